@@ -1,0 +1,31 @@
+// What the frame loop needs from a platform: events in, frames out.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/app/Options.h"
+
+namespace engine {
+
+class World;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens the window or off-screen context; false with one line in error when it cannot.
+    virtual bool Init(const AppOptions& options, std::string& error) = 0;
+    // Queues this frame's input into world.input(), forwards pause/resume and quit requests.
+    virtual void PollEvents(World& world) = 0;
+    // Shows the rendered frame and paces to the target rate.
+    virtual void Present(World& world) = 0;
+    virtual bool HasGraphics() const = 0;
+    virtual int DrawableWidth() const = 0;
+    virtual int DrawableHeight() const = 0;
+    // Reads the last rendered frame (RGBA, bottom row first); false without graphics.
+    virtual bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // True when frames run on a fixed clock (headless).
+    virtual bool FixedClock() const = 0;
+};
+
+} // namespace engine

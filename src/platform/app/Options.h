@@ -1,0 +1,36 @@
+// The command line of the game, parsed.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScreenshotRequest {
+    std::string file;
+    std::uint64_t frame = 0;
+};
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;           // empty: the default scene
+    std::string dataDir;         // empty: $XDG_DATA_HOME/solemark
+    std::int64_t frames = -1;    // -1: run until quit
+    float fixedDt = 1.f / 60.f;  // headless frame time
+    bool fixedDtGiven = false;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    bool autoplay = false;
+    std::string script;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string adsConfig;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+// Parses argv; on a bad option returns nothing and sets error to one line naming it.
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
+std::string UsageText();
+
+} // namespace engine
