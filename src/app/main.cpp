@@ -1,7 +1,9 @@
 // solemark: command line, backend choice and the frame loop.
 #include <cstdio>
 
+#include "platform/app/App.h"
 #include "platform/app/Options.h"
+#include "platform/time/Time.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -10,5 +12,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    return 0;
+    engine::AppHooks hooks;
+    hooks.registerScenes = [](engine::World& world, const engine::AppOptions& o, std::string& err) {
+        world.RegisterScene(0, "default", [] { engine::GameObject::Create("Main Camera"); });
+        if (!o.scene.empty() && o.scene != "default") {
+            err = "unknown scene '" + o.scene + "'";
+            return -1;
+        }
+        return 0;
+    };
+    return engine::RunApp(*options, hooks);
 }

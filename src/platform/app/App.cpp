@@ -1,0 +1,152 @@
+#include "platform/app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <stb_image_write.h>
+
+#include "platform/backend/headless/NullBackend.h"
+#include "platform/input/InputScript.h"
+#include "platform/log/Log.h"
+#include "platform/log/Random.h"
+#include "platform/settings/AttachSettingsToWorld.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace engine {
+
+std::string ResolveDataDir(const AppOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/solemark";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/solemark";
+    return "solemark-data";
+}
+
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return false;
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // PNG rows run top to bottom; the frame comes bottom row first.
+    const int stride = width * 4;
+    const std::uint8_t* last = rgba.data() + static_cast<std::size_t>(height - 1) * stride;
+    return stbi_write_png(path.c_str(), width, height, 4, last, -stride) != 0;
+}
+
+namespace {
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 2;
+}
+
+} // namespace
+
+int RunApp(const AppOptions& options, const AppHooks& hooks) {
+    if (hooks.validateContent) {
+        std::string error;
+        if (!hooks.validateContent(error)) return Fail("solemark: content: " + error);
+    }
+    std::optional<InputScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = InputScript::Load(options.script, error);
+        if (!script) return Fail("solemark: script " + error);
+    }
+
+    Random::Seed(options.seed);
+    const std::string dataDir = ResolveDataDir(options);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) return Fail("solemark: cannot create the data folder " + dataDir + ": " + ec.message());
+
+    World world;
+    SettingsStore store;
+    store.Open(dataDir + "/settings.db");
+    PlayerPrefs::SetStore(&store);
+    AttachSettingsToWorld(world, store);
+
+    std::unique_ptr<Backend> backend;
+    std::string error;
+    if (options.headless) {
+        if (hooks.makeHeadless) backend = hooks.makeHeadless();
+        if (!backend || !backend->Init(options, error)) {
+            if (!options.screenshots.empty())
+                return Fail("solemark: no off-screen rendering for screenshots: " + (error.empty() ? "unavailable" : error));
+            if (!error.empty()) Log::Line("Headless: " + error + "; running without graphics");
+            backend = MakeNullBackend();
+            backend->Init(options, error);
+        }
+    } else {
+        if (!hooks.makeWindow) return Fail("solemark: no window backend; use --headless");
+        backend = hooks.makeWindow();
+        if (!backend->Init(options, error)) return Fail("solemark: " + error);
+    }
+    world.input().SetScreenSize(backend->DrawableWidth(), backend->DrawableHeight());
+    if (backend->HasGraphics() && hooks.installRenderer) hooks.installRenderer(world, *backend);
+
+    int firstScene = 0;
+    if (hooks.registerScenes) {
+        firstScene = hooks.registerScenes(world, options, error);
+        if (firstScene < 0) return Fail("solemark: " + error);
+    }
+    if (world.HasScene(firstScene)) world.LoadSceneNow(firstScene);
+    if (hooks.afterStart) hooks.afterStart(world, options);
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const bool fixed = backend->FixedClock() || options.fixedDtGiven;
+    // A headless run without --frames ends after its last screenshot or scripted step (and a
+    // second for what the script set going), unless it plays by itself.
+    std::uint64_t headlessEnd = 1;
+    for (const auto& s : options.screenshots) headlessEnd = std::max(headlessEnd, s.frame);
+    if (script) headlessEnd = std::max(headlessEnd, script->LastFrame() + 60);
+
+    int exitCode = 0;
+    for (std::uint64_t frame = 1;; ++frame) {
+        if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) break;
+        if (options.frames < 0 && options.headless && !options.autoplay && frame > headlessEnd) break;
+        backend->PollEvents(world);
+        if (world.QuitRequested()) break;
+        if (script) script->Apply(frame, world.input(), hooks.tapByName);
+
+        float dt = options.fixedDt;
+        if (!fixed) {
+            const auto now = clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (dt > 0.1f) dt = 0.1f; // a stall (debugger, window drag) is not game time
+        }
+        world.Frame(dt);
+
+        for (const auto& shot : options.screenshots) {
+            if (shot.frame != frame) continue;
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            if (!backend->ReadFrame(rgba, w, h) || !WritePng(shot.file, rgba, w, h)) {
+                std::fprintf(stderr, "solemark: could not write the screenshot %s\n", shot.file.c_str());
+                exitCode = 2;
+            }
+        }
+        backend->Present(world);
+
+        if (!fixed) {
+            const int fps = world.clock().targetFrameRate;
+            if (fps > 0) {
+                const auto budget = std::chrono::duration<double>(1.0 / fps);
+                const auto spent = clock::now() - last;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        if (world.QuitRequested()) break;
+    }
+    world.ApplicationQuit();
+    store.Save();
+    PlayerPrefs::SetStore(nullptr);
+    return exitCode;
+}
+
+} // namespace engine
