@@ -1,0 +1,16 @@
+// Saving when the app goes to the background and when it quits.
+//
+// A phone app in the background can be killed without another call, so the pause is the last
+// moment the game is sure to get: unsaved settings are written there and again at quit.
+#pragma once
+
+namespace engine {
+
+class SettingsStore;
+class World;
+
+// Adds a pause listener (saves when paused) and a quit listener (saves) to w. A listener that
+// runs after the store is gone does nothing.
+void AttachSettingsToWorld(World& w, SettingsStore& s);
+
+} // namespace engine

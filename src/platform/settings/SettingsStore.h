@@ -1,0 +1,93 @@
+// The saved-settings store: integers, floats and texts by key, kept in one SQLite table.
+//
+// Reads and writes go to an in-memory copy of every row, loaded when the store opens. Save()
+// writes the changes made since the previous save (changed keys, deleted keys, a delete-all) in
+// one transaction, so the file always holds one complete save, never part of one. Values that
+// were set but not saved are visible to Get at once and are gone after a restart: the app saves
+// when it pauses and when it quits (AttachSettingsToWorld), the game saves at its own moments.
+//
+// Each key holds one kind of value. Reading a key as another kind gives the caller's default, as
+// the big engines do; setting it as another kind replaces the old value and its kind. Integers
+// are stored as 64-bit; one outside the 32-bit range (only an outside edit can make one) reads as
+// the default. A float NaN is kept until the app stops but reads back as the default after a
+// restart, because SQLite stores NaN as NULL.
+//
+// Durability: WAL journal with synchronous=NORMAL. A commit is appended to the WAL file with
+// write(2) before Save returns, so a save that has returned true survives the process being
+// killed at any later moment (the kernel owns those pages now). Only a power loss or an OS crash
+// before the next checkpoint can take back the latest saves, and then the file still opens at
+// an earlier complete save. FULL would fsync on every save, which costs more than a whole save
+// on phone flash and only helps against power loss.
+//
+// A file that is not a readable settings database is moved aside to "<path>.damaged-<unix time>"
+// (with its -wal, -shm and -journal files) and the store starts empty, so the game always starts.
+// When no file can be used at all, the store keeps its values in memory only.
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace engine {
+
+class World;
+
+class SettingsStore {
+  public:
+    // A store starts in memory (nothing persists) until Open succeeds.
+    SettingsStore();
+    // Unsaved changes are dropped, like an app that is killed: saving is the owner's decision.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Opens or creates the database at path (its folder too) and loads every value. Any values
+    // held before are dropped. True when the store is backed by the file; false when it fell
+    // back to memory (one log line says why).
+    bool Open(const std::string& path);
+    // Closes the file without saving and empties the store.
+    void Close();
+
+    bool persistent() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    bool hasUnsavedChanges() const { return cleared_ || !changed_.empty(); }
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes every change since the last save in one transaction. True when the file now holds
+    // every value; false in memory mode or when the write failed (logged; the changes stay
+    // pending and the next Save tries again).
+    bool Save();
+
+  private:
+    using Value = std::variant<std::int64_t, double, std::string>;
+    struct Db;
+    enum class OpenResult { Ok, Damaged, Unusable };
+
+    OpenResult TryOpen(const std::string& path);
+    void Put(const std::string& key, Value value);
+    friend void AttachSettingsToWorld(World& w, SettingsStore& s);
+
+    std::unique_ptr<Db> db_;
+    std::string path_;
+    std::unordered_map<std::string, Value> values_;
+    std::unordered_set<std::string> changed_; // set or deleted since the last save
+    bool cleared_ = false;                    // DeleteAll since the last save
+    // Listeners that outlive the store (a world's pause and quit hooks) hold a weak copy and
+    // skip the save once the store is gone.
+    std::shared_ptr<SettingsStore*> lifeline_;
+};
+
+} // namespace engine
