@@ -2,6 +2,8 @@
 // Units: metres-like world units, angles in degrees at the API surface, radians inside GLM.
 #pragma once
 #define GLM_FORCE_DEPTH_ZERO_TO_ONE_OFF
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -45,6 +47,18 @@ inline Quat FromToRotation(Vec3 a, Vec3 b) {
 inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float LerpClamped(float a, float b, float t) { return Lerp(a, b, Clamp01(t)); }
+
+// Moves current towards target by at most maxDistance (never past it).
+inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
+    const Vec3 d = target - current;
+    const float len = glm::length(d);
+    if (len <= maxDistance || len < 1e-9f) return target;
+    return current + d / len * maxDistance;
+}
+inline float MoveTowards(float current, float target, float maxDelta) {
+    if (std::abs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
