@@ -1,9 +1,32 @@
-// solemark: command line, backend choice and the frame loop.
+// solemark: the command line, the game's scenes and content, then the frame loop.
 #include <cstdio>
 
+#include "content/scenes/GameScene.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+struct SceneName {
+    const char* name;
+    int index;
+};
+
+// Scene 0 is the game; the demo scenes sit far from it so game code never loads them by number.
+constexpr SceneName kScenes[] = {{"game", 0}};
+
+int RegisterScenes(engine::World& world, const engine::AppOptions& options, std::string& error) {
+    RegisterGameScenes(world);
+    if (options.scene.empty()) return 0;
+    for (const auto& s : kScenes)
+        if (options.scene == s.name && world.HasScene(s.index)) return s.index;
+    error = "unknown scene '" + options.scene + "'";
+    return -1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -12,14 +35,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+#ifdef SM_VERSION
+    engine::Application::SetVersion(SM_VERSION);
+#endif
     engine::AppHooks hooks;
-    hooks.registerScenes = [](engine::World& world, const engine::AppOptions& o, std::string& err) {
-        world.RegisterScene(0, "default", [] { engine::GameObject::Create("Main Camera"); });
-        if (!o.scene.empty() && o.scene != "default") {
-            err = "unknown scene '" + o.scene + "'";
-            return -1;
-        }
-        return 0;
-    };
+    hooks.registerScenes = RegisterScenes;
+    hooks.tapByName = [](const std::string& name) { return engine::EventSystem::TapByName(name); };
     return engine::RunApp(*options, hooks);
 }

@@ -8,7 +8,10 @@
 
 #include <stb_image_write.h>
 
+#include "platform/backend/headless/EglBackend.h"
 #include "platform/backend/headless/NullBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/render/Renderer.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -72,8 +75,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     std::unique_ptr<Backend> backend;
     std::string error;
     if (options.headless) {
-        if (hooks.makeHeadless) backend = hooks.makeHeadless();
-        if (!backend || !backend->Init(options, error)) {
+        backend = MakeEglBackend();
+        if (!backend->Init(options, error)) {
             if (!options.screenshots.empty())
                 return Fail("solemark: no off-screen rendering for screenshots: " + (error.empty() ? "unavailable" : error));
             if (!error.empty()) Log::Line("Headless: " + error + "; running without graphics");
@@ -81,12 +84,15 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
             backend->Init(options, error);
         }
     } else {
-        if (!hooks.makeWindow) return Fail("solemark: no window backend; use --headless");
-        backend = hooks.makeWindow();
+        backend = MakeSdlBackend();
         if (!backend->Init(options, error)) return Fail("solemark: " + error);
     }
     world.input().SetScreenSize(backend->DrawableWidth(), backend->DrawableHeight());
-    if (backend->HasGraphics() && hooks.installRenderer) hooks.installRenderer(world, *backend);
+    if (backend->HasGraphics()) InstallRenderer(world);
+    auto fitRenderer = [&] {
+        if (auto* r = world.FindService<Renderer>()) r->SetTargetSize(backend->DrawableWidth(), backend->DrawableHeight());
+    };
+    fitRenderer();
 
     int firstScene = 0;
     if (hooks.registerScenes) {
@@ -120,6 +126,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
             last = now;
             if (dt > 0.1f) dt = 0.1f; // a stall (debugger, window drag) is not game time
         }
+        fitRenderer();
         world.Frame(dt);
 
         for (const auto& shot : options.screenshots) {

@@ -19,11 +19,6 @@ struct AppHooks {
     std::function<void(World&, const AppOptions&)> afterStart;
     // Presses the UI element with this name (scripted "tap"); false when there is none.
     std::function<bool(const std::string&)> tapByName;
-    // Makes the backends; the app picks one by the options.
-    std::function<std::unique_ptr<Backend>()> makeHeadless;
-    std::function<std::unique_ptr<Backend>()> makeWindow;
-    // Installs the renderer into the world once a backend with graphics is up.
-    std::function<void(World&, Backend&)> installRenderer;
 };
 
 // The folder for saved data: options.dataDir, else $XDG_DATA_HOME/solemark, else
