@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
+#include <algorithm>
 
 #include <stb_image_write.h>
 
@@ -89,10 +89,6 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     }
     world.input().SetScreenSize(backend->DrawableWidth(), backend->DrawableHeight());
     if (backend->HasGraphics()) InstallRenderer(world);
-    auto fitRenderer = [&] {
-        if (auto* r = world.FindService<Renderer>()) r->SetTargetSize(backend->DrawableWidth(), backend->DrawableHeight());
-    };
-    fitRenderer();
 
     int firstScene = 0;
     if (hooks.registerScenes) {
@@ -126,7 +122,11 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
             last = now;
             if (dt > 0.1f) dt = 0.1f; // a stall (debugger, window drag) is not game time
         }
-        fitRenderer();
+        // Off-screen, llvmpipe draws a frame in tens of milliseconds: a headless run draws only
+        // the frames it keeps as pictures.
+        if (backend->FixedClock())
+            world.renderFrames = std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                                             [frame](const ScreenshotRequest& s) { return s.frame == frame; });
         world.Frame(dt);
 
         for (const auto& shot : options.screenshots) {
@@ -138,16 +138,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
                 exitCode = 2;
             }
         }
-        backend->Present(world);
-
-        if (!fixed) {
-            const int fps = world.clock().targetFrameRate;
-            if (fps > 0) {
-                const auto budget = std::chrono::duration<double>(1.0 / fps);
-                const auto spent = clock::now() - last;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
-            }
-        }
+        backend->Present(world); // paces the window to the target frame rate or vertical sync
         if (world.QuitRequested()) break;
     }
     world.ApplicationQuit();

@@ -17,8 +17,8 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-// Right-handed, y up, cameras look down -z; "forward" of an object is its +z axis as on the
-// big mobile engines, so a camera's forward is computed separately by the renderer.
+// Y up; "forward" of an object is its +z axis and "right" its +x axis, as on the big mobile
+// engines. Cameras look along their forward with their right to the right of the picture.
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};

@@ -9,9 +9,11 @@ std::uint64_t NextSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
 }
+// Never destroyed: textures and meshes held by other statics are freed after this list would
+// be, at exit.
 std::vector<std::uint64_t>& Released() {
-    static std::vector<std::uint64_t> released;
-    return released;
+    static auto* released = new std::vector<std::uint64_t>;
+    return *released;
 }
 } // namespace
 

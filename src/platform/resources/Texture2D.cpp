@@ -10,9 +10,11 @@ std::uint64_t NextSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
 }
+// Never destroyed: textures and meshes held by other statics are freed after this list would
+// be, at exit.
 std::vector<std::uint64_t>& Released() {
-    static std::vector<std::uint64_t> released;
-    return released;
+    static auto* released = new std::vector<std::uint64_t>;
+    return *released;
 }
 } // namespace
 
@@ -82,7 +84,12 @@ void Texture2D::Resize(int width, int height) {
     MarkAllDirty();
 }
 
-void Texture2D::MarkDirty(const IntRect& r) { dirty_ = dirty_.Union(r.Intersect({0, 0, width_, height_})); }
+void Texture2D::MarkDirty(const IntRect& r) {
+    const IntRect clipped = r.Intersect({0, 0, width_, height_});
+    if (clipped.Empty()) return;
+    dirty_ = dirty_.Union(clipped);
+    ++contentVersion_;
+}
 
 IntRect Texture2D::TakeDirtyRect() {
     const IntRect r = dirty_;

@@ -53,6 +53,8 @@ public:
     void SetPixels(const std::vector<Color32>& pixels); // same size, marks all dirty
     void Resize(int width, int height);
 
+    // Every writer calls this; it also moves ContentVersion on, which tells texel counters
+    // that somebody other than the painter (which reports its own changes) wrote texels.
     void MarkDirty(const IntRect& r);
     void MarkAllDirty() { MarkDirty({0, 0, width_, height_}); }
     const IntRect& DirtyRect() const { return dirty_; }
@@ -60,6 +62,8 @@ public:
     IntRect TakeDirtyRect();
     // Bumped whenever the texel storage is replaced (resize), so mirrors re-create their copy.
     std::uint32_t StorageVersion() const { return storageVersion_; }
+    // Bumped by every MarkDirty (so by every write that follows the contract above).
+    std::uint64_t ContentVersion() const { return contentVersion_; }
 
     // Serials of textures destroyed since the last call, so the renderer frees their GPU copies.
     static std::vector<std::uint64_t> TakeReleasedSerials();
@@ -69,6 +73,7 @@ private:
     TextureFormat format_;
     std::uint64_t serial_;
     std::uint32_t storageVersion_ = 1;
+    std::uint64_t contentVersion_ = 1;
     std::vector<Color32> pixels_;
     IntRect dirty_;
 };

@@ -411,8 +411,10 @@ void World::Frame(float deltaTime) {
     inUpdate_ = false;
     ForServices([](WorldService& s) { s.AfterLateUpdate(); });
 
-    ForServices([](WorldService& s) { s.Render(); });
-    ForServices([](WorldService& s) { s.EndOfFrame(); });
+    if (renderFrames) {
+        ForServices([](WorldService& s) { s.Render(); });
+        ForServices([](WorldService& s) { s.EndOfFrame(); });
+    }
 
     RunDestroyQueue();
     if (pendingScene_ >= 0) {

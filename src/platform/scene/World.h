@@ -65,6 +65,8 @@ public:
     InputState& input() { return input_; }
     Scheduler& scheduler() { return *scheduler_; }
     bool QuitRequested() const { return quitRequested_; }
+    // Headless runs that only need some frames as pictures skip the Render phase of the others.
+    bool renderFrames = true;
     void RequestQuit() { quitRequested_ = true; }
 
     // Lifecycle calls that come from the platform.

@@ -1,0 +1,163 @@
+// Rendering under Mesa's llvmpipe at the phone's 540x960: a frame of a few lit, mask-painted
+// meshes against a frame that only clears, and a paint-stroke texture upload (dirty rectangle)
+// against uploading the whole texture. Each reports its reference measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "platform/backend/headless/GlTestContext.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/MeshFilter.h"
+#include "platform/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+MeshPtr Sphere(int rings, int segments) {
+    auto m = std::make_shared<Mesh>();
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / rings, theta = v * glm::pi<float>();
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / segments, phi = u * 2 * glm::pi<float>();
+            const Vec3 p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            m->positions.push_back(p);
+            m->normals.push_back(p);
+            m->uvs.push_back({u, 1 - v});
+        }
+    }
+    std::vector<std::uint32_t> idx;
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const auto a = static_cast<std::uint32_t>(r * (segments + 1) + s), b = a + segments + 1;
+            idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    m->submeshes = {idx};
+    return m;
+}
+
+// Waits for the GPU so that a frame's time is the drawing, not just the queueing.
+void FinishFrame(World& world) {
+    world.Frame(1.f / 60.f);
+    glFinish();
+}
+
+double SecondsPerFrame(World& world, int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        FinishFrame(world);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    Log::SetStderr(false);
+    GlTestContext gl(540, 960);
+    if (!gl.ok()) {
+        state.SkipWithError(gl.error().c_str());
+        return;
+    }
+    World world;
+    InstallRenderer(world);
+    GameObject* camera = GameObject::Create("camera");
+    camera->transform()->SetPosition({0, 0, -8});
+    camera->AddComponent<Camera>();
+
+    auto mask = std::make_shared<Texture2D>(512, 512);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            mask->SetPixel(x, y, (x / 64 + y / 64) % 2 ? Color32{255, 255, 255, 0} : Color32{0, 0, 0, 255});
+    const MeshPtr mesh = Sphere(40, 64); // about 5000 triangles, a shoe part's order
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 6; ++i) {
+        auto mat = Material::Create(ShaderKind::Lit, Color{0.2f + 0.12f * i, 0.4f, 0.8f - 0.1f * i, 1});
+        mat->SetMaskTexture(mask);
+        GameObject* go = GameObject::Create("part");
+        go->AddComponent<MeshFilter>()->mesh = mesh;
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+        go->transform()->SetPosition({(i % 2) * 2.4f - 1.2f, (i / 2) * 2.4f - 2.4f, 0});
+        parts.push_back(go);
+    }
+
+    // Reference: the same frame with nothing but the clear.
+    for (auto* p : parts)
+        p->SetActive(false);
+    FinishFrame(world);
+    const double clearFrame = SecondsPerFrame(world, 20);
+    for (auto* p : parts)
+        p->SetActive(true);
+    FinishFrame(world);
+
+    std::int64_t frames = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        FinishFrame(world);
+        ++frames;
+    }
+    const double sceneFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                              static_cast<double>(frames);
+    const Renderer* r = world.FindService<Renderer>();
+    state.counters["fps"] = 1.0 / sceneFrame;
+    state.counters["clear_only_fps"] = 1.0 / clearFrame;
+    state.counters["x_clear_frame"] = sceneFrame / clearFrame;
+    state.counters["triangles"] = r->stats().triangles;
+}
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PaintStrokeUpload(benchmark::State& state) {
+    Log::SetStderr(false);
+    GlTestContext gl(64, 64);
+    if (!gl.ok()) {
+        state.SkipWithError(gl.error().c_str());
+        return;
+    }
+    World world;
+    InstallRenderer(world);
+    Renderer* renderer = world.FindService<Renderer>();
+    Texture2D tex(1024, 1024);
+    renderer->TextureHandle(tex);
+    glFinish();
+
+    const int side = static_cast<int>(state.range(0));
+    int step = 0;
+    const auto stroke = [&] {
+        const int x = (step * 37) % (1024 - side), y = (step * 53) % (1024 - side);
+        ++step;
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i)
+                tex.Pixels()[static_cast<std::size_t>(y + j) * 1024 + x + i] = {255, 255, 255, 0};
+        tex.MarkDirty({x, y, side, side});
+    };
+    // Reference: the same strokes with the whole texture sent each time.
+    const auto r0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i) {
+        stroke();
+        tex.MarkAllDirty();
+        renderer->TextureHandle(tex);
+        glFinish();
+    }
+    const double full = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count() / 30;
+
+    std::int64_t n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        stroke();
+        renderer->TextureHandle(tex);
+        glFinish();
+        ++n;
+    }
+    const double rect =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(n);
+    state.counters["x_full_upload"] = rect / full;
+}
+BENCHMARK(BM_PaintStrokeUpload)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

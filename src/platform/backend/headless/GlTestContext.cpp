@@ -1,0 +1,40 @@
+#include "platform/backend/headless/GlTestContext.h"
+
+#include <cstring>
+
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+GlTestContext::GlTestContext(int width, int height) {
+    context_.Create(width, height, error_);
+}
+
+std::vector<Color32> GlTestContext::ReadFrame() {
+    std::vector<std::uint8_t> rgba;
+    std::vector<Color32> out;
+    if (!context_.ReadPixels(rgba)) return out;
+    out.resize(rgba.size() / 4);
+    std::memcpy(out.data(), rgba.data(), out.size() * sizeof(Color32));
+    return out;
+}
+
+Color32 GlTestContext::PixelAt(int x, int y) {
+    const auto frame = ReadFrame();
+    if (x < 0 || y < 0 || x >= width() || y >= height() || frame.empty()) return {};
+    return frame[static_cast<std::size_t>(y) * width() + x];
+}
+
+bool GlTestContext::WritePng(const std::string& path) {
+    const auto frame = ReadFrame();
+    if (frame.empty()) return false;
+    // PNG rows run top to bottom.
+    const int w = width(), h = height();
+    std::vector<Color32> flipped(frame.size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(h - 1 - y) * w],
+                    &frame[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * sizeof(Color32));
+    return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), w * 4) != 0;
+}
+
+} // namespace engine

@@ -1,0 +1,188 @@
+#include "platform/render/ShaderLibrary.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Inputs and uniforms shared by every fragment program.
+const char* kFragmentHeader = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec4 uPrimer;
+uniform sampler2D uMainTex;
+uniform sampler2D uMaskTex;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uRim;
+out vec4 fragColor;
+)";
+
+const char* kLit = R"(
+float Hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float bottom = mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x);
+    float top = mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x);
+    return mix(bottom, top, f.y);
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorldPos);
+    vec3 l = normalize(-uLightDirection);
+    // Mask alpha 0 is painted, 1 is primer; the smoothstep keeps the filtered edge short but soft.
+    float primerAmount = smoothstep(0.25, 0.75, texture(uMaskTex, vUv).a);
+    vec4 paint = uColor * texture(uMainTex, vUv);
+    // Primer is matte with a faint grain, so an unpainted shoe does not read as flat plastic.
+    float grain = Noise(vUv * 220.0) * 0.6 + Noise(vUv * 41.0) * 0.4;
+    vec3 primer = uPrimer.rgb * (0.95 + 0.07 * grain);
+    vec3 albedo = mix(paint.rgb, primer, primerAmount);
+    float ndl = dot(n, l);
+    float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float gloss = mix(40.0, 10.0, primerAmount);
+    float spec = pow(max(dot(n, h), 0.0), gloss) * mix(0.28, 0.04, primerAmount) * step(0.0, ndl);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim.a;
+    vec3 c = albedo * (ambient + uLightColor * diffuse) + uLightColor * spec + uRim.rgb * rim;
+    fragColor = vec4(c, mix(paint.a, 1.0, primerAmount));
+}
+)";
+
+const char* kUnlit = R"(
+void main() {
+    fragColor = uColor * texture(uMainTex, vUv) * vColor;
+}
+)";
+
+const char* kLock = R"(
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorldPos);
+    vec3 l = normalize(-uLightDirection);
+    // A silhouette: nearly flat, with just enough shading and rim to read the shape.
+    float shade = 0.82 + 0.18 * clamp(dot(n, l), 0.0, 1.0);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.5);
+    fragColor = vec4(uColor.rgb * shade + vec3(rim * 0.10), uColor.a);
+}
+)";
+
+GLuint CompileStage(GLenum stage, const char* source, std::string& error) {
+    GLuint s = glCreateShader(stage);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+} // namespace
+
+GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return 0;
+    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+        glGetProgramInfoLog(p, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = std::string("link: ") + log.data();
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+ShaderLibrary::~ShaderLibrary() {
+    for (auto& p : programs_)
+        if (p.program) glDeleteProgram(p.program);
+}
+
+bool ShaderLibrary::Build(std::string& error) {
+    const char* fragments[] = {kLit, kUnlit, kLock, kUnlit};
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        ShaderProgram& sp = programs_[i];
+        const std::string fragment = std::string(kFragmentHeader) + fragments[i];
+        sp.program = CompileProgram(kVertex, fragment.c_str(), error);
+        if (!sp.program) return false;
+        const GLuint p = sp.program;
+        sp.model = glGetUniformLocation(p, "uModel");
+        sp.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+        sp.color = glGetUniformLocation(p, "uColor");
+        sp.primer = glGetUniformLocation(p, "uPrimer");
+        sp.viewProj = glGetUniformLocation(p, "uViewProj");
+        sp.cameraPosition = glGetUniformLocation(p, "uCameraPosition");
+        sp.lightDirection = glGetUniformLocation(p, "uLightDirection");
+        sp.lightColor = glGetUniformLocation(p, "uLightColor");
+        sp.ambientSky = glGetUniformLocation(p, "uAmbientSky");
+        sp.ambientGround = glGetUniformLocation(p, "uAmbientGround");
+        sp.rim = glGetUniformLocation(p, "uRim");
+        glUseProgram(p);
+        glUniform1i(glGetUniformLocation(p, "uMainTex"), 0);
+        glUniform1i(glGetUniformLocation(p, "uMaskTex"), 1);
+    }
+    glUseProgram(0);
+    return true;
+}
+
+} // namespace engine
