@@ -37,14 +37,20 @@ class InputState {
 public:
     void Queue(const InputEvent& e) { queued_.push_back(e); }
     // Convenience for tests and scripts: the primary pointer.
-    void PointerDown(Vec2 p) { Queue({InputEvent::Kind::MouseDown, p}); }
-    void PointerMove(Vec2 p) { Queue({InputEvent::Kind::MouseMove, p}); }
-    void PointerUp(Vec2 p) { Queue({InputEvent::Kind::MouseUp, p}); }
+    void PointerDown(Vec2 p) { Queue(Pointer(InputEvent::Kind::MouseDown, p)); }
+    void PointerMove(Vec2 p) { Queue(Pointer(InputEvent::Kind::MouseMove, p)); }
+    void PointerUp(Vec2 p) { Queue(Pointer(InputEvent::Kind::MouseUp, p)); }
     void KeyDown(const KeyName& k) {
         InputEvent e;
         e.kind = InputEvent::Kind::KeyDown;
         e.key = k;
         Queue(e);
+    }
+    static InputEvent Pointer(InputEvent::Kind kind, Vec2 p) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = p;
+        return e;
     }
 
     // Applies the queued events: called by the world at the start of each frame.
