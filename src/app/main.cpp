@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "content/scenes/GameScene.h"
+#include "scene_controls/GameAutoplay.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/time/Time.h"
@@ -41,5 +42,8 @@ int main(int argc, char** argv) {
     engine::AppHooks hooks;
     hooks.registerScenes = RegisterScenes;
     hooks.tapByName = [](const std::string& name) { return engine::EventSystem::TapByName(name); };
+    hooks.afterStart = [](engine::World& world, const engine::AppOptions& o) {
+        if (o.autoplay) GameAutoplay::Launch(world);
+    };
     return engine::RunApp(*options, hooks);
 }

@@ -217,3 +217,31 @@ TEST_F(Lifecycle, SingletonFirstStaysSecondDestroysItselfSlotClears) {
 }
 
 } // namespace
+
+namespace {
+
+struct LateService : WorldService {
+    int afterUpdates = 0;
+    void AfterUpdate(float) override { ++afterUpdates; }
+};
+struct Spawner : WorldService {
+    int Order() const override { return -1; }
+    void DeliverEvents() override {
+        // Many services made during a phase: the order grows while it is being walked.
+        World::Current().Service<LateService>();
+    }
+};
+
+using Services = smtest::TestWorld;
+
+TEST_F(Services, AServiceMadeDuringAPhaseJoinsSafelyAndRunsInLaterPhases) {
+    world().Service<Spawner>();
+    Step();
+    auto* late = world().FindService<LateService>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->afterUpdates, 1) << "joins at the end of the phase that made it";
+    Step();
+    EXPECT_EQ(late->afterUpdates, 2);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <stb_image_write.h>
 
+#include "platform/analytics_sdk/EventLog.h"
 #include "platform/backend/headless/EglBackend.h"
 #include "platform/backend/headless/NullBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -71,6 +72,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     store.Open(dataDir + "/settings.db");
     PlayerPrefs::SetStore(&store);
     AttachSettingsToWorld(world, store);
+    // The analytics SDKs append their events to a log a person can read beside the settings.
+    world.Service<EventLog>().Open(dataDir + "/events.jsonl");
 
     std::unique_ptr<Backend> backend;
     std::string error;

@@ -27,6 +27,7 @@ World::~World() {
     scheduler_->Clear();
     objects_.clear();
     serviceOrder_.clear();
+    joiningServices_.clear();
     services_.clear();
     g_current = (outer == this) ? previous_ : outer;
     if (g_current == this) g_current = nullptr;
@@ -344,7 +345,13 @@ void World::LoadSceneNow(int index) {
 void World::AddService(std::type_index key, std::unique_ptr<WorldService> s) {
     WorldService* raw = s.get();
     services_.emplace(key, std::move(s));
-    serviceOrder_.push_back(raw);
+    joiningServices_.push_back(raw);
+    if (servicePhaseDepth_ == 0) JoinServices();
+}
+
+void World::JoinServices() {
+    serviceOrder_.insert(serviceOrder_.end(), joiningServices_.begin(), joiningServices_.end());
+    joiningServices_.clear();
     std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
                      [](const WorldService* a, const WorldService* b) { return a->Order() < b->Order(); });
 }

@@ -151,10 +151,14 @@ private:
     void Compact();
     void CompactObjects();
     void CompactBehaviours();
+    // Services made during a phase (a button's haptic pulse) join the order after the loop.
     template <typename F>
     void ForServices(F&& f) {
-        for (auto* s : serviceOrder_) f(*s);
+        ++servicePhaseDepth_;
+        for (std::size_t i = 0; i < serviceOrder_.size(); ++i) f(*serviceOrder_[i]);
+        if (--servicePhaseDepth_ == 0 && !joiningServices_.empty()) JoinServices();
     }
+    void JoinServices();
 
     Clock clock_;
     InputState input_;
@@ -171,6 +175,8 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceOrder_;
+    std::vector<WorldService*> joiningServices_;
+    int servicePhaseDepth_ = 0;
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;

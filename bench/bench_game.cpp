@@ -1,0 +1,98 @@
+// The game scene on the CPU (no renderer): a whole frame while the player paints, and a load
+// of scene 0 with a level copy. Each is reported beside a reference measured in the same run:
+// copying the level's paint texture once (1 MiB), the least work a frame that touches the
+// texture could do.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "content/scenes/GameScene.h"
+#include "core/GameManager.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+#include "platform/settings/PlayerPrefs.h"
+
+namespace {
+
+using newScripts::GameManager;
+
+struct GameFixture {
+    engine::World world;
+    GameFixture() {
+        engine::Log::SetStderr(false);
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetInt("HasFinishFTUE", 1);
+        RegisterGameScenes(world);
+        world.LoadSceneNow(0);
+        world.Frame(1.f / 60);
+    }
+    GameManager& gm() { return *GameManager::Instance(); }
+    void PlayFirstLevel() { gm().PlaySelectedLevel(DefaultGameContent().categories[0]->levels[0]); }
+};
+
+double ReferenceCopyNs() {
+    static const double ns = [] {
+        std::vector<std::uint8_t> a(512 * 512 * 4, 1), b(a.size());
+        const int reps = 200;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < reps; ++i) {
+            std::memcpy(b.data(), a.data(), a.size());
+            benchmark::DoNotOptimize(b.data());
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / reps;
+    }();
+    return ns;
+}
+
+double PerIterationNs(std::chrono::steady_clock::time_point t0, const benchmark::State& state) {
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    return state.iterations() ? ns / static_cast<double>(state.iterations()) : 0.0;
+}
+
+void BM_GameFramePainting(benchmark::State& state) {
+    GameFixture f;
+    f.PlayFirstLevel();
+    f.world.Frame(1.f / 60);
+    f.world.input().PointerDown({270, 480});
+    for (int i = 0; i < 10; ++i)
+        f.world.Frame(1.f / 60); // past the marge: the brush runs
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto& gm = f.gm();
+        Part& p = gm.currentLevel->part[static_cast<std::size_t>(gm.currentColor)];
+        // Keep the brush on the path so that every measured frame paints.
+        if (p.currentPositionInPath >= gm.currentPath->length()) p.currentPositionInPath = 0;
+        f.world.Frame(1.f / 60);
+    }
+    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+}
+BENCHMARK(BM_GameFramePainting)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneLoadWithLevel(benchmark::State& state) {
+    GameFixture f;
+    f.PlayFirstLevel(); // shoes and templates of the first run are made once, as in the game
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        f.world.LoadSceneNow(0);
+        f.PlayFirstLevel();
+    }
+    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+}
+BENCHMARK(BM_SceneLoadWithLevel)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceTextureCopy(benchmark::State& state) {
+    std::vector<std::uint8_t> a(512 * 512 * 4, 1), b(a.size());
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size());
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReferenceTextureCopy)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

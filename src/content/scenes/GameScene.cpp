@@ -1,0 +1,960 @@
+#include "content/scenes/GameScene.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "analytics/SDKManager.h"
+#include "content/pictures/ShoeSnapshot.h"
+#include "content/shoes/ShoeGenerator.h"
+#include "content/shoes/ShoeKinds.h"
+#include "content/shoes/ShoeStage.h"
+#include "core/Brush.h"
+#include "core/ColorButton.h"
+#include "core/GameManager.h"
+#include "core/Stars.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/EventLog.h"
+#include "platform/animation/Animator.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/log/Log.h"
+#include "platform/paint/ChannelCounter.h"
+#include "platform/paint/HitBetween.h"
+#include "platform/paint/PaintSphere.h"
+#include "platform/paint/PaintableMesh.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleSystemRenderer.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/resources/MeshFilter.h"
+#include "platform/scene/World.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/social_sdk/SocialSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/ShapeSprites.h"
+#include "platform/ui/Text.h"
+#include "scene_controls/BrushFollower.h"
+
+using namespace engine;
+using newScripts::GameManager;
+
+// ============================================================================================
+// Content: colour assets, shoe assets per kind, target pictures, level and display prefabs
+// ============================================================================================
+
+ColorInformationsPtr ColorAsset(selectColors color) {
+    static auto& assets = *new std::map<int, ColorInformationsPtr>; // lives as long as the run
+    auto& a = assets[static_cast<int>(color)];
+    if (!a) a = std::make_shared<ColorInformations>(color);
+    return a;
+}
+
+namespace {
+
+constexpr int kPaintTextureSize = content::kMinPaintTextureSize;
+constexpr int kLevelsPerCategory = 3;
+constexpr int kPictureSize = 256;
+
+// What every copy of a kind's levels shares: the generated shoe and the pristine paint mask.
+struct KindAssets {
+    content::GeneratedShoe shoe;
+    std::vector<Color32> pristine;
+    // The mask the templates point at; never painted (templates never wake up).
+    TexturePtr templateMask;
+};
+
+// Unpainted (black, alpha 1) exactly where a part's triangles lie, with a margin of about a
+// texel past their edges (the painter's seam margin covers the same texels); transparent black
+// elsewhere, which counts as nothing left to paint. So the alpha ratio falls to 0 once every
+// part texel has been painted.
+std::vector<Color32> PristineMask(const content::GeneratedShoe& shoe, int size) {
+    std::vector<Color32> px(static_cast<std::size_t>(size) * size, Color32{0, 0, 0, 0});
+    const float margin = 1.0f;
+    for (const auto& part : shoe.parts) {
+        const Mesh& m = *part.mesh;
+        if (m.uvs.size() != m.positions.size()) continue;
+        for (const auto& sub : m.submeshes)
+            for (std::size_t t = 0; t + 2 < sub.size(); t += 3) {
+                Vec2 p[3];
+                for (int k = 0; k < 3; ++k)
+                    p[k] = m.uvs[sub[t + static_cast<std::size_t>(k)]] * static_cast<float>(size);
+                const float area =
+                    (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+                if (std::fabs(area) < 1e-9f) continue;
+                const float sign = area > 0 ? 1.f : -1.f;
+                const int x0 =
+                    std::max(0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}) - margin)));
+                const int x1 = std::min(
+                    size - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}) + margin)));
+                const int y0 =
+                    std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}) - margin)));
+                const int y1 = std::min(
+                    size - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}) + margin)));
+                float len[3];
+                for (int e = 0; e < 3; ++e)
+                    len[e] = std::max(1e-6f, glm::length(p[(e + 1) % 3] - p[e]));
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        const Vec2 c(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                        bool inside = true;
+                        for (int e = 0; e < 3 && inside; ++e) {
+                            const Vec2 a = p[e], b = p[(e + 1) % 3];
+                            const float d =
+                                sign * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / len[e];
+                            inside = d >= -margin;
+                        }
+                        if (inside)
+                            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                               static_cast<std::size_t>(x)] = {0, 0, 0, 255};
+                    }
+            }
+    }
+    return px;
+}
+
+const KindAssets& AssetsFor(TypeOfShoes kind) {
+    // Kept for the whole run (never destroyed): textures must not outlive the engine's own
+    // bookkeeping at exit.
+    static auto& cache = *new std::map<int, std::unique_ptr<KindAssets>>;
+    auto& slot = cache[static_cast<int>(kind)];
+    if (!slot) {
+        slot = std::make_unique<KindAssets>();
+        slot->shoe = content::GenerateShoe(content::ShoeDefFor(kind));
+        slot->pristine = PristineMask(slot->shoe, kPaintTextureSize);
+        slot->templateMask = std::make_shared<Texture2D>(kPaintTextureSize, kPaintTextureSize);
+        slot->templateMask->SetPixels(slot->pristine);
+        slot->templateMask->name = "PaintMask " + slot->shoe.name;
+    }
+    return *slot;
+}
+
+// Target pictures are drawn by the renderer outside any scene build (a snapshot rig built
+// inside one would not wake up), so a level's sprite is made at once and drawn into at the
+// start of the next frame; without graphics it stays transparent and the level still plays.
+class TargetPictures : public WorldService {
+  public:
+    struct Request {
+        TypeOfShoes kind;
+        std::vector<Color> colors;
+        TexturePtr into;
+    };
+    void Add(Request r) { pending_.push_back(std::move(r)); }
+    void DeliverEvents() override {
+        if (pending_.empty() || !content::CanRenderSnapshots()) return;
+        auto work = std::move(pending_);
+        pending_.clear();
+        for (auto& r : work) {
+            content::SnapshotView view;
+            view.width = view.height = kPictureSize;
+            auto shot = content::RenderShoeSnapshot(AssetsFor(r.kind).shoe, {r.colors, nullptr}, view);
+            if (shot) r.into->SetPixels(shot->Pixels());
+        }
+    }
+
+  private:
+    std::vector<Request> pending_;
+};
+
+struct LevelSpec {
+    std::string name;
+    TypeOfShoes kind = TypeOfShoes::None;
+    int id = 0;
+    std::vector<selectColors> colors; // one per part, in painting order
+    int valueEarn = 100;
+    int bonus = 100;
+};
+
+SpritePtr PictureFor(const LevelSpec& spec) {
+    static auto& cache = *new std::map<std::string, SpritePtr>; // for the whole run, as above
+    auto& s = cache[spec.name];
+    if (!s) {
+        auto tex = std::make_shared<Texture2D>(kPictureSize, kPictureSize);
+        tex->Fill({0, 0, 0, 0});
+        tex->name = "Target " + spec.name;
+        s = Sprite::Create(tex);
+        s->name = tex->name;
+        std::vector<Color> colors;
+        for (auto c : spec.colors)
+            colors.push_back(content::PaintColorValue(c));
+        World::Current().Service<TargetPictures>().Add({spec.kind, std::move(colors), tex});
+    }
+    return s;
+}
+
+MaterialPtr SharedLit(Color c, const std::string& name) {
+    auto m = Material::Create(ShaderKind::Lit, c, name);
+    return m;
+}
+
+// The finished shoe for display: the level's colours, no paint mask.
+PrefabPtr DisplayPrefab(const LevelSpec& spec) {
+    return MakePrefab(spec.name + "_Display", [spec](Transform* parent) {
+        const auto& assets = AssetsFor(spec.kind);
+        GameObject* root = GameObject::Create(spec.name + "_Display", parent);
+        root->transform()->SetLocalEulerAngles({0, content::kShoeStageYawDegrees, 0});
+        GameObject* body = GameObject::Create("Body", root->transform());
+        for (std::size_t i = 0; i < assets.shoe.parts.size(); ++i) {
+            const auto& p = assets.shoe.parts[i];
+            GameObject* go = GameObject::Create(p.name, body->transform());
+            go->AddComponent<MeshFilter>()->mesh = p.mesh;
+            const selectColors c = i < spec.colors.size() ? spec.colors[i] : selectColors::White;
+            go->AddComponent<MeshRenderer>()->SetSharedMaterial(
+                SharedLit(content::PaintColorValue(c), p.name));
+        }
+        for (const auto& f : assets.shoe.fixed) {
+            GameObject* go = GameObject::Create(f.name, body->transform());
+            go->AddComponent<MeshFilter>()->mesh = f.mesh;
+            go->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedLit(f.color, f.name));
+        }
+        return root;
+    });
+}
+
+// The "FlickAlphaValue" clip: the part's primer glows towards its colour twice, so the player
+// sees which part the chosen colour paints.
+AnimatorControllerDef PartAnimator(const MaterialPtr& material, Color partColor) {
+    const Color primer = material->primerColor();
+    const Color glow = Color::Lerp(primer, partColor, 0.55f);
+    AnimationClip flick;
+    flick.name = "FlickAlphaValue";
+    flick.tracks.push_back(AnimationTrack::Color(
+        nullptr, [material](Color c) { material->SetPrimerColor(c); },
+        AnimationCurve::Colors({{0.f, primer}, {0.15f, glow}, {0.3f, primer}, {0.45f, glow}, {0.6f, primer}},
+                               CurveInterpolation::Smooth)));
+    AnimatorControllerDef def;
+    def.states.push_back({"Idle", AnimationClip{"Idle", false, 0.f, {}}, 1.f, {}});
+    def.states.push_back({"FlickAlphaValue", flick, 1.f, {{"Idle", "", true, true}}});
+    def.defaultState = "Idle";
+    return def;
+}
+
+PrefabPtr LevelPrefab(const LevelSpec& spec) {
+    auto display = DisplayPrefab(spec);
+    return MakePrefab(spec.name, [spec, display](Transform* parent) {
+        const auto& assets = AssetsFor(spec.kind);
+        World& w = World::Current();
+        const bool forTemplate = parent == w.AssetStore();
+        TexturePtr mask = assets.templateMask;
+        if (!forTemplate) {
+            mask = std::make_shared<Texture2D>(kPaintTextureSize, kPaintTextureSize);
+            mask->SetPixels(assets.pristine);
+            mask->name = assets.templateMask->name;
+        }
+        GameObject* root = GameObject::Create(spec.name, parent);
+        auto* level = root->AddComponent<Levels>();
+        level->ID = spec.id;
+        level->typeOfShoes = spec.kind;
+        level->ValueEarn = spec.valueEarn;
+        level->BonusForFirstComplete = spec.bonus;
+        level->shoes3D = display;
+        level->matchImage = PictureFor(spec);
+        level->UIMaterial = SharedLit(Color::White(), "LevelPreview");
+
+        GameObject* body = GameObject::Create("Body", root->transform());
+        body->AddComponent<ChannelCounter>()->SetTexture(mask);
+        body->AddComponent<MeshCollider>()->sharedMesh = assets.shoe.collider;
+        for (std::size_t i = 0; i < assets.shoe.parts.size(); ++i) {
+            const auto& sp = assets.shoe.parts[i];
+            const selectColors c = i < spec.colors.size() ? spec.colors[i] : selectColors::White;
+            GameObject* go = GameObject::Create(sp.name, body->transform());
+            go->AddComponent<MeshFilter>()->mesh = sp.mesh;
+            auto material = SharedLit(content::PaintColorValue(c), sp.name);
+            material->SetMaskTexture(mask);
+            go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+            auto* paintable = go->AddComponent<PaintableMesh>();
+            paintable->SetPaintTexture(mask);
+            paintable->SetPaintOverride(kMaskPaintedColor, PaintBlendMode::Replace);
+            go->AddComponent<Animator>(PartAnimator(material, content::PaintColorValue(c)));
+            GameObject* pathGo = GameObject::Create("Path", go->transform());
+            auto* path = pathGo->AddComponent<BezierPath>();
+            path->SetControlPoints(sp.path.points);
+            path->SetAnchorNormals(sp.path.normals);
+            level->part.push_back({sp.name, ColorAsset(c), paintable, path, 0.f, false, nullptr});
+        }
+        for (const auto& f : assets.shoe.fixed) {
+            GameObject* go = GameObject::Create(f.name, body->transform());
+            go->AddComponent<MeshFilter>()->mesh = f.mesh;
+            go->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedLit(f.color, f.name));
+        }
+        return root;
+    });
+}
+
+// Colourways: each level of a kind gets distinct palette colours, drawn from pleasant
+// neighbours of a theme colour so that shoes look designed rather than random.
+std::vector<selectColors> Colourway(TypeOfShoes kind, int id, std::size_t parts) {
+    static const std::array<std::array<selectColors, 8>, 6> themes = {{
+        {selectColors::White, selectColors::Red, selectColors::Black, selectColors::Gray,
+         selectColors::Yellow, selectColors::Blue, selectColors::Cream, selectColors::DarkGray},
+        {selectColors::DarkBlue, selectColors::White, selectColors::Orange, selectColors::LightBlue,
+         selectColors::Cream, selectColors::Red, selectColors::Gray, selectColors::Yellow},
+        {selectColors::Black, selectColors::LemonYellow, selectColors::White, selectColors::DarkGray,
+         selectColors::Green, selectColors::Pink, selectColors::Blue, selectColors::Red},
+        {selectColors::Pink, selectColors::White, selectColors::Purple, selectColors::LightBlue,
+         selectColors::DarkPink, selectColors::Cream, selectColors::Gray, selectColors::Yellow},
+        {selectColors::Cream, selectColors::Brown, selectColors::DarkGreen, selectColors::White,
+         selectColors::Maroon, selectColors::LightRed, selectColors::Black, selectColors::Orange},
+        {selectColors::Gray, selectColors::DarkOrange, selectColors::NavyBlue, selectColors::White,
+         selectColors::Black, selectColors::LightGreen, selectColors::DarkBlue, selectColors::Red},
+    }};
+    const auto k = static_cast<std::size_t>(static_cast<int>(kind));
+    const auto& theme = themes[(k + static_cast<std::size_t>(id) * 2) % themes.size()];
+    std::vector<selectColors> out;
+    const std::size_t shift = (k * 3 + static_cast<std::size_t>(id)) % theme.size();
+    for (std::size_t i = 0; i < parts; ++i)
+        out.push_back(theme[(i + shift) % theme.size()]);
+    return out;
+}
+
+} // namespace
+
+const GameSceneContent& DefaultGameContent() {
+    // For the whole run, never destroyed (it holds textures, see AssetsFor).
+    static const GameSceneContent& content = *new GameSceneContent([] {
+        GameSceneContent c;
+        int index = 0;
+        for (TypeOfShoes kind : content::ShoeKinds()) {
+            const std::string kindName = TypeOfShoesName(kind);
+            auto cat = std::make_shared<Categorie>("Cat_" + kindName);
+            cat->typeOfShoes = kind;
+            cat->AutoUnlock = index < 2;
+            cat->Price = 500 + 250 * index;
+            cat->multiplicator = 0.05f;
+            const std::size_t parts = content::ShoeDefFor(kind).parts.size();
+            for (int id = 0; id < kLevelsPerCategory; ++id) {
+                LevelSpec spec;
+                spec.name = "Level_" + kindName + "_" + std::to_string(id);
+                spec.kind = kind;
+                spec.id = id;
+                spec.colors = Colourway(kind, id, parts);
+                spec.valueEarn = 100;
+                spec.bonus = 150 + 25 * static_cast<int>(parts);
+                cat->levels.emplace_back(LevelPrefab(spec));
+            }
+            c.categories.push_back(std::move(cat));
+            ++index;
+        }
+        return c;
+    }());
+    return content;
+}
+
+// ============================================================================================
+// The scene
+// ============================================================================================
+
+namespace {
+
+// ---- small meshes of the brush rig ----------------------------------------------------------
+
+// A surface of revolution about +y through the (radius, height) profile, as one submesh.
+void Lathe(Mesh& m, const std::vector<Vec2>& profile, int segments) {
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (const Vec2& p : profile)
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.f * glm::pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+            m.positions.emplace_back(p.x * std::cos(a), p.y, p.x * std::sin(a));
+            m.uvs.emplace_back(static_cast<float>(s) / static_cast<float>(segments), 0.f);
+        }
+    std::vector<std::uint32_t> tris;
+    const auto ring = static_cast<std::uint32_t>(segments + 1);
+    for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t a = base + r * ring + s, b = a + 1, c = a + ring, d = c + 1;
+            tris.insert(tris.end(), {a, c, b, b, c, d});
+        }
+    m.submeshes.push_back(std::move(tris));
+}
+
+MeshPtr BrushMesh() {
+    static MeshPtr& mesh = *new MeshPtr([] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "Brush";
+        // Handle, then bristles (the coloured submesh, index 1), then the metal ferrule.
+        Lathe(*m, {{0.f, 0.92f}, {0.028f, 0.9f}, {0.034f, 0.6f}, {0.05f, 0.3f}, {0.045f, 0.2f}, {0.0f, 0.2f}},
+              18);
+        Lathe(*m, {{0.046f, 0.1f}, {0.05f, 0.06f}, {0.04f, 0.02f}, {0.016f, 0.f}, {0.f, -0.005f}}, 18);
+        Lathe(*m, {{0.0f, 0.2f}, {0.047f, 0.2f}, {0.05f, 0.17f}, {0.05f, 0.1f}, {0.0f, 0.1f}}, 18);
+        m->RecalculateNormals();
+        return m;
+    }());
+    return mesh;
+}
+
+MeshPtr TipMesh() {
+    static MeshPtr& mesh = *new MeshPtr([] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "BrushTip";
+        const float r = content::kBrushRadius;
+        Lathe(*m, {{r * 0.72f, 0.f}, {r, 0.f}}, 32);         // the ring
+        Lathe(*m, {{0.f, 0.001f}, {r * 0.62f, 0.001f}}, 32); // the paint dot, index 1
+        m->RecalculateNormals();
+        return m;
+    }());
+    return mesh;
+}
+
+// ---- UI helpers ------------------------------------------------------------------------------
+
+const Color kInk{0.16f, 0.17f, 0.27f, 1.f};
+const Color kPanel{1.f, 1.f, 1.f, 1.f};
+const Color kAccent{0.39f, 0.33f, 0.98f, 1.f};
+const Color kGreen{0.20f, 0.78f, 0.42f, 1.f};
+const Color kGold{1.f, 0.78f, 0.16f, 1.f};
+
+RectTransform* Rect_(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                     Vec2 pivot = {0.5f, 0.5f}) {
+    auto* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->Set(anchor, anchor, pivot, size, pos);
+    return rt;
+}
+
+RectTransform* Stretch(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0,
+                       float t = 0) {
+    auto* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->Stretch(l, b, r, t);
+    return rt;
+}
+
+Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false) {
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->SetSprite(std::move(sprite));
+    img->SetColor(color);
+    if (sliced) img->SetType(Image::Type::Sliced);
+    return img;
+}
+
+template <typename T = Text>
+T* AddText(RectTransform* rt, const std::string& text, float size, Color color,
+           TextAnchor align = TextAnchor::MiddleCenter) {
+    auto* t = rt->gameObject()->AddComponent<T>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetColor(color);
+    t->SetAlignment(align);
+    t->SetRaycastTarget(false);
+    t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    return t;
+}
+
+// A label filling its parent.
+template <typename T = Text>
+T* Label(Transform* parent, const std::string& name, const std::string& text, float size, Color color,
+         TextAnchor align = TextAnchor::MiddleCenter) {
+    return AddText<T>(Stretch(name, parent), text, size, color, align);
+}
+
+// Icons are code points of the icon font, drawn through the text font's fallback.
+std::string Icon(std::uint32_t cp) {
+    std::string s;
+    if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+constexpr std::uint32_t kIconRetry = 0xf01e, kIconMobile = 0xf10b, kIconRandom = 0xf074, kIconGrid = 0xf009,
+                        kIconCart = 0xf07a, kIconPlay = 0xf04b, kIconFilm = 0xf008;
+
+Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, float size,
+                    Color color, const std::string& icon, Color iconColor) {
+    RectTransform* rt = Rect_(name, parent, anchor, {size, size}, pos);
+    RectTransform* shadow = Rect_("Shadow", rt, {0.5f, 0.5f}, {size, size}, {0, -8});
+    AddImage(shadow, ShapeSprites::Circle(128), Color(0, 0, 0, 0.18f))->SetRaycastTarget(false);
+    auto* face = AddImage(Stretch("Face", rt), ShapeSprites::Circle(128), color);
+    face->SetRaycastTarget(false);
+    auto* hit = AddImage(rt, ShapeSprites::Circle(128), Color(1, 1, 1, 0));
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->SetTargetGraphic(face);
+    b->SetPressScale(0.9f);
+    (void)hit;
+    if (!icon.empty()) Label(rt, "Icon", icon, size * 0.46f, iconColor);
+    return b;
+}
+
+Button* PillButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos, Color color,
+                   const std::string& text, Text** label = nullptr) {
+    RectTransform* rt = Rect_(name, parent, anchor, size, pos);
+    auto* shadow = AddImage(Rect_("Shadow", rt, {0.5f, 0.5f}, size, {0, -10}), ShapeSprites::RoundedRect(48),
+                            Color(0, 0, 0, 0.2f), true);
+    shadow->SetRaycastTarget(false);
+    auto* face = AddImage(rt, ShapeSprites::RoundedRect(48), color, true);
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->SetTargetGraphic(face);
+    b->SetPressScale(0.94f);
+    auto* t = Label(rt, "Label", text, size.y * 0.42f, Color::White());
+    t->SetShadow(Color(0, 0, 0, 0.25f), {0, -4});
+    if (label) *label = t;
+    return b;
+}
+
+// The "selected" look: the button swells a little and its ring shows.
+AnimatorControllerDef ColorButtonAnimator() {
+    AnimationClip normal{"Normal", false, 0.f, {}};
+    normal.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(0)}}), "Ring"));
+    normal.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(1)}})));
+    AnimationClip selected{"Selected", false, 0.f, {}};
+    selected.tracks.push_back(AnimationTrack::LocalScale(
+        AnimationCurve::Vectors({{0.f, Vec3(0.8f)}, {0.12f, Vec3(1.08f)}, {0.2f, Vec3(1.f)}},
+                                CurveInterpolation::Smooth),
+        "Ring"));
+    selected.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors(
+        {{0.f, Vec3(1)}, {0.12f, Vec3(1.16f)}, {0.2f, Vec3(1.1f)}}, CurveInterpolation::Smooth)));
+    AnimatorControllerDef def;
+    def.parameters.push_back({"selected", false});
+    def.states.push_back({"Normal", normal, 1.f, {{"Selected", "selected", true, false}}});
+    def.states.push_back({"Selected", selected, 1.f, {{"Normal", "selected", false, false}}});
+    def.defaultState = "Normal";
+    return def;
+}
+
+void LoadFontsOnce() {
+    if (Font::Default()) return;
+    std::string error;
+    if (!Font::LoadDefaults(error)) Log::Line("GameScene: " + error + "; labels are not drawn");
+}
+
+ParticleSystem* Particles(GameObject* go, const ParticleSystemDef& def, Color materialColor) {
+    auto* ps = go->AddComponent<ParticleSystem>(def);
+    auto* r = go->AddComponent<ParticleSystemRenderer>();
+    r->SetSharedMaterial(Material::Create(ShaderKind::Particles, materialColor, go->name()));
+    return ps;
+}
+
+} // namespace
+
+void BuildGameScene(const GameSceneContent& content) {
+    LoadFontsOnce();
+    // Made now, not on first use in the middle of a frame: services join a world between frames.
+    World& world = World::Current();
+    world.Service<TargetPictures>();
+    world.Service<HapticsService>();
+    world.Service<EventLog>();
+    world.Service<AnalyticsSdk>();
+    world.Service<SocialSdk>();
+    auto& settings = RenderSettings::Current();
+    settings.ambientSkyColor = {0.66f, 0.68f, 0.76f, 1.f};
+    settings.ambientGroundColor = {0.36f, 0.33f, 0.36f, 1.f};
+
+    // ---- the analytics manager first: its start-up runs before the controller's ----
+    GameObject::Create("SDKManager")->AddComponent<SDKManager>();
+
+    // ---- 3D: camera, light, stage ----
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0.f, 1.6f, 6.6f});
+    camGo->transform()->SetEulerAngles({12.f, 180.f, 0.f});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetFieldOfView(38.f);
+    cam->SetNearClipPlane(0.1f);
+    cam->SetFarClipPlane(60.f);
+    cam->SetClearFlags(CameraClearFlags::Depth);
+
+    GameObject* lightGo = GameObject::Create("Key Light");
+    lightGo->transform()->SetRotation(LookRotation(glm::normalize(Vec3(0.4f, -0.7f, -0.6f))));
+    lightGo->AddComponent<Light>()->SetIntensity(0.9f);
+
+    GameObject* stage = GameObject::Create("ContainerLevel");
+    stage->transform()->SetPosition(content::kShoeStagePosition);
+    stage->transform()->SetEulerAngles({0.f, content::kShoeStageYawDegrees, 0.f});
+    GameObject* victorySpot = GameObject::Create("Position3DShoes");
+    victorySpot->transform()->SetPosition(content::kShoeStagePosition + Vec3(0, 0.35f, 0));
+
+    // ---- the brush rig ----
+    GameObject* brushGo = GameObject::Create("Brush");
+    brushGo->SetTag("Brush");
+    brushGo->transform()->SetPosition({1.2f, -0.4f, 1.4f});
+    GameObject* hitGo = GameObject::Create("HitSource");
+    auto* pointA = GameObject::Create("HitPointA");
+    auto* pointB = GameObject::Create("HitPointB");
+    auto* hit = hitGo->AddComponent<HitBetween>();
+    hit->pointA = pointA->transform();
+    hit->pointB = pointB->transform();
+    auto* sphere = hitGo->AddComponent<PaintSphere>();
+    sphere->SetRadius(content::kBrushRadius);
+    sphere->SetColor(kMaskPaintedColor);
+    sphere->SetBlendMode(PaintBlendMode::Replace);
+    hit->SetEnabled(false);
+
+    GameObject* visualGo = GameObject::Create("VisualBrush");
+    auto* brushModel = GameObject::Create("BrushModel", visualGo->transform());
+    brushModel->AddComponent<MeshFilter>()->mesh = BrushMesh();
+    auto* brushRenderer = brushModel->AddComponent<MeshRenderer>();
+    brushModel->transform()->SetLocalScale(Vec3(1.5f));
+    brushRenderer->SetSharedMaterials({SharedLit(kAccent, "BrushHandle"),
+                                       SharedLit(Color::White(), "BrushBristles"),
+                                       SharedLit({0.72f, 0.74f, 0.78f, 1.f}, "BrushFerrule")});
+    ParticleSystemDef drops;
+    drops.main.loop = true;
+    drops.main.startLifetime = MinMaxCurve(0.25f, 0.45f);
+    drops.main.startSpeed = MinMaxCurve(0.3f, 0.8f);
+    drops.main.startSize = MinMaxCurve(0.025f, 0.05f);
+    drops.main.gravityModifier = 0.3f;
+    drops.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    drops.main.playOnAwake = false;
+    drops.emission.rateOverTime = 0;
+    drops.shape.radius = 0.03f;
+    auto* dropsGo = GameObject::Create("BrushDroplets", visualGo->transform());
+    auto* brushDroplets = Particles(dropsGo, drops, Color::White());
+    auto* visualBrush = visualGo->AddComponent<Brush>();
+    visualBrush->m_renderer = brushRenderer;
+    visualBrush->m_particleSystem = brushDroplets;
+
+    GameObject* tipGo = GameObject::Create("BrushTouchPoint");
+    tipGo->AddComponent<MeshFilter>()->mesh = TipMesh();
+    auto* tipRenderer = tipGo->AddComponent<MeshRenderer>();
+    tipRenderer->SetSharedMaterials({Material::Create(ShaderKind::Unlit, Color(1, 1, 1, 0.9f), "TipRing"),
+                                     Material::Create(ShaderKind::Unlit, Color::White(), "TipPaint")});
+    tipGo->SetActive(false);
+
+    ParticleSystemDef spray;
+    spray.main.loop = true;
+    spray.main.startLifetime = MinMaxCurve(0.2f, 0.35f);
+    spray.main.startSpeed = MinMaxCurve(0.4f, 1.2f);
+    spray.main.startSize = MinMaxCurve(0.02f, 0.045f);
+    spray.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    spray.main.playOnAwake = false;
+    spray.main.maxParticles = 200;
+    spray.emission.rateOverTime = 45;
+    spray.shape.shapeType = ParticleSystemShapeType::Hemisphere;
+    spray.shape.radius = content::kBrushRadius * 0.6f;
+    auto* sprayGo = GameObject::Create("PaintParticles");
+    auto* paintParticles = Particles(sprayGo, spray, Color::White());
+
+    GameObject* dragGo = GameObject::Create("BrushDragObject");
+    dragGo->SetActive(false);
+
+    auto* follower = brushGo->AddComponent<BrushFollower>();
+    follower->hitSource = hit;
+    follower->pointA = pointA->transform();
+    follower->pointB = pointB->transform();
+    follower->tip = tipGo->transform();
+    follower->visual = visualGo->transform();
+    follower->spray = paintParticles;
+    follower->reach = content::kBrushReach;
+
+    GameObject* confetti = GameObject::Create("Confetti");
+    confetti->transform()->SetPosition(content::kShoeStagePosition + Vec3(0, 2.6f, 0.4f));
+    confetti->transform()->SetEulerAngles({90.f, 0.f, 0.f});
+    const std::array<std::pair<Color, Color>, 3> confettiColors = {{
+        {{1.f, 0.3f, 0.45f, 1.f}, {1.f, 0.85f, 0.2f, 1.f}},
+        {{0.3f, 0.6f, 1.f, 1.f}, {0.45f, 1.f, 0.6f, 1.f}},
+        {{0.8f, 0.4f, 1.f, 1.f}, {1.f, 0.6f, 0.2f, 1.f}},
+    }};
+    for (std::size_t i = 0; i < confettiColors.size(); ++i) {
+        ParticleSystemDef c;
+        c.main.loop = false;
+        c.main.duration = 1.5f;
+        c.main.startLifetime = MinMaxCurve(1.6f, 2.6f);
+        c.main.startSpeed = MinMaxCurve(1.5f, 3.5f);
+        c.main.startSize = MinMaxCurve(0.05f, 0.1f);
+        c.main.startColor = MinMaxGradient(confettiColors[i].first, confettiColors[i].second);
+        c.main.gravityModifier = 0.25f;
+        c.main.simulationSpace = ParticleSystemSimulationSpace::World;
+        c.main.maxParticles = 300;
+        c.emission.rateOverTime = 0;
+        c.emission.bursts = {{0.f, 70}, {0.4f, 40}};
+        c.shape.shapeType = ParticleSystemShapeType::Cone;
+        c.shape.angle = 40;
+        c.shape.radius = 1.2f;
+        c.randomSeed = 11 + i;
+        Particles(GameObject::Create("ConfettiBurst" + std::to_string(i), confetti->transform()), c,
+                  Color::White());
+    }
+    confetti->SetActive(false);
+
+    // ---- the UI ----
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+    // The background sits under the 3D camera, which clears only depth.
+    GameObject* bgCanvasGo = GameObject::CreateWith<RectTransform>("BackgroundCanvas");
+    bgCanvasGo->AddComponent<Canvas>()->SetDrawDepth(-10);
+    auto* bgPanel = AddImage(Stretch("BgPanel", bgCanvasGo->transform()), nullptr, Color::White());
+    bgPanel->SetRaycastTarget(false);
+    std::vector<SpritePtr> backgrounds = {
+        ShapeSprites::VerticalGradient({0.80f, 0.86f, 1.f, 1.f}, {0.97f, 0.90f, 0.96f, 1.f}),
+        ShapeSprites::VerticalGradient({1.f, 0.93f, 0.80f, 1.f}, {0.99f, 0.97f, 0.93f, 1.f}),
+        ShapeSprites::VerticalGradient({0.78f, 0.95f, 0.92f, 1.f}, {0.93f, 0.97f, 1.f, 1.f}),
+        ShapeSprites::VerticalGradient({0.93f, 0.85f, 1.f, 1.f}, {1.f, 0.93f, 0.90f, 1.f}),
+    };
+    bgPanel->SetSprite(backgrounds[0]);
+    // A soft floor glow under the shoe.
+    auto* glow =
+        AddImage(Rect_("FloorGlow", bgCanvasGo->transform(), {0.5f, 0.5f}, {1300, 520}, {0, -240}),
+                 ShapeSprites::RadialGradient(Color(1, 1, 1, 0.75f), Color(1, 1, 1, 0)), Color::White());
+    glow->SetRaycastTarget(false);
+
+    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("GameCanvas");
+    canvasGo->AddComponent<Canvas>()->SetDrawDepth(50);
+    Transform* ui = canvasGo->transform();
+    RectTransform* gameView = Stretch("GameView", ui);
+
+    // Top bar: haptics and retry on the left, the level label in the middle, coins on the right.
+    Button* hapticToggle = RoundButton("ButtonHaptic", gameView, {0, 1}, {100, -110}, 120, Color::White(),
+                                       Icon(kIconMobile), kInk);
+    auto* hapticOff =
+        AddImage(Rect_("HapticDisable", hapticToggle->transform(), {0.5f, 0.5f}, {96, 14}, {0, 0}),
+                 ShapeSprites::RoundedRect(7), Color(0.95f, 0.25f, 0.3f, 1.f), true);
+    hapticOff->transform()->SetLocalEulerAngles({0, 0, 45});
+    hapticOff->SetRaycastTarget(false);
+    hapticOff->gameObject()->SetActive(false);
+    Button* retryButton = RoundButton("ButtonRetry", gameView, {0, 1}, {240, -110}, 120, Color::White(),
+                                      Icon(kIconRetry), kInk);
+
+    RectTransform* levelBg = Rect_("LevelCountBG", gameView, {0.5f, 1}, {340, 96}, {0, -110});
+    AddImage(levelBg, ShapeSprites::RoundedRect(48), kInk, true)->SetRaycastTarget(false);
+    auto* levelText = Label<RichText>(levelBg, "LevelCountText", "LEVEL  1", 44, Color::White());
+    levelBg->gameObject()->SetActive(false);
+
+    RectTransform* coinGo = Rect_("CoinGo", gameView, {1, 1}, {260, 96}, {-170, -110});
+    AddImage(coinGo, ShapeSprites::RoundedRect(48), Color(1, 1, 1, 0.95f), true)->SetRaycastTarget(false);
+    RectTransform* coinIcon = Rect_("CoinIcon", coinGo, {0, 0.5f}, {84, 84}, {48, 0});
+    AddImage(coinIcon, ShapeSprites::Circle(128), kGold)->SetRaycastTarget(false);
+    AddImage(Rect_("CoinInner", coinIcon, {0.5f, 0.5f}, {58, 58}, {0, 0}), ShapeSprites::Ring(128, 14),
+             Color(0.93f, 0.6f, 0.08f, 1.f))
+        ->SetRaycastTarget(false);
+    auto* coinsText =
+        AddText<RichText>(Rect_("CoinsText", coinGo, {0, 0.5f}, {160, 96}, {180, 0}), "0", 46, kInk);
+
+    // The match panel: the target picture, the match bar and its three stars.
+    RectTransform* matchPanel = Rect_("MatchPanel", gameView, {0.5f, 1}, {960, 250}, {0, -300});
+    AddImage(Rect_("Shadow", matchPanel, {0.5f, 0.5f}, {1008, 298}, {0, -12}),
+             ShapeSprites::SoftShadow(40, 24), Color(0.2f, 0.2f, 0.45f, 0.22f), true)
+        ->SetRaycastTarget(false);
+    AddImage(Stretch("Face", matchPanel), ShapeSprites::RoundedRect(40), kPanel, true)
+        ->SetRaycastTarget(false);
+    RectTransform* picFrame = Rect_("TargetFrame", matchPanel, {0, 0.5f}, {220, 220}, {125, 0});
+    AddImage(picFrame, ShapeSprites::RoundedRect(30), Color(0.93f, 0.94f, 0.98f, 1.f), true)
+        ->SetRaycastTarget(false);
+    auto* matchImage =
+        Stretch("MatchSneakerImage", picFrame, 6, 6, 6, 6)->gameObject()->AddComponent<RawImage>();
+    matchImage->SetRaycastTarget(false);
+    AddText(Rect_("MatchTitle", matchPanel, {0, 1}, {600, 70}, {560, -58}), "MATCH THE LOOK", 40, kInk,
+            TextAnchor::MiddleLeft);
+    RectTransform* barBack = Rect_("ProgressBarBack", matchPanel, {0, 0}, {620, 56}, {560, 78});
+    AddImage(barBack, ShapeSprites::RoundedRect(28), Color(0.88f, 0.89f, 0.94f, 1.f), true)
+        ->SetRaycastTarget(false);
+    RectTransform* barFillRt = Stretch("ProgressBarInGame", barBack, 6, 6, 6, 6);
+    auto* barFill = AddImage(
+        barFillRt, ShapeSprites::HorizontalGradient({0.55f, 0.45f, 1.f, 1.f}, {1.f, 0.42f, 0.7f, 1.f}),
+        Color::White());
+    barFill->SetType(Image::Type::Filled);
+    barFill->SetFillMethod(Image::FillMethod::Horizontal);
+    barFill->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
+    barFill->SetFillAmount(0);
+    barFill->SetRaycastTarget(false);
+    barFillRt->gameObject()->SetActive(false);
+    std::vector<Ref<Stars>> stars;
+    const float starAt[3] = {0.3f, 0.675f, 0.95f};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* s = Rect_("Star" + std::to_string(i), barBack, {starAt[i], 0.5f}, {78, 78}, {0, 0});
+        AddImage(Rect_("Outline", s, {0.5f, 0.5f}, {92, 92}, {0, 0}), ShapeSprites::Star(128), Color::White())
+            ->SetRaycastTarget(false);
+        auto* img = AddImage(Stretch("Fill", s), ShapeSprites::Star(128), Color(0.72f, 0.73f, 0.8f, 1.f));
+        img->SetRaycastTarget(false);
+        auto* star = s->gameObject()->AddComponent<Stars>();
+        star->image = img;
+        stars.emplace_back(star);
+    }
+
+    // Side buttons: the level popup, the shop (with its new-item badge) and a random level.
+    Button* buttonShowLevel = RoundButton("ButtonShowLevel", gameView, {1, 0}, {-100, 760}, 124,
+                                          Color::White(), Icon(kIconGrid), kAccent);
+    Button* buttonShop = RoundButton("ButtonOpenShop", gameView, {1, 0}, {-100, 610}, 124, Color::White(),
+                                     Icon(kIconCart), kAccent);
+    auto* iconNew = AddImage(Rect_("IconNew", buttonShop->transform(), {1, 1}, {44, 44}, {-12, -12}),
+                             ShapeSprites::Circle(64), Color(1.f, 0.28f, 0.35f, 1.f));
+    iconNew->SetRaycastTarget(false);
+    Label(iconNew->transform(), "Mark", "!", 30, Color::White());
+    Button* buttonRandom = RoundButton("ButtonPlayRandomLevel", gameView, {1, 0}, {-100, 460}, 124, kAccent,
+                                       Icon(kIconRandom), Color::White());
+
+    // The colour panel along the bottom: one round button per colour; a level shows its own.
+    RectTransform* colorPanel = Rect_("ColorPanel", gameView, {0.5f, 0}, {1000, 220}, {0, 190});
+    AddImage(Rect_("Shadow", colorPanel, {0.5f, 0.5f}, {1048, 268}, {0, -12}),
+             ShapeSprites::SoftShadow(60, 24), Color(0.2f, 0.2f, 0.45f, 0.22f), true)
+        ->SetRaycastTarget(false);
+    AddImage(Stretch("Face", colorPanel), ShapeSprites::RoundedRect(60), kPanel, true)
+        ->SetRaycastTarget(false);
+    RectTransform* colorRow = Stretch("Buttons", colorPanel, 20, 10, 20, 10);
+    auto* grid = colorRow->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({118, 118});
+    grid->SetSpacing({4, 0});
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(1);
+    std::vector<Ref<ColorButton>> colorButtons;
+    for (selectColors c : content::ColorPanel()) {
+        const std::string name = "ColorButton_" + std::string(content::PaintColorName(c));
+        RectTransform* rt = Rect_(name, colorRow, {0.5f, 0.5f}, {118, 118}, {0, 0});
+        RectTransform* ring = Rect_("Ring", rt, {0.5f, 0.5f}, {118, 118}, {0, 0});
+        AddImage(ring, ShapeSprites::Ring(128, 10), kInk)->SetRaycastTarget(false);
+        AddImage(Rect_("Shadow", rt, {0.5f, 0.5f}, {90, 90}, {0, -5}), ShapeSprites::Circle(128),
+                 Color(0, 0, 0, 0.2f))
+            ->SetRaycastTarget(false);
+        auto* face = AddImage(Rect_("Swatch", rt, {0.5f, 0.5f}, {90, 90}, {0, 0}), ShapeSprites::Circle(128),
+                              content::PaintColorValue(c));
+        AddImage(Rect_("Rim", rt, {0.5f, 0.5f}, {90, 90}, {0, 0}), ShapeSprites::Ring(128, 6),
+                 Color(0, 0, 0, 0.12f))
+            ->SetRaycastTarget(false);
+        AddImage(rt, ShapeSprites::Circle(128), Color(1, 1, 1, 0));
+        auto* button = rt->gameObject()->AddComponent<Button>();
+        button->SetTargetGraphic(face);
+        button->SetPressScale(0.9f);
+        rt->gameObject()->AddComponent<Animator>(ColorButtonAnimator());
+        auto* cb = rt->gameObject()->AddComponent<ColorButton>();
+        cb->ColorInformation = ColorAsset(c);
+        cb->Reset();
+        rt->gameObject()->SetActive(false);
+        colorButtons.emplace_back(cb);
+    }
+    colorPanel->gameObject()->SetActive(false);
+
+    // ---- the victory screen ----
+    RectTransform* victory = Stretch("VictoryScreenPanel", ui);
+    // Takes every press, so the game view under it cannot be used while it shows.
+    AddImage(victory, nullptr, Color(1, 1, 1, 0));
+    AddImage(Rect_("TopShade", victory, {0.5f, 1}, {1080, 700}, {0, 0}, {0.5f, 1}),
+             ShapeSprites::VerticalGradient(Color(0.1f, 0.08f, 0.25f, 0.55f), Color(0.1f, 0.08f, 0.25f, 0.f)),
+             Color::White());
+    AddImage(Rect_("BottomShade", victory, {0.5f, 0}, {1080, 900}, {0, 0}, {0.5f, 0}),
+             ShapeSprites::VerticalGradient(Color(0.1f, 0.08f, 0.25f, 0.f), Color(0.1f, 0.08f, 0.25f, 0.6f)),
+             Color::White());
+    auto* title =
+        AddText(Rect_("Title", victory, {0.5f, 1}, {1000, 140}, {0, -200}), "AWESOME!", 110, Color::White());
+    title->SetOutline(Color(0.35f, 0.2f, 0.75f, 1.f), 6);
+    title->SetShadow(Color(0, 0, 0, 0.3f), {0, -8});
+    AddText(Rect_("Subtitle", victory, {0.5f, 1}, {1000, 70}, {0, -310}), "Level complete", 46,
+            Color(1, 1, 1, 0.9f));
+    RectTransform* metaGroup = Rect_("MetaProgressGroup", victory, {0.5f, 1}, {760, 120}, {0, -430});
+    AddImage(Rect_("Back", metaGroup, {0.5f, 0}, {760, 50}, {0, 0}, {0.5f, 0}), ShapeSprites::RoundedRect(25),
+             Color(1, 1, 1, 0.35f), true);
+    RectTransform* metaFillRt = Rect_("MetaProgressBar", metaGroup, {0.5f, 0}, {748, 38}, {0, 6}, {0.5f, 0});
+    auto* metaFill = AddImage(
+        metaFillRt, ShapeSprites::HorizontalGradient(kGold, Color(1.f, 0.55f, 0.2f, 1.f)), Color::White());
+    metaFill->SetType(Image::Type::Filled);
+    metaFill->SetFillMethod(Image::FillMethod::Horizontal);
+    metaFill->SetFillAmount(0);
+    auto* metaText = AddText(Rect_("MetaProgressPercentText", metaGroup, {0.5f, 1}, {760, 60}, {0, -20}),
+                             "New shoe! (0%)", 40, Color::White());
+    auto* gain = Rect_("Text30PercentGain", victory, {0.5f, 0}, {800, 80}, {0, 560})
+                     ->gameObject()
+                     ->AddComponent<CanvasGroup>();
+    AddText(static_cast<RectTransform*>(gain->transform()), "FIRST TIME BONUS!", 48, kGold)
+        ->SetOutline(kInk, 4);
+    Text* doubleLabel = nullptr;
+    Text* simpleLabel = nullptr;
+    Button* rewardDouble =
+        PillButton("ButtonRewardDouble", victory, {0.5f, 0}, {640, 150}, {0, 400}, kGreen, "", &doubleLabel);
+    Label(rewardDouble->transform(), "Badge", Icon(kIconFilm) + "  x3", 40, Color::White(),
+          TextAnchor::MiddleLeft)
+        ->transform()
+        ->SetLocalPosition({40, 0, 0});
+    doubleLabel->SetText("300");
+    auto* doubleGroup = rewardDouble->gameObject()->AddComponent<CanvasGroup>();
+    Button* rewardSimple = PillButton("ButtonRewardSimple", victory, {0.5f, 0}, {420, 110}, {0, 230},
+                                      Color(1, 1, 1, 0.25f), "", &simpleLabel);
+    simpleLabel->SetText("100");
+    auto* simpleGroup = rewardSimple->gameObject()->AddComponent<CanvasGroup>();
+
+    // ---- the new-shoe popup ----
+    RectTransform* metaPopRt = Stretch("MetaPopUp", ui);
+    auto* metaPop = metaPopRt->gameObject()->AddComponent<CanvasGroup>();
+    AddImage(metaPopRt, nullptr, Color(0.08f, 0.06f, 0.2f, 0.7f));
+    RectTransform* radial = Rect_("Radial", metaPopRt, {0.5f, 0.5f}, {1100, 1100}, {0, 120});
+    AddImage(radial, ShapeSprites::Rays(16), Color(1, 0.9f, 0.5f, 0.6f))->SetRaycastTarget(false);
+    AddText(Rect_("Title", metaPopRt, {0.5f, 1}, {1000, 140}, {0, -360}), "NEW SHOE!", 100, Color::White())
+        ->SetOutline(kAccent, 6);
+    RectTransform* spawn = Rect_("MetaSpawnPoint", metaPopRt, {0.5f, 0.5f}, {10, 10}, {0, 120});
+    Button* metaReward = PillButton("ButtonMetaReward", metaPopRt, {0.5f, 0}, {640, 150}, {0, 420}, kGreen,
+                                    Icon(kIconPlay) + "  GET IT");
+    auto* metaRewardGroup = metaReward->gameObject()->AddComponent<CanvasGroup>();
+    Button* metaLose = PillButton("ButtonMetaLoseIt", metaPopRt, {0.5f, 0}, {420, 110}, {0, 250},
+                                  Color(1, 1, 1, 0.25f), "Lose it");
+    auto* metaLoseGroup = metaLose->gameObject()->AddComponent<CanvasGroup>();
+
+    // ---- the controller ----
+    GameObject* gmGo = GameObject::Create("GameManager");
+    auto* gm = gmGo->AddComponent<GameManager>();
+    gm->visualBrush = visualBrush;
+    gm->ContainerLevel = stage->transform();
+    gm->hitBetween = hit;
+    gm->paintParticles = paintParticles;
+    gm->confetti = confetti;
+    gm->brushTouchPoint = tipGo;
+    gm->brushDragObject = dragGo;
+    gm->position3DShoes = victorySpot->transform();
+    gm->coinGo = coinGo->gameObject();
+    gm->hapticToggle = hapticToggle;
+    gm->retryButton = retryButton;
+    gm->hapticDisable = hapticOff;
+    gm->progressBarInGame = barFill;
+    gm->levelCountBG = levelBg->gameObject();
+    gm->colorPanel = colorPanel->gameObject();
+    gm->stars = stars;
+    gm->m_matchPanel = matchPanel->gameObject();
+    gm->matchSneakerImage = matchImage;
+    gm->bgPanelImage = bgPanel;
+    gm->bgImage = backgrounds;
+    gm->levelCountText = levelText;
+    gm->coinsText = coinsText;
+    gm->VictoryScreenPanel = victory->gameObject();
+    gm->MetaProgressBar = metaFill;
+    gm->MetaProgressPercentText = metaText;
+    gm->ButtonRewardDouble = rewardDouble;
+    gm->ButtonRewardSimple = rewardSimple;
+    gm->ButtonRewardDoubleCanvasGroup = doubleGroup;
+    gm->ButtonRewardSimpleCanvasGroup = simpleGroup;
+    gm->targetParticle = coinIcon;
+    gm->textButtonRewardSimple = simpleLabel;
+    gm->textButtonRewardDouble = doubleLabel;
+    gm->text30PercentGain = gain;
+    gm->MetaPopUp = metaPop;
+    gm->Radial = radial;
+    gm->ButtonMetaReward = metaReward;
+    gm->ButtonMetaLoseIt = metaLose;
+    gm->ButtonMetaRewardCanvasGroup = metaRewardGroup;
+    gm->ButtonMetaLoseItCanvasGroup = metaLoseGroup;
+    gm->MetaSpawnPoint = spawn;
+    gm->colorButtons = colorButtons;
+    gm->categories = content.categories;
+    gm->brush = brushGo->transform();
+    gm->lockMaterial = Material::Create(ShaderKind::Lock, "Lock");
+    gm->buttonShowLevel = buttonShowLevel;
+    gm->buttonOpenShop = buttonShop;
+    gm->iconNew = iconNew;
+    gm->buttonPlayRandomLevel = buttonRandom;
+    gm->goldCountShowLevel = nullptr;
+    gm->speed = content::kBrushSpeed;
+    // The retry button has no binding in the controller's own code: the scene gives it one.
+    retryButton->onClick.AddListener([gm = Ref<GameManager>(gm)] {
+        if (gm) gm->ReloadScene();
+    });
+}
+
+void RegisterGameScenes(World& world) {
+    world.MakeCurrent();
+    const GameSceneContent& content = DefaultGameContent();
+    world.RegisterScene(0, "game", [&content] { BuildGameScene(content); });
+}

@@ -1,0 +1,591 @@
+#include "core/GameManager.h"
+
+#include <cmath>
+
+#include "analytics/SDKManager.h"
+#include "core/Brush.h"
+#include "core/ColorButton.h"
+#include "core/Stars.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/animation/Animator.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/log/Log.h"
+#include "platform/log/Random.h"
+#include "platform/paint/ChannelCounter.h"
+#include "platform/paint/HitBetween.h"
+#include "platform/paint/PaintableMesh.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleSystemRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+using engine::PlayerPrefs;
+
+namespace newScripts {
+
+engine::Ref<GameManager> GameManager::_instance;
+int GameManager::coins = 0;
+int GameManager::levelNumber = 1;
+
+namespace {
+template <typename T> void Show(const engine::Ref<T>& c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+} // namespace
+
+// ---- properties ---------------------------------------------------------------------------
+
+float GameManager::CurrentMetaEarn() const {
+    return PlayerPrefs::GetFloat("ProgressBarMetaEarn", 0.f);
+}
+void GameManager::CurrentMetaEarn(float value) {
+    PlayerPrefs::SetFloat("ProgressBarMetaEarn", value);
+}
+
+bool GameManager::CanActiveBrush() const {
+    return engine::Time::time() > timeInputDown + marge;
+}
+
+// ---- engine calls -------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    if (_instance && _instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    if (brushTouchPoint)
+        if (auto* r = brushTouchPoint->GetComponent<engine::MeshRenderer>(); r && r->materialCount() > 1)
+            brushTipMaterial = r->materials()[1];
+    onShop = true;
+
+    // TODO(level popup): buttonShowLevel opens popupShowLevel (OpenMenu).
+    // TODO(victory): ButtonRewardDouble -> CanTakeRewardDouble, ButtonRewardSimple -> RewardSimple,
+    //                ButtonMetaReward -> MetaCanTakeReward, ButtonMetaLoseIt -> MetaClose.
+    // TODO(shop): buttonOpenShop opens shopPanel (OpenMenu).
+    if (buttonPlayRandomLevel) buttonPlayRandomLevel->onClick.AddListener([this] { PlayRandomLevel(); });
+    if (hapticToggle) hapticToggle->onClick.AddListener([this] { ToggleHaptic(); });
+
+    finishUpdate = false;
+    if (text30PercentGain) text30PercentGain->SetAlpha(0);
+}
+
+void GameManager::OnDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void GameManager::Start() {
+    engine::QualitySettings::SetVSyncCount(0);
+    engine::Application::SetTargetFrameRate(60);
+    // TODO(ads): AdsManager::Instance()->LoadBanner().
+    LoadData();
+    Show(iconNew, CanBuyNewCategorie());
+    // TODO(shop): hide shopPanel's object.
+    Show(MetaPopUp, false);
+    Show(VictoryScreenPanel, false);
+    RefreshChannelRatios();
+    if (PlayerPrefs::GetInt("HasFinishFTUE", 0) == 0) {
+        // TODO(tutorial): PlayFTUE().
+        return;
+    }
+    // TODO(shop): shopPanel->InitShop(categories).
+    if (ButtonRewardDoubleCanvasGroup) ButtonRewardDoubleCanvasGroup->SetAlpha(0);
+    if (ButtonRewardSimpleCanvasGroup) ButtonRewardSimpleCanvasGroup->SetAlpha(0);
+    UpdateGold();
+}
+
+void GameManager::Update() {
+    if (!finishUpdate) {
+        UpdateProgressBar();
+        MetaBarAndLabelsStep();
+    }
+    SpinStep();
+}
+
+void GameManager::LateUpdate() {
+    RefreshChannelRatios();
+}
+
+void GameManager::RefreshChannelRatios() {
+    RemainingAlphaChannelValue = engine::ChannelCounter::GetRatioRGBA();
+}
+
+// ---- saved progress and small services ----------------------------------------------------
+
+void GameManager::LoadData() {
+    coins = PlayerPrefs::GetInt("Coins", 0);
+    if (!PlayerPrefs::HasKey("LevelNumber")) {
+        engine::Log::Line("No save data is available");
+        return;
+    }
+    levelNumber = PlayerPrefs::GetInt("LevelNumber", 0);
+}
+
+void GameManager::SaveData(int levelNumberCount, int coinsCount) {
+    PlayerPrefs::SetInt("LevelNumber", levelNumberCount);
+    PlayerPrefs::SetInt("Coins", coinsCount);
+    PlayerPrefs::Save();
+}
+
+void GameManager::ClearSavedSettings() {
+    PlayerPrefs::DeleteAll();
+    engine::Log::Line("Stats Data cleared");
+}
+
+void GameManager::GiveMoney() {
+    coins += 1000;
+}
+
+void GameManager::UpdateGold() {
+    if (coinsText) coinsText->SetText(coins);
+    if (goldCountShowLevel) goldCountShowLevel->SetText(coins);
+    if (goldCountShop) goldCountShop->SetText(std::to_string(coins));
+    Show(iconNew, CanBuyNewCategorie());
+}
+
+void GameManager::ToggleHaptic() {
+    engine::Haptics::SetEnabled(!engine::Haptics::enabled());
+    engine::Haptics::Light();
+    Show(hapticDisable, !engine::Haptics::enabled());
+}
+
+void GameManager::ReloadScene() {
+    engine::SceneManager::LoadScene(0);
+}
+
+void GameManager::LoadNextLevel() {
+    if (currentLevel) {
+        currentLevel->gameObject()->SetActive(false);
+        currentLevel->Unlock();
+    }
+    SaveData(levelNumber, coins);
+    engine::SceneManager::LoadScene(0);
+}
+
+void GameManager::SelectBG() {
+    if (!bgPanelImage || bgImage.empty()) return;
+    bgPanelImage->SetSprite(
+        bgImage[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bgImage.size())))]);
+}
+
+void GameManager::EnableColorPanel(bool enable) {
+    Show(colorPanel, enable);
+}
+
+CategoriePtr GameManager::GetCategorieByID(int idLine) {
+    for (auto& c : categories)
+        if (c && c->LineCategorie() == idLine) return c;
+    return nullptr;
+}
+
+CategoriePtr GameManager::GetFirstCategorieUnlockWithoutLine() {
+    for (auto& c : categories)
+        if (c && c->CategorieIsUnlock() && c->LineCategorie() == -1) return c;
+    return nullptr;
+}
+
+CategoriePtr GameManager::GetCategorieNotUnlock() {
+    for (auto& c : categories)
+        if (c && !c->CategorieIsUnlock()) return c;
+    return nullptr;
+}
+
+CategoriePtr GameManager::GetCategorieUnlock() {
+    for (auto& c : categories)
+        if (c && c->CategorieIsUnlock()) return c;
+    return nullptr;
+}
+
+bool GameManager::CanBuyNewCategorie() {
+    for (auto& c : categories)
+        if (c && !c->CategorieIsUnlock() && c->Price <= coins) return true;
+    return false;
+}
+
+// ---- painting a level ---------------------------------------------------------------------
+
+bool GameManager::LevelCanBePlayed(const Levels& level, std::string& problem) const {
+    if (level.part.empty()) {
+        problem = "it has no part";
+        return false;
+    }
+    for (std::size_t i = 0; i < level.part.size(); ++i) {
+        const Part& p = level.part[i];
+        const std::string which = "part " + std::to_string(i);
+        if (!p.color || !p.PartColor || !p.PathColor) {
+            problem = which + " has no colour, paintable or path";
+            return false;
+        }
+        bool hasButton = false;
+        for (const auto& b : colorButtons)
+            if (b && b->ColorInformation && b->ColorInformation->RealColor() == p.color->RealColor())
+                hasButton = true;
+        if (!hasButton) {
+            problem = which + " has no colour button";
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
+    Levels* templ = level.get();
+    std::string problem = "it is missing";
+    if (!templ || !LevelCanBePlayed(*templ, problem)) {
+        engine::Log::Line("Level cannot be played: " + problem);
+        return;
+    }
+    // TODO(level popup): popupShowLevel->SavePosition().
+    ResetLevel();
+    onShop = false;
+    EnableColorPanel(true);
+    // TODO(level popup): hide popupShowLevel's object.
+
+    engine::GameObject* copy = engine::Instantiate(level.prefab());
+    copy->transform()->SetParent(ContainerLevel.get(), false);
+    copy->transform()->SetLocalPosition(engine::Vec3(0));
+    currentLevel = copy->GetComponent<Levels>();
+    Levels& lv = *currentLevel;
+
+    for (auto& s : stars)
+        if (s) s->SetActive(true);
+    Show(levelCountBG, true);
+
+    isLevelCompleted = false;
+    currencyEarn = static_cast<int>(std::floor(TotalMutliplicator() * static_cast<float>(lv.ValueEarn)));
+
+    for (auto& b : colorButtons) {
+        if (!b) continue;
+        b->gameObject()->SetActive(false);
+        for (std::size_t i = 0; i < lv.part.size(); ++i) {
+            Part& p = lv.part[i];
+            if (p.color->RealColor() != b->ColorInformation->RealColor()) continue;
+            b->gameObject()->SetActive(true);
+            b->idButton = static_cast<int>(i);
+            p.assosiateButton = b;
+            p.PartColor->SetEnabled(false);
+        }
+    }
+
+    currentColor = 0;
+    Part& first = lv.part[0];
+    first.PartColor->SetEnabled(true);
+    first.assosiateButton->SetCurrentButton(true);
+    ChangeBrushColor(first.assosiateButton->ColorInformation->Color());
+    copy->SetActive(true);
+    currentPath = first.PathColor;
+
+    engine::Log::Line("Level Started");
+    if (SDKManager::instance)
+        SDKManager::instance->LevelStarted(levelNumber, static_cast<double>(levelNumber));
+    engine::AnalyticsSdk::NewProgressionEvent(engine::ProgressionStatus::Start,
+                                              engine::Application::version(), std::to_string(levelNumber));
+
+    Show(brushTouchPoint, true);
+    Show(brushDragObject, true);
+    SelectBG();
+    if (matchSneakerImage && lv.matchImage) matchSneakerImage->SetTexture(lv.matchImage->texture);
+    Show(progressBarInGame, true);
+}
+
+void GameManager::ResetLevel() {
+    if (currentLevel) {
+        engine::AnalyticsSdk::NewProgressionEvent(
+            engine::ProgressionStatus::Fail, engine::Application::version(), std::to_string(levelNumber));
+        if (SDKManager::instance)
+            SDKManager::instance->LevelCanceled(levelNumber, static_cast<double>(levelNumber));
+        // Deactivated now, destroyed at the end of the frame: the dropped copy must neither take
+        // this frame's paint nor count in this frame's match ratios.
+        engine::GameObject* old = currentLevel->gameObject();
+        old->SetActive(false);
+        engine::Destroy(old);
+        currentLevel = nullptr;
+    }
+    isLevelCompleted = false;
+    for (auto& b : colorButtons) {
+        if (!b) continue;
+        b->gameObject()->SetActive(false);
+        b->ResetValue();
+    }
+    for (std::size_t i = 0; i < stars.size() && i < 3; ++i)
+        if (stars[i]) stars[i]->ResetValue();
+}
+
+void GameManager::PlayRandomLevel() {
+    engine::Haptics::Light();
+    std::vector<const LevelTemplate*> notCompleted, completed;
+    for (auto& c : categories) {
+        if (!c || !c->CategorieIsUnlock()) continue;
+        for (const auto& l : c->levels) {
+            if (!l) continue;
+            (l->LevelIsCompleted() ? completed : notCompleted).push_back(&l);
+        }
+    }
+    const auto& pool = notCompleted.empty() ? completed : notCompleted;
+    if (pool.empty()) {
+        engine::Log::Line("PlayRandomLevel: no level to play");
+        return;
+    }
+    const LevelTemplate picked =
+        *pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+    PlaySelectedLevel(picked);
+}
+
+void GameManager::CheckForInput() {
+    if (onShop || !currentLevel || isLevelCompleted) return;
+    const float now = engine::Time::time();
+    Levels& lv = *currentLevel;
+
+    if (engine::Input::GetMouseButtonDown(0) && currentPath) {
+        timeInputDown = now;
+        if (brush) brush->SetPosition(currentPath->GetPointAtDistance(0, endOfPathInstruction));
+        if (hitBetween) {
+            hitBetween->ResetConnector();
+            hitBetween->ClearHitCache();
+        }
+        // TODO(tutorial): if (ftueManager) ftueManager->ActiveHold().
+    }
+
+    const bool pastMarge = now > timeInputDown + marge;
+    if (pastMarge && engine::Input::GetMouseButton(0)) {
+        if (currentPath) {
+            Part& p = lv.part[static_cast<std::size_t>(currentColor)];
+            p.currentPositionInPath += speed * engine::Time::deltaTime();
+            if (brush)
+                brush->SetPosition(
+                    currentPath->GetPointAtDistance(p.currentPositionInPath, endOfPathInstruction));
+            // TODO(tutorial): from 0.95 x the path's length on, if (ftueManager)
+            // ftueManager->ActiveRelease().
+        }
+        if (hitBetween) hitBetween->SetEnabled(true);
+    }
+
+    if (pastMarge && engine::Input::GetMouseButtonUp(0)) {
+        if (hitBetween) hitBetween->SetEnabled(false);
+        Part& p = lv.part[static_cast<std::size_t>(currentColor)];
+        if (currentPath && p.currentPositionInPath >= currentPath->length()) {
+            p.isFinish = true;
+            p.assosiateButton->SetCurrentButton(false);
+            p.assosiateButton->NotInteractable();
+            p.PartColor->SetEnabled(false);
+            Part* next = GetNextPartAvailable();
+            if (!next) {
+                engine::Haptics::Success();
+                FinishPainting();
+                return;
+            }
+            // TODO(tutorial): if (ftueManager) ftueManager->ActiveHand().
+            engine::Haptics::Light();
+            ColorButton& nb = *next->assosiateButton;
+            currentColor = nb.idButton;
+            currentPath = next->PathColor;
+            next->PartColor->SetEnabled(true);
+            SwitchParts(nb.idButton, nb.ColorInformation->RealColor());
+            nb.SetCurrentButton(true);
+            ChangeBrushColor(nb.ColorInformation->Color());
+            return;
+        }
+        // TODO(tutorial): if (ftueManager) ftueManager->ActiveHand().
+        return;
+    }
+
+    if (engine::Input::GetMouseButtonUp(0) && !pastMarge) {
+        // TODO(tutorial): if (ftueManager) ftueManager->ActiveHand().
+    }
+}
+
+Part* GameManager::GetNextPartAvailable() {
+    if (!currentLevel) return nullptr;
+    for (auto& p : currentLevel->part)
+        if (!p.isFinish) return &p;
+    return nullptr;
+}
+
+void GameManager::SwitchParts(int id, selectColors color) {
+    engine::Haptics::Medium();
+    currentColor = id;
+    if (!currentLevel) return;
+    auto& parts = currentLevel->part;
+    // The path made current is the last unfinished part of the colour (the last of all when
+    // every one is finished): a button carries the last part's index, and once that part is
+    // done its earlier twins must still get the brush, or the level could never end.
+    int current = -1;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Part& p = parts[i];
+        if (p.color->RealColor() == color) {
+            p.PartColor->SetEnabled(true);
+            if (current < 0 || !p.isFinish || parts[static_cast<std::size_t>(current)].isFinish)
+                current = static_cast<int>(i);
+            AnimateParts(p.PartColor->gameObject());
+        } else {
+            p.PartColor->SetEnabled(false);
+        }
+    }
+    if (current >= 0) {
+        currentColor = current;
+        currentPath = parts[static_cast<std::size_t>(current)].PathColor;
+    }
+    for (auto& p : parts)
+        if (p.assosiateButton) p.assosiateButton->SetCurrentButton(false);
+}
+
+void GameManager::AnimateParts(engine::GameObject* obj) {
+    if (!obj) return;
+    if (auto* a = obj->GetComponent<engine::Animator>()) a->Play("FlickAlphaValue");
+}
+
+void GameManager::RecursiveChangeMaterial(engine::GameObject* obj) {
+    if (!obj) return;
+    auto give = [this](engine::Transform* t) {
+        if (auto* r = t->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetMaterial(lockMaterial);
+    };
+    give(obj->transform());
+    for (auto* child : obj->transform()->Children()) {
+        give(child);
+        for (auto* grandchild : child->Children())
+            give(grandchild);
+    }
+}
+
+void GameManager::RecursiveChangeLayer(engine::GameObject* obj) {
+    if (!obj) return;
+    constexpr int kLayer = 5;
+    obj->SetLayer(kLayer);
+    for (auto* child : obj->transform()->Children()) {
+        child->gameObject()->SetLayer(kLayer);
+        for (auto* grandchild : child->Children())
+            grandchild->gameObject()->SetLayer(kLayer);
+    }
+}
+
+// ---- paint colours ------------------------------------------------------------------------
+
+void GameManager::ChangeBrushColor(engine::Color color) {
+    if (brushTipMaterial) brushTipMaterial->SetColor(color);
+    if (paintParticles)
+        if (auto* r = paintParticles->GetComponent<engine::ParticleSystemRenderer>())
+            if (auto m = r->material()) m->SetColor(color);
+    if (visualBrush) visualBrush->SetColor(color);
+}
+
+// ---- match progress and finish ------------------------------------------------------------
+
+void GameManager::UpdateProgressBar() {
+    CheckForInput();
+    const engine::Vec4 v = RemainingAlphaChannelValue;
+    float m = 0;
+    if (v.x != 0.f || v.y != 0.f || v.z != 0.f) {
+        if (!isAlphaChannelCalculated) {
+            totalAlphaChannelCounted = v.w;
+            isAlphaChannelCalculated = true;
+        }
+        // A baseline of 0 (nothing was left to paint when it was taken) has no share to lose:
+        // the bar stays empty rather than dividing by zero.
+        m = totalAlphaChannelCounted > 0.f ? 1.f - v.w / totalAlphaChannelCounted : 0.f;
+    }
+    if (!progressBarInGame) return;
+    progressBarInGame->SetFillAmount(m);
+    const float f = progressBarInGame->fillAmount();
+    // The two lower bounds compare in double precision, the others as floats.
+    if (static_cast<double>(f) >= 0.3 && !stars.empty() && stars[0]) stars[0]->Appear();
+    if (static_cast<double>(f) >= 0.6 && f <= 0.75f && stars.size() > 1 && stars[1]) stars[1]->Appear();
+    if (f > 0.95f && !isLevelCompleted && stars.size() > 2 && stars[2]) stars[2]->Appear();
+    if (f >= 0.999f && !isLevelCompleted) {
+        Show(confetti, true);
+        Invoke([this] { FinishPainting(); }, 0.5f);
+    }
+}
+
+float GameManager::TotalMutliplicator() {
+    float total = 1;
+    for (auto& c : categories)
+        if (c && c->CategorieIsUnlock()) total += c->multiplicator;
+    return total;
+}
+
+void GameManager::FinishPainting() {
+    if (isLevelCompleted) return;
+    PlayerPrefs::SetInt("HasFinishFTUE", 1);
+    metaCategorie = GetCategorieNotUnlock();
+    if (!metaCategorie && MetaProgressBar && MetaProgressBar->transform()->parent())
+        MetaProgressBar->transform()->parent()->gameObject()->SetActive(false);
+    engine::Haptics::Success();
+    Show(m_matchPanel, false);
+    Show(buttonShowLevel, false);
+    if (currentLevel) Shoes3DVictory = currentLevel->Generate3DShoes(position3DShoes.get());
+    if (MetaProgressBar) MetaProgressBar->SetFillAmount(0);
+    Show(hapticToggle, false);
+    Show(retryButton, false);
+    // TODO(tutorial): if (ftueManager) destroy its object.
+    if (currentLevel)
+        currencyEarn =
+            currentLevel->LevelIsCompleted() ? currentLevel->ValueEarn : currentLevel->BonusForFirstComplete;
+    if (textButtonRewardSimple) textButtonRewardSimple->SetText(std::to_string(currencyEarn));
+    if (textButtonRewardDouble)
+        textButtonRewardDouble->SetText(std::to_string(currencyEarn * multiplicatorReward));
+    for (std::size_t i = 0; i < stars.size() && i < 3; ++i)
+        if (stars[i]) stars[i]->SetActive(false);
+    Show(VictoryScreenPanel, true);
+    Show(brushDragObject, false);
+    Show(confetti, true);
+    Show(brushTouchPoint, false);
+    for (auto& b : colorButtons)
+        if (b) b->gameObject()->SetActive(false);
+    Show(colorPanel, false);
+    isLevelCompleted = true;
+    Show(progressBarInGame, false);
+    UpdateMatchPanelProgressBar();
+    engine::AnalyticsSdk::NewProgressionEvent(engine::ProgressionStatus::Complete,
+                                              engine::Application::version(), std::to_string(levelNumber));
+    if (SDKManager::instance)
+        SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
+    engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
+    levelNumber = levelNumber + 1;
+}
+
+void GameManager::UpdateMatchPanelProgressBar() {
+    targetProgress = engine::Clamp01(CurrentMetaEarn() + MetaEarnPerGame);
+    CurrentMetaEarn(targetProgress);
+}
+
+// ---- the victory screen's per-frame work ---------------------------------------------------
+
+void GameManager::MetaBarAndLabelsStep() {
+    float fill = 0;
+    if (MetaProgressBar) {
+        if (isLevelCompleted && MetaProgressBar->fillAmount() < targetProgress)
+            MetaProgressBar->SetFillAmount(MetaProgressBar->fillAmount() +
+                                           MetaProgressBarFillSpeed * engine::Time::deltaTime());
+        fill = MetaProgressBar->fillAmount();
+    }
+    if (MetaProgressPercentText)
+        MetaProgressPercentText->SetText(
+            "New shoe! (" + std::to_string(static_cast<int>(std::nearbyint(fill * 100.f))) + "%)");
+    if (levelCountText) levelCountText->SetText("LEVEL  " + std::to_string(levelNumber));
+    if (metaCategorie && isLevelCompleted && fill >= targetProgress) {
+        finishUpdate = true;
+        // TODO(victory): OnFillMetaProgressCompleted(fill >= 0.97f).
+    } else if (!metaCategorie && isLevelCompleted) {
+        finishUpdate = true;
+        // TODO(victory): OnFillMetaProgressCompleted(false).
+    }
+}
+
+void GameManager::SpinStep() {
+    const float dt = engine::Time::deltaTime();
+    if (Radial) Radial->Rotate(engine::Vec3(0, 0, -1), speedRadial * dt);
+    if (Shoes3DVictory) Shoes3DVictory->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
+    if (metaShoes) metaShoes->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
+}
+
+} // namespace newScripts

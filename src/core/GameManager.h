@@ -1,0 +1,204 @@
+// The live game controller: the player's coins and level number, the shoe categories, the
+// level being painted, the game view and the victory screen. One per game scene; the scene
+// reloads after every finished level, so a controller sees at most one finish. `coins` and
+// `levelNumber` are static so that they outlive the reload; they also go to the saved settings.
+//
+// Per frame: Update reads the pointer and moves the brush along the current part's path, then
+// updates the match bar from the channel ratios read in the previous frame's LateUpdate, then
+// the victory meta bar and labels; LateUpdate re-reads the ratios.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Levels.h"
+#include "core/selectColors.h"
+#include "menus/Categorie.h"
+#include "platform/base/Color.h"
+#include "platform/base/Math.h"
+#include "platform/path/BezierPath.h"
+#include "platform/render/Material.h"
+#include "platform/resources/Texture2D.h"
+#include "platform/scene/MonoBehaviour.h"
+#include "platform/scene/Prefab.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class HitBetween;
+class Image;
+class ParticleSystem;
+class RawImage;
+class RichText;
+class Text;
+} // namespace engine
+
+class Brush;
+class ColorButton;
+class Stars;
+// Built by their own modules; the controller holds them for the scene to fill.
+class FTUE;
+class PopupShowLevel;
+class PopupShowButton;
+
+namespace newScripts {
+
+class GameManager : public engine::MonoBehaviour {
+  public:
+    // ---- run-wide state -----------------------------------------------------------------
+    static GameManager* Instance() { return _instance.get(); }
+    static int coins;
+    static int levelNumber;
+
+    // ---- scene references and tuning ------------------------------------------------------
+    bool isLevelCompleted = false;
+    engine::Ref<Brush> visualBrush;
+    engine::Ref<engine::Transform> ContainerLevel;
+    engine::Ref<engine::HitBetween> hitBetween;
+    engine::Ref<engine::ParticleSystem> paintParticles;
+    engine::Ref<engine::GameObject> confetti;
+    engine::Ref<engine::GameObject> brushTouchPoint;
+    engine::Ref<engine::GameObject> brushDragObject;
+    engine::MaterialPtr brushTipMaterial;
+    engine::Ref<engine::Transform> position3DShoes;
+    engine::Ref<engine::GameObject> coinGo;
+    engine::Ref<engine::GameObject> dailyReward;
+    engine::Ref<engine::Button> hapticToggle;
+    engine::Ref<engine::Button> retryButton;
+    engine::Ref<engine::Image> hapticDisable;
+    engine::Ref<engine::Image> progressBarInGame;
+    engine::Ref<engine::GameObject> levelCountBG;
+    engine::Ref<engine::GameObject> colorPanel;
+    std::vector<engine::Ref<Stars>> stars;
+    engine::Ref<engine::GameObject> m_matchPanel;
+    engine::Ref<engine::RawImage> matchSneakerImage;
+    engine::Ref<engine::Image> bgPanelImage;
+    std::vector<engine::SpritePtr> bgImage;
+    engine::Ref<engine::RichText> levelCountText;
+    engine::Ref<engine::RichText> coinsText;
+    engine::Ref<engine::GameObject> VictoryScreenPanel;
+    engine::Ref<engine::Image> MetaProgressBar;
+    float MetaProgressBarFillSpeed = 0.5f;
+    engine::Ref<engine::Text> MetaProgressPercentText;
+    engine::Ref<engine::Button> ButtonRewardDouble;
+    engine::Ref<engine::Button> ButtonRewardSimple;
+    engine::Ref<engine::CanvasGroup> ButtonRewardDoubleCanvasGroup;
+    engine::Ref<engine::CanvasGroup> ButtonRewardSimpleCanvasGroup;
+    int multiplicatorReward = 3;
+    float durationFade = 0.5f;
+    float speedRotateShoes = 100;
+    float MetaEarnPerGame = 0.33f;
+    float targetProgress = 0;
+    engine::PrefabPtr particleCoinSMALL;
+    engine::PrefabPtr particleCoinBIG;
+    engine::Ref<engine::Transform> targetParticle;
+    engine::Ref<engine::Text> textButtonRewardSimple;
+    engine::Ref<engine::Text> textButtonRewardDouble;
+    engine::Ref<engine::CanvasGroup> text30PercentGain;
+    engine::Ref<engine::CanvasGroup> MetaPopUp;
+    float durationMetaAppear = 0.5f;
+    engine::Ref<engine::Transform> Radial;
+    float speedRadial = 200;
+    engine::Ref<engine::Button> ButtonMetaReward;
+    engine::Ref<engine::Button> ButtonMetaLoseIt;
+    engine::Ref<engine::CanvasGroup> ButtonMetaRewardCanvasGroup;
+    engine::Ref<engine::CanvasGroup> ButtonMetaLoseItCanvasGroup;
+    engine::Ref<engine::Transform> MetaSpawnPoint;
+    float durationScaleShoeMeta = 0.3f;
+    float delayAppearMetaButton = 0.5f;
+    float durationAppearMetaButton = 0.5f;
+    float delayAppearLoseItButton = 1.0f;
+    engine::Ref<engine::GameObject> metaShoes;
+    CategoriePtr metaCategorie;
+    // Painted ratios of red, green, blue and alpha, as read at the end of the last frame.
+    engine::Vec4 RemainingAlphaChannelValue{0};
+    bool isAlphaChannelCalculated = false;
+    float totalAlphaChannelCounted = 0;
+    std::vector<engine::Ref<ColorButton>> colorButtons;
+    std::vector<CategoriePtr> categories;
+    engine::Ref<engine::BezierPath> currentPath;
+    engine::Ref<engine::Transform> brush;
+    engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Stop;
+    float speed = 5;
+    int currentColor = 0;
+    float timeInputDown = 0;
+    float marge = 0.1f;
+    engine::Ref<Levels> currentLevel;
+    engine::Ref<FTUE> ftueManager;
+    engine::Ref<PopupShowLevel> popupShowLevel;
+    engine::MaterialPtr lockMaterial;
+    engine::Ref<engine::Button> buttonShowLevel;
+    engine::Ref<engine::Button> buttonOpenShop;
+    engine::Ref<engine::Image> iconNew;
+    engine::Ref<engine::Button> buttonPlayRandomLevel;
+    bool onShop = false;
+    engine::Ref<engine::RichText> goldCountShowLevel;
+    engine::Ref<PopupShowButton> shopPanel;
+    engine::Ref<engine::Text> goldCountShop;
+    bool finishUpdate = false;
+    engine::Ref<engine::GameObject> Shoes3DVictory;
+    int currencyEarn = 0;
+
+    // ---- properties -----------------------------------------------------------------------
+    float CurrentMetaEarn() const;
+    void CurrentMetaEarn(float value);
+    // True once the last press is more than `marge` seconds old.
+    bool CanActiveBrush() const;
+
+    // ---- engine calls ---------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // ---- saved progress and small services ------------------------------------------------
+    void LoadData();
+    void SaveData(int levelNumberCount, int coinsCount);
+    void ClearSavedSettings();
+    void GiveMoney();
+    void UpdateGold();
+    void ToggleHaptic();
+    void ReloadScene();
+    void LoadNextLevel();
+    void SelectBG();
+    void EnableColorPanel(bool enable);
+    CategoriePtr GetCategorieByID(int idLine);
+    CategoriePtr GetFirstCategorieUnlockWithoutLine();
+    CategoriePtr GetCategorieNotUnlock();
+    CategoriePtr GetCategorieUnlock();
+    bool CanBuyNewCategorie();
+
+    // ---- painting a level -------------------------------------------------------------------
+    void PlaySelectedLevel(const LevelTemplate& level);
+    void PlayRandomLevel();
+    void ResetLevel();
+    void CheckForInput();
+    Part* GetNextPartAvailable();
+    void SwitchParts(int id, selectColors color);
+    void AnimateParts(engine::GameObject* obj);
+    void RecursiveChangeMaterial(engine::GameObject* obj);
+    void RecursiveChangeLayer(engine::GameObject* obj);
+
+    // ---- paint colours ------------------------------------------------------------------------
+    void ChangeBrushColor(engine::Color color);
+
+    // ---- match progress and finish ------------------------------------------------------------
+    void UpdateProgressBar();
+    float TotalMutliplicator();
+    void FinishPainting();
+    void UpdateMatchPanelProgressBar();
+
+  private:
+    static engine::Ref<GameManager> _instance;
+
+    // The victory screen's per-frame work: the meta bar and the labels, then the spin.
+    void MetaBarAndLabelsStep();
+    void SpinStep();
+    void RefreshChannelRatios();
+    // Whether every part of the level has a colour, a paintable, a path and a button of its
+    // colour: a level without them could never be finished.
+    bool LevelCanBePlayed(const Levels& level, std::string& problem) const;
+};
+
+} // namespace newScripts

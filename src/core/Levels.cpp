@@ -1,0 +1,36 @@
+#include "core/Levels.h"
+
+#include <cassert>
+
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+
+using engine::PlayerPrefs;
+
+bool Levels::LevelIsCompleted() const {
+    return PlayerPrefs::GetInt(CompletionKey(), AutoUnlock ? 1 : 0) == 1;
+}
+
+void Levels::Unlock() {
+    PlayerPrefs::SetInt(CompletionKey(), 1);
+}
+
+engine::GameObject* Levels::Generate3DShoes(engine::Transform* shoesPosition) {
+    gameObject()->SetActive(false);
+    if (!shoes3D || !shoesPosition) return nullptr;
+    engine::GameObject* copy = engine::Instantiate(shoes3D);
+    if (!copy) return nullptr;
+    engine::Transform* t = copy->transform();
+    const engine::Vec3 at = shoesPosition->position();
+    t->SetPosition(at);
+    // The hop: grow and come back, jump and land, twice each.
+    engine::Tween::Scale(t, 1.5f, 0.4f).SetLoops(2, engine::LoopType::Yoyo);
+    engine::Tween::MoveY(t, at.y + 0.5f, 0.4f).SetLoops(2, engine::LoopType::Yoyo);
+    return copy;
+}
+
+Levels* LevelTemplate::operator->() const {
+    Levels* l = get();
+    assert(l && "a level prefab without a Levels component");
+    return l;
+}

@@ -1,0 +1,58 @@
+// A level: one shoe to paint. Authored as a prefab whose root carries this component; the
+// categories hold the prefabs (LevelTemplate), the template's component is read for the level's
+// values, and playing a level places a fresh copy in the scene. Templates never change at run
+// time; a level's completion lives in the saved settings under "Solemark_Level_" + shoe kind
+// name + ID.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Part.h"
+#include "menus/TypeOfShoes.h"
+#include "platform/render/Material.h"
+#include "platform/resources/Texture2D.h"
+#include "platform/scene/MonoBehaviour.h"
+#include "platform/scene/Prefab.h"
+
+class Levels : public engine::MonoBehaviour {
+  public:
+    int ID = 0;
+    TypeOfShoes typeOfShoes = TypeOfShoes::None;
+    int ValueEarn = 100;
+    int BonusForFirstComplete = 100;
+    // The finished shoe for display (victory screen, new-shoe popup, level popup previews).
+    engine::PrefabPtr shoes3D;
+    engine::SpritePtr matchImage;
+    engine::MaterialPtr UIMaterial;
+    // In painting order.
+    std::vector<Part> part;
+    bool AutoUnlock = false;
+
+    bool LevelIsCompleted() const;
+    // Marks the level completed (the name is the game's: it unlocks the level's finished look).
+    void Unlock();
+    // Hides this copy and makes the display copy of the finished shoe hop in at shoesPosition.
+    engine::GameObject* Generate3DShoes(engine::Transform* shoesPosition);
+
+    std::string CompletionKey() const {
+        return "Solemark_Level_" + TypeOfShoesName(typeOfShoes) + std::to_string(ID);
+    }
+};
+
+// A level as the categories hold it: its prefab, with the template's Levels component behind ->.
+class LevelTemplate {
+  public:
+    LevelTemplate() = default;
+    explicit LevelTemplate(engine::PrefabPtr prefab) : prefab_(std::move(prefab)) {}
+
+    const engine::PrefabPtr& prefab() const { return prefab_; }
+    // The template's component (built into the world's asset store on first use); none when the
+    // prefab is missing or carries no Levels.
+    Levels* get() const { return prefab_ ? prefab_->GetComponent<Levels>() : nullptr; }
+    Levels* operator->() const;
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const LevelTemplate& o) const { return prefab_ == o.prefab_; }
+
+  private:
+    engine::PrefabPtr prefab_;
+};

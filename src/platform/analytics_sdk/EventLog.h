@@ -1,0 +1,49 @@
+// The local event log behind the analytics SDKs: one JSON object per line, appended to
+// events.jsonl in the data folder so that a person can read a run and a test can assert on it,
+// and the same objects kept in memory.
+//
+// Every event gets "time" (game seconds since start) and "frame" fields, so a run replays to the
+// same lines under the fixed headless clock. Lines are flushed one by one: an app killed in the
+// background keeps every event it sent. A file that cannot be opened or written is logged once;
+// the events then stay in memory only and the game goes on.
+//
+// Main thread only. One log per World (a WorldService), reached with EventLog::Current().
+#pragma once
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/World.h"
+
+namespace engine {
+
+class EventLog : public WorldService {
+  public:
+    static EventLog& Current() { return World::Current().Service<EventLog>(); }
+
+    // Appends to the file at path from now on, creating its folder. False (one log line) when it
+    // cannot be opened; events are then kept in memory only.
+    bool Open(const std::string& path);
+    void Close();
+    bool persistent() const { return file_.is_open(); }
+    const std::string& path() const { return path_; }
+
+    // Stamps the event with "time" and "frame" (unless it carries them: an event held back by
+    // its SDK keeps the moment it was sent), records it and writes its line.
+    void Append(nlohmann::json event);
+
+    const std::vector<nlohmann::json>& Recorded() const { return recorded_; }
+    // The recorded events of one SDK ("analytics", "social"), in order.
+    std::vector<nlohmann::json> RecordedOf(std::string_view sdk) const;
+    void ClearRecorded() { recorded_.clear(); }
+
+  private:
+    std::ofstream file_;
+    std::string path_;
+    std::vector<nlohmann::json> recorded_;
+};
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/social_sdk/SocialSdk.h"
+
+#include <algorithm>
+
+#include "platform/analytics_sdk/EventLog.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kMaxEarlyEvents = 1024;
+
+std::uint64_t FrameNow() {
+    auto* w = World::CurrentOrNull();
+    return w ? w->clock().frameCount : 0;
+}
+} // namespace
+
+void SocialSdk::DoInit(std::function<void()> onInitComplete) {
+    // A second request while one is under way completes with it; one after completion gets its
+    // own callback in a later frame, like the first.
+    if (pending_.empty())
+        completeAtFrame_ = FrameNow() + static_cast<std::uint64_t>(std::max(1, initDelayFrames));
+    pending_.push_back(onInitComplete ? std::move(onInitComplete) : std::function<void()>([] {}));
+}
+
+void SocialSdk::DeliverEvents() {
+    if (pending_.empty() || FrameNow() < completeAtFrame_) return;
+    auto callbacks = std::move(pending_);
+    pending_.clear();
+    if (!initialized_) {
+        initialized_ = true;
+        auto& log = EventLog::Current();
+        log.Append({{"sdk", "social"}, {"event", "initialized"}});
+        for (auto& e : early_)
+            log.Append(std::move(e));
+        early_.clear();
+    }
+    for (auto& cb : callbacks)
+        cb();
+}
+
+void SocialSdk::DoActivateApp() {
+    Send({{"sdk", "social"}, {"event", "activate_app"}});
+}
+
+void SocialSdk::DoLogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                              const AppEventParameters& parameters) {
+    nlohmann::json params = nlohmann::json::object();
+    for (const auto& [key, value] : parameters)
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    nlohmann::json e{
+        {"sdk", "social"}, {"event", "app_event"}, {"name", name}, {"parameters", std::move(params)}};
+    e["valueToSum"] = valueToSum ? nlohmann::json(*valueToSum) : nlohmann::json(nullptr);
+    Send(std::move(e));
+}
+
+void SocialSdk::Send(nlohmann::json event) {
+    if (initialized_) {
+        EventLog::Current().Append(std::move(event));
+        return;
+    }
+    if (early_.size() == kMaxEarlyEvents) {
+        if (!droppedLogged_) Log::Line("SocialSdk: not initialised, events dropped");
+        droppedLogged_ = true;
+        return;
+    }
+    if (auto* w = World::CurrentOrNull()) {
+        event["time"] = w->clock().time;
+        event["frame"] = w->clock().frameCount;
+    }
+    early_.push_back(std::move(event));
+}
+
+} // namespace engine

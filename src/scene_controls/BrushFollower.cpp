@@ -1,0 +1,52 @@
+#include "scene_controls/BrushFollower.h"
+
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "platform/paint/HitBetween.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/time/Time.h"
+
+using engine::Vec3;
+
+void BrushFollower::LateUpdate() {
+    auto* gm = newScripts::GameManager::Instance();
+    Vec3 target = restPosition;
+    engine::Quat facing = engine::FromToRotation(engine::kUp, glm::normalize(Vec3(-0.35f, 0.9f, 0.5f)));
+    const bool playing = gm && gm->currentLevel && gm->currentPath && !gm->isLevelCompleted;
+    if (playing) {
+        const auto& path = *gm->currentPath;
+        const Vec3 p = transform()->position();
+        const float d = path.GetClosestDistanceAlongPath(p);
+        Vec3 n = path.GetNormalAtDistance(d, engine::EndOfPathInstruction::Stop);
+        if (glm::length(n) < 1e-4f) n = engine::kUp;
+        n = glm::normalize(n);
+        if (pointA) pointA->SetPosition(p + n * reach);
+        if (pointB) pointB->SetPosition(p - n * reach);
+        if (tip) {
+            tip->SetPosition(p + n * 0.004f);
+            tip->SetRotation(engine::FromToRotation(engine::kUp, n));
+        }
+        target = p + n * hover;
+        // The handle leans away from the surface, up and towards the viewer, as a hand holds it.
+        const Vec3 axis = glm::normalize(n * 0.6f + Vec3(-0.35f, 0.9f, 0.5f));
+        facing = engine::FromToRotation(engine::kUp, axis);
+    }
+    if (visual) {
+        if (!placed_) {
+            visual->SetPosition(target);
+            visual->SetRotation(facing);
+            placed_ = true;
+        } else {
+            const float k = 1.f - std::exp(-followRate * engine::Time::deltaTime());
+            visual->SetPosition(glm::mix(visual->position(), target, k));
+            visual->SetRotation(glm::slerp(visual->rotation(), facing, k));
+        }
+    }
+    if (spray) {
+        const bool painting = playing && hitSource && hitSource->enabled();
+        if (painting && !spray->isEmitting()) spray->Play();
+        if (!painting && spray->isEmitting()) spray->Stop();
+        if (tip) spray->transform()->SetPosition(tip->position());
+    }
+}

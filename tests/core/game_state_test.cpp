@@ -1,0 +1,202 @@
+// The controller's saved progress, start-up paths, category lookups, small services and the
+// paint colours as the brush shows them.
+#include "GameSceneFixture.h"
+#include "core/Brush.h"
+#include "core/ButtonClicked.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleSystemRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RichText.h"
+
+namespace smtest {
+namespace {
+
+class GameStateTest : public GameSceneTest {
+  protected:
+    CategoriePtr Simple(const std::string& name, TypeOfShoes kind, bool autoUnlock, int price) {
+        return TestCategory(name, kind, {TestLevel(name + "_0", kind, 0, {{selectColors::Red, 1.f}})},
+                            autoUnlock, price);
+    }
+};
+
+TEST_F(GameStateTest, FirstLaunchTakesTheTutorialPathWithDefaults) {
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    EXPECT_EQ(gm().coins, 0);
+    EXPECT_EQ(gm().levelNumber, 1);
+    EXPECT_TRUE(Logged("No save data is available"));
+    EXPECT_TRUE(gm().onShop);
+    EXPECT_FALSE(gm().currentLevel);
+    // The normal start-up's last steps did not run: the reward buttons keep their scene alpha.
+    EXPECT_EQ(gm().ButtonRewardSimpleCanvasGroup->alpha(), 1.f);
+    EXPECT_FALSE(gm().VictoryScreenPanel->activeSelf());
+    EXPECT_FALSE(gm().MetaPopUp->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
+}
+
+TEST_F(GameStateTest, AFinishedLevelIsSavedAndRestoredAfterARestart) {
+    auto cat = Simple("Cat_A", TypeOfShoes::Tiger, true, 0);
+    Load({cat});
+    Play(cat);
+    RunPart(1.f);
+    ASSERT_TRUE(gm().isLevelCompleted);
+    gm().coins = 250;
+    gm().LoadNextLevel();
+    Step();
+    EXPECT_EQ(world().sceneLoadCount(), 2u);
+    RestartStore();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelNumber", 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 250);
+    EXPECT_EQ(PlayerPrefs::GetInt("Solemark_Level_Tiger0", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("HasFinishFTUE", 0), 1);
+
+    newScripts::GameManager::coins = 0;
+    newScripts::GameManager::levelNumber = 1;
+    Log::ClearCaptured();
+    world().LoadScene(0);
+    Step(2);
+    EXPECT_EQ(gm().coins, 250);
+    EXPECT_EQ(gm().levelNumber, 2);
+    EXPECT_FALSE(Logged("No save data is available"));
+    // The normal start-up: labels refreshed, reward buttons faded out.
+    EXPECT_EQ(gm().coinsText->text(), "250");
+    EXPECT_EQ(gm().ButtonRewardSimpleCanvasGroup->alpha(), 0.f);
+    EXPECT_EQ(gm().levelCountText->text(), "LEVEL  2");
+}
+
+TEST_F(GameStateTest, ASecondControllerRemovesItself) {
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    auto* first = newScripts::GameManager::Instance();
+    GameObject::Create("extra")->AddComponent<newScripts::GameManager>();
+    Step();
+    EXPECT_EQ(newScripts::GameManager::Instance(), first);
+    EXPECT_EQ(world().FindObjectsOfType<newScripts::GameManager>().size(), 1u);
+}
+
+TEST_F(GameStateTest, CategoryLookupsWalkTheListInOrder) {
+    auto a = Simple("Cat_A", TypeOfShoes::Tiger, true, 0);
+    auto b = Simple("Cat_B", TypeOfShoes::Murica, false, 300);
+    auto c = Simple("Cat_C", TypeOfShoes::BlueAce, false, 200);
+    auto d = Simple("Cat_D", TypeOfShoes::FireAce, true, 0);
+    Load({a, b, c, d});
+    EXPECT_EQ(gm().GetCategorieUnlock(), a);
+    EXPECT_EQ(gm().GetCategorieNotUnlock(), b);
+    EXPECT_EQ(gm().GetFirstCategorieUnlockWithoutLine(), a);
+    a->LineCategorie(0);
+    EXPECT_EQ(gm().GetFirstCategorieUnlockWithoutLine(), d);
+    d->LineCategorie(1);
+    EXPECT_EQ(gm().GetFirstCategorieUnlockWithoutLine(), nullptr); // only locked ones have no row
+    EXPECT_EQ(gm().GetCategorieByID(1), d);
+    EXPECT_EQ(gm().GetCategorieByID(5), nullptr);
+
+    gm().coins = 199;
+    EXPECT_FALSE(gm().CanBuyNewCategorie());
+    gm().coins = 200;
+    EXPECT_TRUE(gm().CanBuyNewCategorie());
+    gm().UpdateGold();
+    EXPECT_TRUE(gm().iconNew->gameObject()->activeSelf());
+    b->Unlock();
+    c->Unlock();
+    EXPECT_FALSE(gm().CanBuyNewCategorie());
+    EXPECT_EQ(gm().GetCategorieNotUnlock(), nullptr);
+    EXPECT_FLOAT_EQ(gm().TotalMutliplicator(), 1.f + 4 * a->multiplicator);
+}
+
+TEST_F(GameStateTest, SmallServices) {
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    gm().coinsText->SetText("0");
+    gm().GiveMoney();
+    EXPECT_EQ(gm().coins, 1000);
+    EXPECT_EQ(gm().coinsText->text(), "0");
+    gm().UpdateGold();
+    EXPECT_EQ(gm().coinsText->text(), "1000");
+
+    pulses().clear();
+    gm().hapticToggle->Press();
+    EXPECT_FALSE(engine::Haptics::enabled());
+    EXPECT_TRUE(gm().hapticDisable->gameObject()->activeSelf());
+    EXPECT_TRUE(pulses().empty()); // switched off before the pulse
+    gm().ToggleHaptic();
+    EXPECT_TRUE(engine::Haptics::enabled());
+    EXPECT_FALSE(gm().hapticDisable->gameObject()->activeSelf());
+    EXPECT_EQ(pulses(), std::vector<engine::HapticPulse>{engine::HapticPulse::Light});
+
+    PlayerPrefs::SetInt("Anything", 3);
+    gm().ClearSavedSettings();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Anything"));
+    EXPECT_TRUE(Logged("Stats Data cleared"));
+
+    gm().retryButton->Press();
+    Step();
+    EXPECT_EQ(world().sceneLoadCount(), 2u);
+}
+
+TEST_F(GameStateTest, CanActiveBrushOnlyAfterTheMarge) {
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    Step(30);
+    const float now = engine::Time::time();
+    // The press time whose marge ends exactly now, as the floats add up.
+    float t = now - gm().marge;
+    while (t + gm().marge > now)
+        t = std::nextafter(t, -1.f);
+    while (t + gm().marge < now)
+        t = std::nextafter(t, 1.f);
+    ASSERT_EQ(t + gm().marge, now);
+    gm().timeInputDown = t;
+    EXPECT_FALSE(gm().CanActiveBrush());
+    while (t + gm().marge >= now)
+        t = std::nextafter(t, -1.f);
+    gm().timeInputDown = t;
+    EXPECT_TRUE(gm().CanActiveBrush());
+}
+
+TEST(ColorsTest, PaletteValuesAndWhiteOutsideTheTable) {
+    EXPECT_EQ(ColorInformations(selectColors::Black).Color(), engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(ColorInformations(selectColors::White).Color(), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(ColorInformations(selectColors::Purple).Color(), engine::Color(0.7773685f, 0, 1, 1));
+    EXPECT_EQ(ColorInformations(static_cast<selectColors>(23)).Color(), engine::Color::White());
+    EXPECT_EQ(ColorInformations(static_cast<selectColors>(-1)).Color(), engine::Color::White());
+    // Two assets of one value are one colour.
+    EXPECT_EQ(ColorInformations(selectColors::Red).RealColor(), ColorAsset(selectColors::Red)->RealColor());
+    engine::Color c;
+    EXPECT_TRUE(newScripts::ButtonClicked::ColorOf(newScripts::ButtonClicked::colorButton::Orange, c));
+    EXPECT_EQ(c, engine::Color(0, 0.5615010f, 0, 1));
+    EXPECT_FALSE(
+        newScripts::ButtonClicked::ColorOf(static_cast<newScripts::ButtonClicked::colorButton>(13), c));
+}
+
+TEST_F(GameStateTest, TheBrushTakesThePaintColourWithTheLiteralSprayAlphas) {
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    const engine::Color blue = ColorAsset(selectColors::Blue)->Color();
+    gm().ChangeBrushColor(blue);
+    EXPECT_EQ(gm().brushTipMaterial->color(), blue);
+    EXPECT_EQ(gm().brushTouchPoint->GetComponent<engine::MeshRenderer>()->materials()[1]->color(), blue);
+    EXPECT_EQ(gm().paintParticles->GetComponent<engine::ParticleSystemRenderer>()->material()->color(), blue);
+    Brush& brush = *gm().visualBrush;
+    EXPECT_EQ(brush.m_renderer->materials()[1]->color(), blue);
+    const auto& start = brush.m_particleSystem->main().startColor;
+    EXPECT_EQ(start.mode, engine::ParticleSystemGradientMode::TwoColors);
+    EXPECT_EQ(start.colorMin, engine::Color(blue.r, blue.g, blue.b, 185.0f));
+    EXPECT_EQ(start.colorMax, engine::Color(blue.r, blue.g, blue.b, 216.0f));
+}
+
+TEST_F(GameStateTest, AFinishedPartsButtonCannotBePressedUntilTheNextLevel) {
+    auto cat = TestCategory(
+        "Cat_A", TypeOfShoes::Tiger,
+        {TestLevel("T0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}, {selectColors::Blue, 1.f}})});
+    Load({cat});
+    Play(cat);
+    RunPart(1.f);
+    ColorButton* red = Button(selectColors::Red);
+    EXPECT_FALSE(red->button->IsInteractable());
+    const int before = gm().currentColor;
+    red->button->Press();
+    EXPECT_EQ(gm().currentColor, before);
+    Play(cat);
+    EXPECT_TRUE(red->button->interactable());
+    EXPECT_EQ(red->idButton, 0);
+}
+
+} // namespace
+} // namespace smtest

@@ -1,0 +1,90 @@
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/EventLog.h"
+#include "support/TestWorld.h"
+
+namespace smtest {
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+class AnalyticsSdkTest : public TestWorld {};
+
+TEST_F(AnalyticsSdkTest, EventsGoToTheFileAndToMemoryAsTheSameLines) {
+    const auto file = dataDir() / "sub" / "events.jsonl";
+    ASSERT_TRUE(EventLog::Current().Open(file.string()));
+    AnalyticsSdk::Initialize();
+    Step(3);
+    AnalyticsSdk::NewProgressionEvent(ProgressionStatus::Start, "0.1.0", "7");
+    AnalyticsSdk::NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "IronSource", "no fill");
+    AnalyticsSdk::NewDesignEvent("DailyReward:Day", 3.f);
+
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines, EventLog::Current().Recorded());
+    EXPECT_EQ(lines[0]["event"], "initialize");
+    EXPECT_EQ(lines[1]["sdk"], "analytics");
+    EXPECT_EQ(lines[1]["status"], "Start");
+    EXPECT_EQ(lines[1]["progression01"], "0.1.0");
+    EXPECT_EQ(lines[1]["progression02"], "7");
+    EXPECT_EQ(lines[1]["frame"], 3);
+    EXPECT_EQ(lines[2]["action"], "FailedShow");
+    EXPECT_EQ(lines[2]["adType"], "RewardedVideo");
+    EXPECT_EQ(lines[2]["adSdkName"], "IronSource");
+    EXPECT_EQ(lines[2]["placement"], "no fill");
+    EXPECT_EQ(lines[3]["eventId"], "DailyReward:Day");
+    EXPECT_DOUBLE_EQ(lines[3]["value"].get<double>(), 3.0);
+}
+
+TEST_F(AnalyticsSdkTest, EventsBeforeInitialisationAreHeldInOrderWithTheirOwnFrame) {
+    Step(2);
+    AnalyticsSdk::NewProgressionEvent(ProgressionStatus::Fail, "v", "1");
+    AnalyticsSdk::NewProgressionEvent(ProgressionStatus::Complete, "v", "2");
+    EXPECT_TRUE(EventLog::Current().Recorded().empty());
+    Step(1);
+    AnalyticsSdk::Initialize();
+    AnalyticsSdk::Initialize(); // a second start-up call changes nothing
+    const auto& rec = EventLog::Current().Recorded();
+    ASSERT_EQ(rec.size(), 3u);
+    EXPECT_EQ(rec[0]["event"], "initialize");
+    EXPECT_EQ(rec[1]["status"], "Fail");
+    EXPECT_EQ(rec[1]["frame"], 2);
+    EXPECT_EQ(rec[2]["status"], "Complete");
+}
+
+TEST_F(AnalyticsSdkTest, AFileThatCannotBeOpenedLeavesTheEventsInMemory) {
+    // The data folder itself is not a file that can be appended to.
+    EXPECT_FALSE(EventLog::Current().Open(dataDir().string()));
+    EXPECT_FALSE(LogLinesWith("EventLog: cannot open").empty());
+    AnalyticsSdk::Initialize();
+    AnalyticsSdk::NewDesignEvent("x", 1.f);
+    EXPECT_EQ(EventLog::Current().Recorded().size(), 2u);
+}
+
+TEST_F(AnalyticsSdkTest, ARunAppendsToTheLinesOfEarlierRuns) {
+    const auto file = dataDir() / "events.jsonl";
+    {
+        EventLog first;
+        ASSERT_TRUE(first.Open(file.string()));
+        first.Append({{"sdk", "analytics"}, {"event", "earlier"}});
+    }
+    ASSERT_TRUE(EventLog::Current().Open(file.string()));
+    AnalyticsSdk::Initialize();
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "earlier");
+    EXPECT_EQ(lines[1]["event"], "initialize");
+}
+
+} // namespace
+} // namespace smtest
