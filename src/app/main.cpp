@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "content/scenes/GameScene.h"
+#include "content/scenes/WidgetsScene.h"
 #include "scene_controls/GameAutoplay.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
@@ -16,10 +17,11 @@ struct SceneName {
 };
 
 // Scene 0 is the game; the demo scenes sit far from it so game code never loads them by number.
-constexpr SceneName kScenes[] = {{"game", 0}};
+constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}};
 
 int RegisterScenes(engine::World& world, const engine::AppOptions& options, std::string& error) {
     RegisterGameScenes(world);
+    world.RegisterScene(100, "widgets", BuildWidgetsScene);
     if (options.scene.empty()) return 0;
     for (const auto& s : kScenes)
         if (options.scene == s.name && world.HasScene(s.index)) return s.index;

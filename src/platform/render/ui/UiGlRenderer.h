@@ -15,7 +15,7 @@
 namespace engine {
 
 class UiGlRenderer {
-public:
+  public:
     UiGlRenderer();
     ~UiGlRenderer();
     UiGlRenderer(const UiGlRenderer&) = delete;
@@ -27,7 +27,7 @@ public:
     // False once shader compilation failed (logged once); Draw then does nothing.
     bool ok() const { return !failed_; }
 
-private:
+  private:
     struct Gpu;
     std::unique_ptr<Gpu> gpu_;
     std::vector<unsigned> handles_;

@@ -1,0 +1,39 @@
+// Generated sprites for the game's look: rounded panels and buttons, circles, rings, stars,
+// soft shadows, gradients and light rays, drawn anti-aliased at start-up instead of shipped
+// as pictures.
+//
+// Shapes are white (tint them with the image colour) unless they carry their own colours
+// (gradients). Every shape is packed into shared atlas pages, so panels, buttons and icons of
+// one screen draw in very few draw calls. Calls with the same arguments return the same
+// sprite. Rounded rectangles and shadows come with nine-slice borders: use Image::Type::Sliced
+// and any size; the corner radius is in canvas units (scaled by the image's
+// pixelsPerUnitMultiplier).
+#pragma once
+#include "platform/base/Color.h"
+#include "platform/resources/Texture2D.h"
+
+namespace engine {
+
+class ShapeSprites {
+  public:
+    // A rounded rectangle, filled, or only its outline when outline > 0 (in texels).
+    static SpritePtr RoundedRect(int radius, int outline = 0);
+    // A blurred rounded rectangle for drop shadows under panels (sliced; alpha falls off over
+    // blur texels outside the radius).
+    static SpritePtr SoftShadow(int radius, int blur);
+    static SpritePtr Circle(int diameter);
+    static SpritePtr Ring(int diameter, int thickness);
+    // A star with the given number of points; inner is the inner radius over the outer.
+    static SpritePtr Star(int diameter, int points = 5, float inner = 0.48f);
+    // Colour gradients, stretched to any size (simple images).
+    static SpritePtr VerticalGradient(Color top, Color bottom, int height = 256);
+    static SpritePtr HorizontalGradient(Color left, Color right, int width = 256);
+    static SpritePtr RadialGradient(Color inner, Color outer, int diameter = 256);
+    // Light rays fanning out from the centre, fading outwards (the popups' spinning glow).
+    static SpritePtr Rays(int count, int diameter = 512);
+
+    // Pages made so far (tests and the benchmark count draw calls against them).
+    static int PageCount();
+};
+
+} // namespace engine
