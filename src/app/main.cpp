@@ -8,6 +8,7 @@
 #include "platform/app/Options.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
 #endif
     engine::AppHooks hooks;
     hooks.registerScenes = RegisterScenes;
+    // Everything the game cannot run without is checked before the first frame.
+    hooks.validateContent = [](std::string& err) { return engine::Font::LoadDefaults(err); };
     hooks.tapByName = [](const std::string& name) { return engine::EventSystem::TapByName(name); };
     hooks.afterStart = [](engine::World& world, const engine::AppOptions& o) {
         if (o.autoplay) GameAutoplay::Launch(world);
