@@ -10,7 +10,11 @@ void ColorButton::Reset() {
 }
 
 void ColorButton::Start() {
-    if (button) button->onClick.AddListener([this] { OnClick(); });
+    if (!button) return;
+    // The button may be another object's, or outlive this component.
+    button->onClick.AddListener([self = engine::Ref<ColorButton>(this)] {
+        if (self) self->OnClick();
+    });
 }
 
 void ColorButton::OnClick() {

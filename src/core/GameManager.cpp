@@ -73,11 +73,22 @@ void GameManager::Awake() {
     // TODO(victory): ButtonRewardDouble -> CanTakeRewardDouble, ButtonRewardSimple -> RewardSimple,
     //                ButtonMetaReward -> MetaCanTakeReward, ButtonMetaLoseIt -> MetaClose.
     // TODO(shop): buttonOpenShop opens shopPanel (OpenMenu).
-    if (buttonPlayRandomLevel) buttonPlayRandomLevel->onClick.AddListener([this] { PlayRandomLevel(); });
-    if (hapticToggle) hapticToggle->onClick.AddListener([this] { ToggleHaptic(); });
+    // The buttons live on other objects: a press after this controller is gone must find none.
+    const engine::Ref<GameManager> self(this);
+    if (buttonPlayRandomLevel)
+        buttonPlayRandomLevel->onClick.AddListener([self] {
+            if (self) self->PlayRandomLevel();
+        });
+    if (hapticToggle)
+        hapticToggle->onClick.AddListener([self] {
+            if (self) self->ToggleHaptic();
+        });
 
     finishUpdate = false;
     if (text30PercentGain) text30PercentGain->SetAlpha(0);
+    // The haptics switch outlives the scene reload that follows every level; the new scene's
+    // mark must show what the switch is, not what the scene was saved with.
+    Show(hapticDisable, !engine::Haptics::enabled());
 }
 
 void GameManager::OnDestroy() {
@@ -267,6 +278,7 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
     for (auto& b : colorButtons) {
         if (!b) continue;
         b->gameObject()->SetActive(false);
+        if (!b->ColorInformation) continue; // a button without a colour paints nothing
         for (std::size_t i = 0; i < lv.part.size(); ++i) {
             Part& p = lv.part[i];
             if (p.color->RealColor() != b->ColorInformation->RealColor()) continue;

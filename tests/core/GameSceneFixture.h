@@ -29,6 +29,8 @@ namespace smtest {
 struct TestPart {
     selectColors color;
     float length = 1.f; // path units; the brush runs 5 per second
+    // A colour asset of the part's own instead of the one the buttons share.
+    bool ownAsset = false;
 };
 
 inline engine::PrefabPtr TestLevel(const std::string& name, TypeOfShoes kind, int id,
@@ -67,8 +69,10 @@ inline engine::PrefabPtr TestLevel(const std::string& name, TypeOfShoes kind, in
             auto* path = GameObject::Create("Path", go->transform())->AddComponent<BezierPath>();
             path->SetAnchors({{x0, 0, 0}, {x0 + parts[i].length, 0, 0}});
             path->SetAnchorNormals({{0, 0, 1}, {0, 0, 1}});
-            level->part.push_back(
-                {"p" + std::to_string(i), ColorAsset(parts[i].color), paintable, path, 0.f, false, nullptr});
+            level->part.push_back({"p" + std::to_string(i),
+                                   parts[i].ownAsset ? std::make_shared<ColorInformations>(parts[i].color)
+                                                     : ColorAsset(parts[i].color),
+                                   paintable, path, 0.f, false, nullptr});
         }
         return root;
     });

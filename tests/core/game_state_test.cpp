@@ -7,6 +7,7 @@
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
 
 namespace smtest {
@@ -130,6 +131,15 @@ TEST_F(GameStateTest, SmallServices) {
     gm().retryButton->Press();
     Step();
     EXPECT_EQ(world().sceneLoadCount(), 2u);
+
+    // The switch outlives the reload, and the new scene's mark shows it.
+    gm().ToggleHaptic();
+    ASSERT_FALSE(engine::Haptics::enabled());
+    gm().ReloadScene();
+    Step();
+    EXPECT_EQ(world().sceneLoadCount(), 3u);
+    EXPECT_TRUE(gm().hapticDisable->gameObject()->activeSelf());
+    gm().ToggleHaptic();
 }
 
 TEST_F(GameStateTest, CanActiveBrushOnlyAfterTheMarge) {
@@ -196,6 +206,71 @@ TEST_F(GameStateTest, AFinishedPartsButtonCannotBePressedUntilTheNextLevel) {
     Play(cat);
     EXPECT_TRUE(red->button->interactable());
     EXPECT_EQ(red->idButton, 0);
+}
+
+TEST_F(GameStateTest, TheOlderColourButtonTakesTheValueOfTheSelectedElement) {
+    using Older = newScripts::ButtonClicked;
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    auto* purple = GameObject::Create("Purple")->AddComponent<Older>();
+    purple->currentButtonColor = Older::colorButton::Purple;
+    auto* outside = GameObject::Create("Outside")->AddComponent<Older>();
+    outside->currentButtonColor = static_cast<Older::colorButton>(13);
+    outside->gameManager = &gm();
+    GameObject* plain = GameObject::Create("Plain");
+    const engine::Color before(0.1f, 0.2f, 0.3f, 1.f);
+    struct Case {
+        GameObject* selected;
+        engine::Color expected;
+    };
+    const Case cases[] = {
+        {nullptr, before},
+        {plain, before},
+        {outside->gameObject(), before},
+        // The selected element's value, with the controller of the component that was called.
+        {purple->gameObject(), engine::Color(0.7773685f, 1, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        gm().ChangeBrushColor(before);
+        engine::EventSystem::current()->SetSelectedGameObject(c.selected);
+        outside->SwitchColor();
+        EXPECT_EQ(gm().brushTipMaterial->color(), c.expected)
+            << "selected " << (c.selected ? c.selected->name() : "none");
+    }
+}
+
+TEST_F(GameStateTest, AHiddenColourButtonKeepsItsLookUntilChangedWhileShown) {
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    ColorButton* red = Button(selectColors::Red);
+    red->SetCurrentButton(true); // hidden with its panel
+    EXPECT_FALSE(red->animator->GetBool("selected"));
+    gm().EnableColorPanel(true);
+    red->gameObject()->SetActive(true);
+    red->SetCurrentButton(true);
+    EXPECT_TRUE(red->animator->GetBool("selected"));
+    red->gameObject()->SetActive(false);
+    red->SetCurrentButton(false);
+    red->gameObject()->SetActive(true);
+    EXPECT_TRUE(red->animator->GetBool("selected"));
+}
+
+TEST_F(GameStateTest, ButtonsThatOutliveTheirHandlersDoNothing) {
+    Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
+    engine::Ref<engine::Button> random = gm().buttonPlayRandomLevel;
+    engine::Ref<engine::Button> haptic = gm().hapticToggle;
+    ColorButton* red = Button(selectColors::Red);
+    gm().EnableColorPanel(true);
+    red->gameObject()->SetActive(true);
+    Step(); // the colour button binds its press before its first frame
+    engine::Ref<engine::Button> redButton = red->button;
+    engine::Destroy(red);
+    engine::Destroy(gm().gameObject());
+    Step();
+    ASSERT_EQ(newScripts::GameManager::Instance(), nullptr);
+    random->Press();
+    haptic->Press();
+    redButton->Press();
+    EXPECT_TRUE(engine::Haptics::enabled());
+    EXPECT_TRUE(Events().empty());
 }
 
 } // namespace

@@ -155,6 +155,18 @@ TEST_F(MatchTest, ALevelFinishedBeforePaysItsValueAndTheMetaProgressClamps) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ProgressBarMetaEarn", 0), 1.f);
 }
 
+TEST_F(MatchTest, TheMetaLabelRoundsHalfwayToTheEvenPercent) {
+    const std::pair<float, std::string> cases[] = {{0.125f, "New shoe! (12%)"},
+                                                   {0.375f, "New shoe! (38%)"},
+                                                   {0.66f, "New shoe! (66%)"},
+                                                   {0.f, "New shoe! (0%)"}};
+    for (const auto& [fill, text] : cases) {
+        gm().MetaProgressBar->SetFillAmount(fill);
+        Step();
+        EXPECT_EQ(gm().MetaProgressPercentText->text(), text) << "fill " << fill;
+    }
+}
+
 TEST_F(MatchTest, TheNextLevelsStartCarriesTheIncrementedNumber) {
     Feed(0.999f);
     StepSeconds(0.6f);

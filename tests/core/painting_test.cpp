@@ -216,6 +216,38 @@ TEST_F(LevelChoiceTest, WithNoPlayableLevelNothingStartsAndOneLineSaysSo) {
     EXPECT_TRUE(Events().empty());
 }
 
+TEST_F(LevelChoiceTest, APartsColourIsMatchedByValueNotByAsset) {
+    auto cat = TestCategory("Cat_A", TypeOfShoes::BlueAce,
+                            {TestLevel("A0", TypeOfShoes::BlueAce, 0,
+                                       {{selectColors::Red, 1.f, true}, {selectColors::Blue, 1.f, true}})});
+    Load({cat});
+    Play(cat);
+    ASSERT_TRUE(gm().currentLevel);
+    Step();
+    ColorButton* red = Button(selectColors::Red);
+    ASSERT_NE(part(0).color, red->ColorInformation);
+    EXPECT_EQ(part(0).assosiateButton.get(), red);
+    EXPECT_TRUE(red->gameObject()->activeSelf());
+    Button(selectColors::Blue)->button->Press();
+    red->button->Press();
+    EXPECT_TRUE(part(0).PartColor->enabled());
+    EXPECT_FALSE(part(1).PartColor->enabled());
+    EXPECT_EQ(gm().currentPath, part(0).PathColor);
+}
+
+TEST_F(LevelChoiceTest, AColourButtonWithoutAColourStaysHiddenAndTheLevelPlays) {
+    auto cat = TestCategory("Cat_A", TypeOfShoes::BlueAce,
+                            {TestLevel("A0", TypeOfShoes::BlueAce, 0, {{selectColors::Red, 1.f}})});
+    Load({cat});
+    ColorButton* blank = Button(selectColors::Blue);
+    blank->ColorInformation = nullptr;
+    Play(cat);
+    ASSERT_TRUE(gm().currentLevel);
+    EXPECT_FALSE(blank->gameObject()->activeSelf());
+    RunPart(1.f);
+    EXPECT_TRUE(gm().isLevelCompleted);
+}
+
 TEST_F(LevelChoiceTest, ALevelWithAPartNoButtonCanPaintIsRefused) {
     auto cat =
         TestCategory("Cat_Bad", TypeOfShoes::Tiger,

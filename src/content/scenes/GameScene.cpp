@@ -58,7 +58,7 @@ using newScripts::GameManager;
 // ============================================================================================
 
 ColorInformationsPtr ColorAsset(selectColors color) {
-    static auto& assets = *new std::map<int, ColorInformationsPtr>; // lives as long as the run
+    static std::map<int, ColorInformationsPtr> assets;
     auto& a = assets[static_cast<int>(color)];
     if (!a) a = std::make_shared<ColorInformations>(color);
     return a;

@@ -1,0 +1,117 @@
+// The content's two costs: generating every shoe kind (cold: nothing cached), and placing one
+// live level copy with its own paint texture (what PlaySelectedLevel pays). Targets: all 27
+// shoes under 1 s; one level copy under 5 ms. References measured in the same run: copying the
+// vertex data of every shoe (the least a generator could do), and a memcpy of one paint texture
+// (the least a copy with its own texture could do). Figures are printed after the run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "content/shoes/PaintSetup.h"
+#include "content/shoes/ShoeGenerator.h"
+#include "content/shoes/ShoeKinds.h"
+#include "content/shoes/ShoeObjects.h"
+#include "content/tables/PaintPalette.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_GenerateAllShoes(benchmark::State& state) {
+    for (auto _ : state) {
+        std::size_t tris = 0;
+        for (content::ShoeKind k : content::ShoeKinds())
+            tris += content::GenerateShoe(content::ShoeDefFor(k)).TriangleCount();
+        benchmark::DoNotOptimize(tris);
+    }
+}
+BENCHMARK(BM_GenerateAllShoes)->Unit(benchmark::kMillisecond);
+
+void BM_CopyAllShoesVertexData(benchmark::State& state) {
+    std::vector<content::GeneratedShoe> shoes;
+    for (content::ShoeKind k : content::ShoeKinds())
+        shoes.push_back(content::GenerateShoe(content::ShoeDefFor(k)));
+    for (auto _ : state) {
+        std::size_t n = 0;
+        for (const auto& s : shoes)
+            for (const auto& p : s.parts) {
+                std::vector<Vec3> pos = p.mesh->positions, nor = p.mesh->normals;
+                std::vector<Vec2> uv = p.mesh->uvs;
+                std::vector<std::uint32_t> idx = p.mesh->AllIndices();
+                n += pos.size() + nor.size() + uv.size() + idx.size();
+                benchmark::DoNotOptimize(pos.data());
+            }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_CopyAllShoesVertexData)->Unit(benchmark::kMillisecond);
+
+void BM_PlaceLevelCopy(benchmark::State& state) {
+    Log::SetStderr(false);
+    World world;
+    const auto shoe = content::GenerateShoe(content::ShoeDefFor(content::ShoeKind::RedroxShoes));
+    std::vector<Color> colors(shoe.parts.size(), content::PaintColorValue(content::PaintColor::Red));
+    for (auto _ : state) {
+        auto objects = content::BuildShoeObjects(nullptr, shoe, colors, true);
+        benchmark::DoNotOptimize(objects.root);
+        state.PauseTiming();
+        world.DestroyImmediate(objects.root);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlaceLevelCopy)->Unit(benchmark::kMillisecond);
+
+void BM_PaintTextureMemcpy(benchmark::State& state) {
+    const int n = content::kPaintTextureSize;
+    std::vector<Color32> a(static_cast<std::size_t>(n * n)), b(a.size());
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * sizeof(Color32));
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+BENCHMARK(BM_PaintTextureMemcpy)->Unit(benchmark::kMillisecond);
+
+// The paint texture size was chosen with this: the mask fill of a level copy at 512 and 1024.
+void BM_MakePaintTexture(benchmark::State& state) {
+    const auto shoe = content::GenerateShoe(content::ShoeDefFor(content::ShoeKind::RedroxShoes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(content::MakePaintTexture(shoe, static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_MakePaintTexture)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+struct Collect : benchmark::ConsoleReporter {
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            if (!r.error_occurred)
+                seconds[r.benchmark_name()] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void Figure(const Collect& c, const char* what, const char* name, const char* reference,
+            double targetSeconds) {
+    const auto f = c.seconds.find(name), r = c.seconds.find(reference);
+    if (f == c.seconds.end() || r == c.seconds.end() || r->second <= 0) return;
+    std::printf("%-40s %9.2f ms = %7.1fx the reference  (target < %g ms: %s)\n", what, f->second * 1e3,
+                f->second / r->second, targetSeconds * 1e3, f->second < targetSeconds ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    Figure(reporter, "generate all 27 shoes (cold)", "BM_GenerateAllShoes", "BM_CopyAllShoesVertexData", 1.0);
+    Figure(reporter, "place one level copy", "BM_PlaceLevelCopy", "BM_PaintTextureMemcpy", 0.005);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,260 @@
+#include "content/pictures/ContentPictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "content/pictures/ShoeSnapshot.h"
+#include "content/shoes/ShoeKinds.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+// The same three-quarter view as the snapshots, for the software path.
+constexpr float kYaw = -32.f, kPitch = 14.f, kMargin = 0.06f;
+const Color kSilhouette{0.13f, 0.13f, 0.16f, 1.f};
+
+SpritePtr SpriteOf(const TexturePtr& t, const std::string& name) {
+    if (!t) return nullptr;
+    auto s = Sprite::Create(t, Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())});
+    s->name = name;
+    return s;
+}
+
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.f, 1.f);
+} // d: signed distance in texels
+
+void Blend(Texture2D& t, int x, int y, Color c, float a) {
+    if (a <= 0 || x < 0 || y < 0 || x >= t.width() || y >= t.height()) return;
+    Color32& p = t.Data()[y * t.width() + x];
+    const Color d = p.ToColor();
+    const float ca = c.a * a;
+    const float oa = ca + d.a * (1 - ca);
+    Color o{0, 0, 0, oa};
+    if (oa > 0) {
+        o.r = (c.r * ca + d.r * d.a * (1 - ca)) / oa;
+        o.g = (c.g * ca + d.g * d.a * (1 - ca)) / oa;
+        o.b = (c.b * ca + d.b * d.a * (1 - ca)) / oa;
+    }
+    p = Color32::From(o);
+}
+
+float RoundedBoxDistance(Vec2 p, Vec2 centre, Vec2 half, float r) {
+    const Vec2 q = glm::abs(p - centre) - half + Vec2(r);
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.f) - r;
+}
+
+// A padlock in the lower right corner of a locked icon.
+void DrawPadlock(Texture2D& t) {
+    const float s = static_cast<float>(t.width());
+    const Vec2 body{s * 0.76f, s * 0.2f};
+    const Color gold{1.f, 0.82f, 0.2f, 1.f}, dark{0.35f, 0.24f, 0.05f, 1.f};
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            // Shackle: a ring's upper half above the body.
+            const Vec2 sc{body.x, body.y + s * 0.07f};
+            const float ring = std::fabs(glm::length(p - sc) - s * 0.075f) - s * 0.02f;
+            const float shackle =
+                p.y > sc.y ? ring : RoundedBoxDistance(p, sc, {s * 0.095f, s * 0.001f}, 0) + 1e3f;
+            Blend(t, x, y, dark, Coverage(std::min(shackle, 1e3f) - 1.5f));
+            Blend(t, x, y, gold, Coverage(shackle));
+            const float box = RoundedBoxDistance(p, body, {s * 0.12f, s * 0.09f}, s * 0.025f);
+            Blend(t, x, y, dark, Coverage(box - 1.5f));
+            Blend(t, x, y, gold, Coverage(box));
+            const float hole =
+                std::min(glm::length(p - body - Vec2(0, s * 0.015f)) - s * 0.022f,
+                         RoundedBoxDistance(p, body - Vec2(0, s * 0.025f), {s * 0.008f, s * 0.03f}, 0));
+            Blend(t, x, y, dark, Coverage(hole));
+        }
+    t.MarkAllDirty();
+}
+
+TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, int size, bool silhouette) {
+    if (CanRenderSnapshots()) {
+        SnapshotView view;
+        view.width = view.height = size;
+        view.yawDegrees = kYaw;
+        view.pitchDegrees = kPitch;
+        view.margin = kMargin;
+        view.silhouette = silhouette;
+        ShoeLook look;
+        look.partColors = colors;
+        if (auto t = RenderShoeSnapshot(shoe, look, view)) return t;
+    }
+    return RasteriseShoe(shoe, colors, size, size, silhouette);
+}
+
+} // namespace
+
+const GeneratedShoe& ShoeOf(ShoeKind kind) {
+    static std::map<ShoeKind, GeneratedShoe> shoes;
+    const ShoeKind k =
+        static_cast<int>(kind) >= 1 && static_cast<int>(kind) < kShoeKindCount ? kind : ShoeKind::WhiteShoes;
+    auto it = shoes.find(k);
+    if (it == shoes.end()) it = shoes.emplace(k, GenerateShoe(ShoeDefFor(k))).first;
+    return it->second;
+}
+
+void GenerateAllShoes() {
+    for (ShoeKind k : ShoeKinds())
+        ShoeOf(k);
+}
+
+std::vector<Color> LevelColors(const LevelDef& level) {
+    std::vector<Color> c;
+    for (PaintColor p : level.partColors)
+        c.push_back(PaintColorValue(p));
+    return c;
+}
+
+SpritePtr TargetPicture(const LevelDef& level) {
+    static std::map<std::string, SpritePtr> cache;
+    const std::string key = LevelKeyName(level);
+    auto& slot = cache[key];
+    if (!slot)
+        slot = SpriteOf(Picture(ShoeOf(level.kind), LevelColors(level), kTargetPictureSize, false),
+                        "Target_" + key);
+    return slot;
+}
+
+SpritePtr CategoryIcon(const CategoryDef& category, bool locked) {
+    static std::map<std::pair<std::string, bool>, SpritePtr> cache;
+    auto& slot = cache[{category.assetName, locked}];
+    if (slot || category.levels.empty()) return slot;
+    const LevelDef& showcase = category.levels.front();
+    TexturePtr t = Picture(ShoeOf(showcase.kind), LevelColors(showcase), kCategoryIconSize, locked);
+    if (t && locked) DrawPadlock(*t);
+    slot = SpriteOf(t, category.assetName + (locked ? "_Lock" : "_Unlock"));
+    return slot;
+}
+
+SpritePtr RewardSpriteFor(RewardSprite which) {
+    static std::map<RewardSprite, SpritePtr> cache;
+    auto& slot = cache[which];
+    if (slot) return slot;
+    const int n = 128;
+    auto t = std::make_shared<Texture2D>(n, n);
+    t->Fill({0, 0, 0, 0});
+    const Color gold{1.f, 0.8f, 0.15f, 1}, rim{0.85f, 0.55f, 0.05f, 1}, shine{1.f, 0.95f, 0.6f, 1};
+    auto coin = [&](Vec2 c, float r) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const Vec2 p{x + 0.5f, y + 0.5f};
+                const float d = glm::length(p - c) - r;
+                Blend(*t, x, y, rim, Coverage(d));
+                Blend(*t, x, y, gold, Coverage(d + r * 0.16f));
+                Blend(*t, x, y, shine,
+                      0.8f * Coverage(glm::length(p - c - Vec2(-r * 0.3f, r * 0.3f)) - r * 0.22f));
+            }
+    };
+    if (which == RewardSprite::Coins) {
+        coin({64, 64}, 48);
+    } else if (which == RewardSprite::CoinPile) {
+        coin({44, 44}, 30);
+        coin({84, 46}, 30);
+        coin({64, 80}, 32);
+    } else {
+        // A gift box with a ribbon: what the big prize hides.
+        const Color box{0.55f, 0.25f, 0.9f, 1}, lid{0.65f, 0.35f, 1.f, 1}, ribbon{1.f, 0.85f, 0.2f, 1};
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const Vec2 p{x + 0.5f, y + 0.5f};
+                Blend(*t, x, y, box, Coverage(RoundedBoxDistance(p, {64, 46}, {40, 30}, 6)));
+                Blend(*t, x, y, lid, Coverage(RoundedBoxDistance(p, {64, 82}, {46, 10}, 5)));
+                Blend(*t, x, y, ribbon, Coverage(RoundedBoxDistance(p, {64, 58}, {7, 44}, 2)));
+                const float bowL = glm::length((p - Vec2(50, 100)) * Vec2(1, 1.6f)) - 14;
+                const float bowR = glm::length((p - Vec2(78, 100)) * Vec2(1, 1.6f)) - 14;
+                Blend(*t, x, y, ribbon, Coverage(std::min(bowL, bowR)));
+            }
+    }
+    t->MarkAllDirty();
+    slot = SpriteOf(t, which == RewardSprite::MysteryShoe ? "Reward_Mystery" : "Reward_Coins");
+    return slot;
+}
+
+TexturePtr RasteriseShoe(const GeneratedShoe& shoe, const std::vector<Color>& colors, int width, int height,
+                         bool silhouette) {
+    auto out = std::make_shared<Texture2D>(width, height);
+    out->Fill({0, 0, 0, 0});
+    // View: the shoe turned by kYaw, seen from a camera kPitch above, looking down -z; the
+    // picture's +x is world -x (the toe points left, as in the renderer's pictures).
+    const Quat turn = AngleAxis(kYaw, {0, 1, 0});
+    const Quat tilt = AngleAxis(kPitch, {1, 0, 0});
+    const Vec3 centre = shoe.bounds.Center();
+    auto toView = [&](Vec3 p) {
+        const Vec3 q = tilt * (turn * (p - centre));
+        return Vec3(-q.x, q.y, q.z);
+    };
+    struct Item {
+        const Mesh* mesh;
+        Color color;
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < shoe.parts.size(); ++i)
+        items.push_back({shoe.parts[i].mesh.get(), i < colors.size() ? colors[i] : Color::White()});
+    for (const auto& f : shoe.fixed)
+        items.push_back({f.mesh.get(), f.color});
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& it : items)
+        for (const Vec3& p : it.mesh->positions) {
+            const Vec3 v = toView(p);
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+    const float scale = std::min(width / (hi.x - lo.x), height / (hi.y - lo.y)) * (1.f - 2.f * kMargin);
+    const Vec2 offset{0.5f * width - 0.5f * (lo.x + hi.x) * scale,
+                      0.5f * height - 0.5f * (lo.y + hi.y) * scale};
+    std::vector<float> depth(static_cast<std::size_t>(width * height), -1e9f);
+    const Vec3 light = glm::normalize(Vec3(-0.4f, 0.8f, 0.6f));
+    for (const auto& it : items) {
+        const auto idx = it.mesh->AllIndices();
+        for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+            std::array<Vec3, 3> v;
+            std::array<Vec3, 3> n;
+            for (int k = 0; k < 3; ++k) {
+                const Vec3 p = toView(it.mesh->positions[idx[t + k]]);
+                v[k] = {p.x * scale + offset.x, p.y * scale + offset.y, p.z};
+                const Vec3 nn = tilt * (turn * it.mesh->normals[idx[t + k]]);
+                n[k] = {-nn.x, nn.y, nn.z};
+            }
+            const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+            if (std::fabs(area) < 1e-9f) continue;
+            const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
+            const int x1 =
+                std::min(width - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
+            const int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
+            const int y1 =
+                std::min(height - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float w0 = ((v[1].x - px) * (v[2].y - py) - (v[2].x - px) * (v[1].y - py)) / area;
+                    const float w1 = ((v[2].x - px) * (v[0].y - py) - (v[0].x - px) * (v[2].y - py)) / area;
+                    const float w2 = 1.f - w0 - w1;
+                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                    const float z = w0 * v[0].z + w1 * v[1].z + w2 * v[2].z;
+                    float& d = depth[static_cast<std::size_t>(y * width + x)];
+                    if (z <= d) continue;
+                    d = z;
+                    Vec3 nn = glm::normalize(n[0] * w0 + n[1] * w1 + n[2] * w2);
+                    if (nn.z < 0) nn = -nn; // both faces lit, as the renderer does
+                    const float lambert = std::max(0.f, glm::dot(nn, light));
+                    const Color base = silhouette ? kSilhouette : it.color;
+                    const float k = silhouette ? 0.85f + 0.15f * lambert : 0.45f + 0.6f * lambert;
+                    out->Data()[y * width + x] =
+                        Color32::From({std::min(1.f, base.r * k), std::min(1.f, base.g * k),
+                                       std::min(1.f, base.b * k), 1.f});
+                }
+        }
+    }
+    out->MarkAllDirty();
+    return out;
+}
+
+} // namespace content

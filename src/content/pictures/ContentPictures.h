@@ -1,0 +1,35 @@
+// The derived pictures of the content, made at start-up: a target picture per level (its shoe
+// in the target colours on a transparent background), an unlocked and a locked icon per
+// category (the showcase shoe; a dark silhouette with a padlock), and the daily rewards'
+// sprites. Drawn by the renderer when the world has one, else by a small software rasteriser,
+// so logic tests and headless runs without graphics still get pictures of the right size.
+// Each picture is made once and kept (same arguments, same sprite).
+#pragma once
+#include <vector>
+
+#include "content/shoes/ShoeGenerator.h"
+#include "content/tables/Catalog.h"
+#include "content/tables/DailyRewards.h"
+#include "platform/resources/Texture2D.h"
+
+namespace content {
+
+inline constexpr int kTargetPictureSize = 256;
+inline constexpr int kCategoryIconSize = 192;
+
+// The generated shoe of a kind, made on first use and kept for the run.
+const GeneratedShoe& ShoeOf(ShoeKind kind);
+// Generates every kind now (start-up), so the first level does not pay for it.
+void GenerateAllShoes();
+
+std::vector<engine::Color> LevelColors(const LevelDef& level);
+
+engine::SpritePtr TargetPicture(const LevelDef& level);
+engine::SpritePtr CategoryIcon(const CategoryDef& category, bool locked);
+engine::SpritePtr RewardSpriteFor(RewardSprite sprite);
+
+// The software path on its own (what TargetPicture falls back to), for tests.
+engine::TexturePtr RasteriseShoe(const GeneratedShoe& shoe, const std::vector<engine::Color>& colors,
+                                 int width, int height, bool silhouette);
+
+} // namespace content

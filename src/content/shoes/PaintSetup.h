@@ -1,0 +1,24 @@
+// A live shoe's paint texture: the mask that painting clears and that the shoe's Lit material
+// reads. Every part's texels (its UV islands, widened by the painter's seam margin) start black
+// with alpha 1 (unpainted); everything else is clear (alpha 0), so the alpha ratio of the
+// channel counters starts at the shoes's share of the texture and falls to 0 as it is covered,
+// while red, green and blue become non-zero with the first stroke.
+#pragma once
+#include "content/shoes/ShoeGenerator.h"
+#include "platform/resources/Texture2D.h"
+
+namespace content {
+
+// Chosen by bench_content: 512 x 512 keeps a brush stamp (about 26 texels of radius) well
+// resolved on every part and costs a quarter of 1024's memory and fill time per level copy.
+inline constexpr int kPaintTextureSize = 512;
+// The painter's seam margin, in texels; the mask is filled with the same margin so that every
+// texel the brush can reach starts unpainted and the shoe can be covered completely.
+inline constexpr float kPaintSeamMargin = 1.5f;
+
+engine::TexturePtr MakePaintTexture(const GeneratedShoe& shoe, int size = kPaintTextureSize);
+
+// Fills the part's texels with `color` (the same texels painting reaches).
+void FillPart(engine::Texture2D& texture, const ShoePart& part, engine::Color32 color);
+
+} // namespace content
