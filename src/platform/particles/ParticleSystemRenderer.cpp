@@ -47,8 +47,14 @@ ParticleSystemRenderer::~ParticleSystemRenderer() {
 }
 
 void ParticleSystemRenderer::SetSharedMaterial(MaterialPtr m) {
-    material_ = std::move(m);
     own_ = false;
+    if (m && !m->mainTexture()) {
+        // An untextured particle would draw as a square: this renderer's copy gets the dot.
+        m = m->Clone();
+        m->SetMainTexture(SoftDot());
+        own_ = true;
+    }
+    material_ = std::move(m);
 }
 
 MaterialPtr ParticleSystemRenderer::material() {
