@@ -28,8 +28,10 @@ TEST_F(ShoeObjectsTest, TheMaskStartsUnpaintedOnThePartsAndClearElsewhere) {
     ASSERT_EQ(mask->width(), content::kPaintTextureSize);
     std::size_t parts = 0, other = 0;
     for (const Color32& p : mask->Pixels()) {
-        if (p == Color32{0, 0, 0, 255}) ++parts;
-        else if (p == Color32{0, 0, 0, 0}) ++other;
+        if (p == Color32{0, 0, 0, 255})
+            ++parts;
+        else if (p == Color32{0, 0, 0, 0})
+            ++other;
     }
     EXPECT_EQ(parts + other, mask->Pixels().size()) << "only the two mask values";
     const double share = static_cast<double>(parts) / static_cast<double>(mask->Pixels().size());

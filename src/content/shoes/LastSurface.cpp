@@ -129,7 +129,8 @@ void LastSurface::BuildTables() {
         const float yt = WallTopY(u);
         const Vec3 up = UpperPosition(u, std::min(1.f, VAtHeight(u, yt)));
         const engine::Vec4 o = outline_.samples[static_cast<std::size_t>(i)];
-        station_.samples[static_cast<std::size_t>(i)].z = glm::dot(Vec2(up.x, up.z) - Vec2(o.x, o.y), Vec2(o.z, o.w)) - 0.004f;
+        station_.samples[static_cast<std::size_t>(i)].z =
+            glm::dot(Vec2(up.x, up.z) - Vec2(o.x, o.y), Vec2(o.z, o.w)) - 0.004f;
     }
 }
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "content/shoes/LastSurface.h"
@@ -938,7 +938,8 @@ ShoePath BuildPath(const std::vector<const Patch*>& patches, const std::vector<c
         if (!denser) break;
     }
     std::vector<std::vector<PathSample>> snakes;
-    for (std::size_t i = 0; i < patches.size(); ++i) snakes.push_back(Snake(*patches[i], *grids[i], rows[i], 0.03f));
+    for (std::size_t i = 0; i < patches.size(); ++i)
+        snakes.push_back(Snake(*patches[i], *grids[i], rows[i], 0.03f));
     // Each patch's snake, run `reps` times back and forth, joined to the next patch at the
     // nearer end.
     auto assemble = [&](int reps) {
@@ -946,8 +947,10 @@ ShoePath BuildPath(const std::vector<const Patch*>& patches, const std::vector<c
         for (const auto& once : snakes) {
             std::vector<PathSample> snake;
             for (int r = 0; r < reps; ++r) {
-                if (r % 2 == 0) snake.insert(snake.end(), once.begin(), once.end());
-                else snake.insert(snake.end(), once.rbegin(), once.rend());
+                if (r % 2 == 0)
+                    snake.insert(snake.end(), once.begin(), once.end());
+                else
+                    snake.insert(snake.end(), once.rbegin(), once.rend());
             }
             if (!poly.empty() && !snake.empty() &&
                 glm::length(snake.back().p - poly.back().p) < glm::length(snake.front().p - poly.back().p))
@@ -1057,7 +1060,8 @@ GeneratedShoe GenerateShoe(const ShoeDef& def) {
             }
             const Grid probe = Measure(*p, def.edge);
             const bool alongS = probe.width >= probe.height;
-            const float len = alongS ? probe.width : probe.height, across = alongS ? probe.height : probe.width;
+            const float len = alongS ? probe.width : probe.height,
+                        across = alongS ? probe.height : probe.width;
             const int n = std::clamp(static_cast<int>(std::ceil(len / std::max(0.9f, 4.f * across))), 1, 6);
             if (n == 1) {
                 out.push_back(p);
@@ -1069,7 +1073,8 @@ GeneratedShoe GenerateShoe(const ShoeDef& def) {
                 out.push_back(&pathOnly);
             }
             for (int i = 0; i < n; ++i) {
-                const float a = static_cast<float>(i) / static_cast<float>(n), b = static_cast<float>(i + 1) / static_cast<float>(n);
+                const float a = static_cast<float>(i) / static_cast<float>(n),
+                            b = static_cast<float>(i + 1) / static_cast<float>(n);
                 Patch& piece = pieceStore.emplace_back(*p);
                 piece.onPath = false;
                 const SurfaceFn fn = p->fn;
