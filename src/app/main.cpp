@@ -2,13 +2,15 @@
 #include <cstdio>
 
 #include "content/scenes/GameScene.h"
+#include "content/scenes/ShowroomScene.h"
 #include "content/scenes/WidgetsScene.h"
-#include "scene_controls/GameAutoplay.h"
+#include "content/tables/ContentCheck.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "scene_controls/GameAutoplay.h"
 
 namespace {
 
@@ -18,11 +20,12 @@ struct SceneName {
 };
 
 // Scene 0 is the game; the demo scenes sit far from it so game code never loads them by number.
-constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}};
+constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}, {"showroom", 101}};
 
 int RegisterScenes(engine::World& world, const engine::AppOptions& options, std::string& error) {
     RegisterGameScenes(world);
     world.RegisterScene(100, "widgets", BuildWidgetsScene);
+    world.RegisterScene(101, "showroom", content::BuildShowroomScene);
     if (options.scene.empty()) return 0;
     for (const auto& s : kScenes)
         if (options.scene == s.name && world.HasScene(s.index)) return s.index;
@@ -45,7 +48,13 @@ int main(int argc, char** argv) {
     engine::AppHooks hooks;
     hooks.registerScenes = RegisterScenes;
     // Everything the game cannot run without is checked before the first frame.
-    hooks.validateContent = [](std::string& err) { return engine::Font::LoadDefaults(err); };
+    hooks.validateContent = [](std::string& err) {
+        if (!engine::Font::LoadDefaults(err)) {
+            err = "assets: " + err;
+            return false;
+        }
+        return content::ValidateContent(err); // its line starts with "content:"
+    };
     hooks.tapByName = [](const std::string& name) { return engine::EventSystem::TapByName(name); };
     hooks.afterStart = [](engine::World& world, const engine::AppOptions& o) {
         if (o.autoplay) GameAutoplay::Launch(world);

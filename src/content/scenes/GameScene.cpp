@@ -1,16 +1,15 @@
 #include "content/scenes/GameScene.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
+#include <functional>
 #include <map>
 
 #include "analytics/SDKManager.h"
-#include "content/pictures/ShoeSnapshot.h"
-#include "content/shoes/ShoeGenerator.h"
-#include "content/shoes/ShoeKinds.h"
+#include "content/pictures/ContentPictures.h"
+#include "content/shoes/ShoeObjects.h"
 #include "content/shoes/ShoeStage.h"
+#include "content/tables/Catalog.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
 #include "core/GameManager.h"
@@ -20,21 +19,18 @@
 #include "platform/animation/Animator.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
-#include "platform/paint/ChannelCounter.h"
 #include "platform/paint/HitBetween.h"
 #include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableMesh.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
-#include "platform/physics/MeshCollider.h"
+#include "platform/path/BezierPath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/World.h"
-#include "platform/settings/PlayerPrefs.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/social_sdk/SocialSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -54,7 +50,7 @@ using namespace engine;
 using newScripts::GameManager;
 
 // ============================================================================================
-// Content: colour assets, shoe assets per kind, target pictures, level and display prefabs
+// Content: colour assets, the categories and levels of the content tables, their pictures
 // ============================================================================================
 
 ColorInformationsPtr ColorAsset(selectColors color) {
@@ -64,166 +60,86 @@ ColorInformationsPtr ColorAsset(selectColors color) {
     return a;
 }
 
-namespace {
-
-constexpr int kPaintTextureSize = content::kMinPaintTextureSize;
-constexpr int kLevelsPerCategory = 3;
-constexpr int kPictureSize = 256;
-
-// What every copy of a kind's levels shares: the generated shoe and the pristine paint mask.
-struct KindAssets {
-    content::GeneratedShoe shoe;
-    std::vector<Color32> pristine;
-    // The mask the templates point at; never painted (templates never wake up).
-    TexturePtr templateMask;
+// A picture the game holds from the start (a sprite of its final size, clear until drawn) and
+// that the content draws only once something shows it: drawing one may generate a shoe first,
+// which is too slow to do for every level and icon while the scene loads.
+struct LazyPicture {
+    SpritePtr sprite;
+    std::function<SpritePtr()> draw;
+    bool queued = false;
+    bool drawn = false;
 };
 
-// Unpainted (black, alpha 1) exactly where a part's triangles lie, with a margin of about a
-// texel past their edges (the painter's seam margin covers the same texels); transparent black
-// elsewhere, which counts as nothing left to paint. So the alpha ratio falls to 0 once every
-// part texel has been painted.
-std::vector<Color32> PristineMask(const content::GeneratedShoe& shoe, int size) {
-    std::vector<Color32> px(static_cast<std::size_t>(size) * size, Color32{0, 0, 0, 0});
-    const float margin = 1.0f;
-    for (const auto& part : shoe.parts) {
-        const Mesh& m = *part.mesh;
-        if (m.uvs.size() != m.positions.size()) continue;
-        for (const auto& sub : m.submeshes)
-            for (std::size_t t = 0; t + 2 < sub.size(); t += 3) {
-                Vec2 p[3];
-                for (int k = 0; k < 3; ++k)
-                    p[k] = m.uvs[sub[t + static_cast<std::size_t>(k)]] * static_cast<float>(size);
-                const float area =
-                    (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
-                if (std::fabs(area) < 1e-9f) continue;
-                const float sign = area > 0 ? 1.f : -1.f;
-                const int x0 =
-                    std::max(0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}) - margin)));
-                const int x1 = std::min(
-                    size - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}) + margin)));
-                const int y0 =
-                    std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}) - margin)));
-                const int y1 = std::min(
-                    size - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}) + margin)));
-                float len[3];
-                for (int e = 0; e < 3; ++e)
-                    len[e] = std::max(1e-6f, glm::length(p[(e + 1) % 3] - p[e]));
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        const Vec2 c(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                        bool inside = true;
-                        for (int e = 0; e < 3 && inside; ++e) {
-                            const Vec2 a = p[e], b = p[(e + 1) % 3];
-                            const float d =
-                                sign * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / len[e];
-                            inside = d >= -margin;
-                        }
-                        if (inside)
-                            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                               static_cast<std::size_t>(x)] = {0, 0, 0, 255};
-                    }
-            }
-    }
-    return px;
+namespace {
+
+// Until a picture is wanted its sprite shows a clear texture shared by every picture of its
+// size, so the catalogue costs no texture memory per level.
+TexturePtr ClearTexture(int size) {
+    auto texture = std::make_shared<Texture2D>(size, size);
+    texture->Fill({0, 0, 0, 0});
+    return texture;
 }
 
-const KindAssets& AssetsFor(TypeOfShoes kind) {
-    // Kept for the whole run (never destroyed): textures must not outlive the engine's own
-    // bookkeeping at exit.
-    static auto& cache = *new std::map<int, std::unique_ptr<KindAssets>>;
-    auto& slot = cache[static_cast<int>(kind)];
-    if (!slot) {
-        slot = std::make_unique<KindAssets>();
-        slot->shoe = content::GenerateShoe(content::ShoeDefFor(kind));
-        slot->pristine = PristineMask(slot->shoe, kPaintTextureSize);
-        slot->templateMask = std::make_shared<Texture2D>(kPaintTextureSize, kPaintTextureSize);
-        slot->templateMask->SetPixels(slot->pristine);
-        slot->templateMask->name = "PaintMask " + slot->shoe.name;
-    }
-    return *slot;
+LazyPicturePtr MakeLazyPicture(int size, std::function<SpritePtr()> draw) {
+    static std::map<int, TexturePtr> clear;
+    auto& shared = clear[size];
+    if (!shared) shared = ClearTexture(size);
+    auto picture = std::make_shared<LazyPicture>();
+    picture->sprite = Sprite::Create(shared);
+    picture->draw = std::move(draw);
+    return picture;
 }
 
-// Target pictures are drawn by the renderer outside any scene build (a snapshot rig built
-// inside one would not wake up), so a level's sprite is made at once and drawn into at the
-// start of the next frame; without graphics it stays transparent and the level still plays.
-class TargetPictures : public WorldService {
+// Draws the wanted pictures at the start of a frame. Never inside a scene build or a prefab's
+// recipe: the snapshot rig's renderers would not be enabled yet and the picture would come out
+// empty. A level's target picture is wanted with its live copy and drawn at the next frame;
+// pictures that can wait (icons) are drawn one a frame after those, since each may generate
+// a shoe of its own.
+class PicturesToDraw : public WorldService {
   public:
-    struct Request {
-        TypeOfShoes kind;
-        std::vector<Color> colors;
-        TexturePtr into;
-    };
-    void Add(Request r) { pending_.push_back(std::move(r)); }
+    ~PicturesToDraw() override {
+        // This world will not draw them; another one may still be asked to.
+        for (auto* queue : {&urgent_, &later_})
+            for (auto& p : *queue)
+                p->queued = false;
+    }
+    void Want(const LazyPicturePtr& picture, bool urgent) {
+        if (!picture || picture->queued || picture->drawn) return;
+        picture->queued = true;
+        // A texture of its own from now on: the match panel takes the texture itself when the
+        // level starts, before the picture is drawn into it.
+        const Texture2D& shared = *picture->sprite->texture;
+        picture->sprite->texture = ClearTexture(shared.width());
+        (urgent ? urgent_ : later_).push_back(picture);
+    }
     void DeliverEvents() override {
-        if (pending_.empty() || !content::CanRenderSnapshots()) return;
-        auto work = std::move(pending_);
-        pending_.clear();
-        for (auto& r : work) {
-            content::SnapshotView view;
-            view.width = view.height = kPictureSize;
-            auto shot = content::RenderShoeSnapshot(AssetsFor(r.kind).shoe, {r.colors, nullptr}, view);
-            if (shot) r.into->SetPixels(shot->Pixels());
+        auto work = std::move(urgent_);
+        urgent_.clear();
+        if (!later_.empty()) {
+            work.push_back(later_.front());
+            later_.erase(later_.begin());
         }
+        for (auto& p : work)
+            Draw(*p);
     }
 
   private:
-    std::vector<Request> pending_;
-};
-
-struct LevelSpec {
-    std::string name;
-    TypeOfShoes kind = TypeOfShoes::None;
-    int id = 0;
-    std::vector<selectColors> colors; // one per part, in painting order
-    int valueEarn = 100;
-    int bonus = 100;
-};
-
-SpritePtr PictureFor(const LevelSpec& spec) {
-    static auto& cache = *new std::map<std::string, SpritePtr>; // for the whole run, as above
-    auto& s = cache[spec.name];
-    if (!s) {
-        auto tex = std::make_shared<Texture2D>(kPictureSize, kPictureSize);
-        tex->Fill({0, 0, 0, 0});
-        tex->name = "Target " + spec.name;
-        s = Sprite::Create(tex);
-        s->name = tex->name;
-        std::vector<Color> colors;
-        for (auto c : spec.colors)
-            colors.push_back(content::PaintColorValue(c));
-        World::Current().Service<TargetPictures>().Add({spec.kind, std::move(colors), tex});
+    static void Draw(LazyPicture& p) {
+        p.queued = false;
+        p.drawn = true;
+        const SpritePtr drawn = p.draw ? p.draw() : nullptr;
+        Texture2D& into = *p.sprite->texture;
+        if (!drawn || !drawn->texture || drawn->texture->width() != into.width() ||
+            drawn->texture->height() != into.height()) {
+            Log::Line("GameScene: a picture could not be drawn; it stays blank");
+            return;
+        }
+        into.SetPixels(drawn->texture->Pixels());
+        into.name = drawn->texture->name;
+        p.sprite->name = drawn->name;
     }
-    return s;
-}
-
-MaterialPtr SharedLit(Color c, const std::string& name) {
-    auto m = Material::Create(ShaderKind::Lit, c, name);
-    return m;
-}
-
-// The finished shoe for display: the level's colours, no paint mask.
-PrefabPtr DisplayPrefab(const LevelSpec& spec) {
-    return MakePrefab(spec.name + "_Display", [spec](Transform* parent) {
-        const auto& assets = AssetsFor(spec.kind);
-        GameObject* root = GameObject::Create(spec.name + "_Display", parent);
-        root->transform()->SetLocalEulerAngles({0, content::kShoeStageYawDegrees, 0});
-        GameObject* body = GameObject::Create("Body", root->transform());
-        for (std::size_t i = 0; i < assets.shoe.parts.size(); ++i) {
-            const auto& p = assets.shoe.parts[i];
-            GameObject* go = GameObject::Create(p.name, body->transform());
-            go->AddComponent<MeshFilter>()->mesh = p.mesh;
-            const selectColors c = i < spec.colors.size() ? spec.colors[i] : selectColors::White;
-            go->AddComponent<MeshRenderer>()->SetSharedMaterial(
-                SharedLit(content::PaintColorValue(c), p.name));
-        }
-        for (const auto& f : assets.shoe.fixed) {
-            GameObject* go = GameObject::Create(f.name, body->transform());
-            go->AddComponent<MeshFilter>()->mesh = f.mesh;
-            go->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedLit(f.color, f.name));
-        }
-        return root;
-    });
-}
+    std::vector<LazyPicturePtr> urgent_, later_;
+};
 
 // The "FlickAlphaValue" clip: the part's primer glows towards its colour twice, so the player
 // sees which part the chosen colour paints.
@@ -243,115 +159,76 @@ AnimatorControllerDef PartAnimator(const MaterialPtr& material, Color partColor)
     return def;
 }
 
-PrefabPtr LevelPrefab(const LevelSpec& spec) {
-    auto display = DisplayPrefab(spec);
-    return MakePrefab(spec.name, [spec, display](Transform* parent) {
-        const auto& assets = AssetsFor(spec.kind);
-        World& w = World::Current();
-        const bool forTemplate = parent == w.AssetStore();
-        TexturePtr mask = assets.templateMask;
-        if (!forTemplate) {
-            mask = std::make_shared<Texture2D>(kPaintTextureSize, kPaintTextureSize);
-            mask->SetPixels(assets.pristine);
-            mask->name = assets.templateMask->name;
-        }
-        GameObject* root = GameObject::Create(spec.name, parent);
-        auto* level = root->AddComponent<Levels>();
-        level->ID = spec.id;
-        level->typeOfShoes = spec.kind;
-        level->ValueEarn = spec.valueEarn;
-        level->BonusForFirstComplete = spec.bonus;
-        level->shoes3D = display;
-        level->matchImage = PictureFor(spec);
-        level->UIMaterial = SharedLit(Color::White(), "LevelPreview");
-
-        GameObject* body = GameObject::Create("Body", root->transform());
-        body->AddComponent<ChannelCounter>()->SetTexture(mask);
-        body->AddComponent<MeshCollider>()->sharedMesh = assets.shoe.collider;
-        for (std::size_t i = 0; i < assets.shoe.parts.size(); ++i) {
-            const auto& sp = assets.shoe.parts[i];
-            const selectColors c = i < spec.colors.size() ? spec.colors[i] : selectColors::White;
-            GameObject* go = GameObject::Create(sp.name, body->transform());
-            go->AddComponent<MeshFilter>()->mesh = sp.mesh;
-            auto material = SharedLit(content::PaintColorValue(c), sp.name);
-            material->SetMaskTexture(mask);
-            go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-            auto* paintable = go->AddComponent<PaintableMesh>();
-            paintable->SetPaintTexture(mask);
-            paintable->SetPaintOverride(kMaskPaintedColor, PaintBlendMode::Replace);
-            go->AddComponent<Animator>(PartAnimator(material, content::PaintColorValue(c)));
-            GameObject* pathGo = GameObject::Create("Path", go->transform());
-            auto* path = pathGo->AddComponent<BezierPath>();
-            path->SetControlPoints(sp.path.points);
-            path->SetAnchorNormals(sp.path.normals);
-            level->part.push_back({sp.name, ColorAsset(c), paintable, path, 0.f, false, nullptr});
-        }
-        for (const auto& f : assets.shoe.fixed) {
-            GameObject* go = GameObject::Create(f.name, body->transform());
-            go->AddComponent<MeshFilter>()->mesh = f.mesh;
-            go->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedLit(f.color, f.name));
-        }
-        return root;
+// The finished shoe for display (victory screen, new-shoe popup, level previews): the level's
+// colours, no paint components, turned like the live copy on the stage.
+PrefabPtr DisplayPrefab(const content::LevelDef& def, const std::string& name) {
+    return MakePrefab(name, [def, name](Transform* parent) {
+        auto shown = content::BuildShoeObjects(parent, content::ShoeOf(def.kind), content::LevelColors(def),
+                                               false, name);
+        shown.root->transform()->SetLocalEulerAngles({0, content::kShoeStageYawDegrees, 0});
+        return shown.root;
     });
 }
 
-// Colourways: each level of a kind gets distinct palette colours, drawn from pleasant
-// neighbours of a theme colour so that shoes look designed rather than random.
-std::vector<selectColors> Colourway(TypeOfShoes kind, int id, std::size_t parts) {
-    static const std::array<std::array<selectColors, 8>, 6> themes = {{
-        {selectColors::White, selectColors::Red, selectColors::Black, selectColors::Gray,
-         selectColors::Yellow, selectColors::Blue, selectColors::Cream, selectColors::DarkGray},
-        {selectColors::DarkBlue, selectColors::White, selectColors::Orange, selectColors::LightBlue,
-         selectColors::Cream, selectColors::Red, selectColors::Gray, selectColors::Yellow},
-        {selectColors::Black, selectColors::LemonYellow, selectColors::White, selectColors::DarkGray,
-         selectColors::Green, selectColors::Pink, selectColors::Blue, selectColors::Red},
-        {selectColors::Pink, selectColors::White, selectColors::Purple, selectColors::LightBlue,
-         selectColors::DarkPink, selectColors::Cream, selectColors::Gray, selectColors::Yellow},
-        {selectColors::Cream, selectColors::Brown, selectColors::DarkGreen, selectColors::White,
-         selectColors::Maroon, selectColors::LightRed, selectColors::Black, selectColors::Orange},
-        {selectColors::Gray, selectColors::DarkOrange, selectColors::NavyBlue, selectColors::White,
-         selectColors::Black, selectColors::LightGreen, selectColors::DarkBlue, selectColors::Red},
-    }};
-    const auto k = static_cast<std::size_t>(static_cast<int>(kind));
-    const auto& theme = themes[(k + static_cast<std::size_t>(id) * 2) % themes.size()];
-    std::vector<selectColors> out;
-    const std::size_t shift = (k * 3 + static_cast<std::size_t>(id)) % theme.size();
-    for (std::size_t i = 0; i < parts; ++i)
-        out.push_back(theme[(i + shift) % theme.size()]);
-    return out;
+// The shoe is generated the first time the template or a copy is built, not when the
+// catalogue is made.
+PrefabPtr LevelPrefab(const content::LevelDef& def) {
+    const std::string name = "Level_" + content::LevelKeyName(def);
+    auto display = DisplayPrefab(def, name + "_Display");
+    auto picture =
+        MakeLazyPicture(content::kTargetPictureSize, [def] { return content::TargetPicture(def); });
+    return MakePrefab(name, [def, name, display, picture](Transform* parent) {
+        World& w = World::Current();
+        const std::vector<Color> colors = content::LevelColors(def);
+        auto shoe = content::BuildShoeObjects(parent, content::ShoeOf(def.kind), colors, true, name);
+        auto* level = shoe.root->AddComponent<Levels>();
+        level->ID = def.ID;
+        level->typeOfShoes = def.kind;
+        level->ValueEarn = def.valueEarn;
+        level->BonusForFirstComplete = def.bonusForFirstComplete;
+        level->AutoUnlock = def.autoUnlock;
+        level->shoes3D = display;
+        level->matchImage = picture->sprite;
+        level->UIMaterial = Material::Create(ShaderKind::Lit, Color::White(), "LevelPreview");
+        for (std::size_t i = 0; i < shoe.parts.size(); ++i) {
+            // The content check gives every part a colour; a missing one is painted white, as
+            // BuildShoeObjects shows it.
+            const selectColors c = i < def.partColors.size() ? def.partColors[i] : selectColors::White;
+            shoe.parts[i]->AddComponent<Animator>(
+                PartAnimator(shoe.renderers[i]->sharedMaterial(), content::PaintColorValue(c)));
+            level->part.push_back({shoe.parts[i]->name(), ColorAsset(c), shoe.paintables[i], shoe.paths[i],
+                                   0.f, false, nullptr});
+        }
+        // Only a live copy is shown; the template is read for its values.
+        if (parent != w.AssetStore()) w.Service<PicturesToDraw>().Want(picture, true);
+        return shoe.root;
+    });
 }
 
 } // namespace
 
 const GameSceneContent& DefaultGameContent() {
-    // For the whole run, never destroyed (it holds textures, see AssetsFor).
-    static const GameSceneContent& content = *new GameSceneContent([] {
+    static const GameSceneContent game = [] {
         GameSceneContent c;
-        int index = 0;
-        for (TypeOfShoes kind : content::ShoeKinds()) {
-            const std::string kindName = TypeOfShoesName(kind);
-            auto cat = std::make_shared<Categorie>("Cat_" + kindName);
-            cat->typeOfShoes = kind;
-            cat->AutoUnlock = index < 2;
-            cat->Price = 500 + 250 * index;
-            cat->multiplicator = 0.05f;
-            const std::size_t parts = content::ShoeDefFor(kind).parts.size();
-            for (int id = 0; id < kLevelsPerCategory; ++id) {
-                LevelSpec spec;
-                spec.name = "Level_" + kindName + "_" + std::to_string(id);
-                spec.kind = kind;
-                spec.id = id;
-                spec.colors = Colourway(kind, id, parts);
-                spec.valueEarn = 100;
-                spec.bonus = 150 + 25 * static_cast<int>(parts);
-                cat->levels.emplace_back(LevelPrefab(spec));
+        for (const content::CategoryDef& def : content::Categories()) {
+            auto cat = std::make_shared<Categorie>(def.assetName);
+            cat->typeOfShoes = def.kind;
+            cat->Price = def.price;
+            cat->multiplicator = def.multiplicator;
+            cat->AutoUnlock = def.autoUnlock;
+            for (bool locked : {false, true}) {
+                auto icon = MakeLazyPicture(content::kCategoryIconSize,
+                                            [def, locked] { return content::CategoryIcon(def, locked); });
+                (locked ? cat->IconCategorieLock : cat->IconCategorieUnlock) = icon->sprite;
+                c.shopPictures.push_back(std::move(icon));
             }
+            for (const content::LevelDef& level : def.levels)
+                cat->levels.emplace_back(LevelPrefab(level));
             c.categories.push_back(std::move(cat));
-            ++index;
         }
         return c;
-    }());
-    return content;
+    }();
+    return game;
 }
 
 // ============================================================================================
@@ -548,7 +425,7 @@ void BuildGameScene(const GameSceneContent& content) {
     LoadFontsOnce();
     // Made now, not on first use in the middle of a frame: services join a world between frames.
     World& world = World::Current();
-    world.Service<TargetPictures>();
+    world.Service<PicturesToDraw>();
     world.Service<HapticsService>();
     world.Service<EventLog>();
     world.Service<AnalyticsSdk>();
@@ -602,9 +479,10 @@ void BuildGameScene(const GameSceneContent& content) {
     brushModel->AddComponent<MeshFilter>()->mesh = BrushMesh();
     auto* brushRenderer = brushModel->AddComponent<MeshRenderer>();
     brushModel->transform()->SetLocalScale(Vec3(1.5f));
-    brushRenderer->SetSharedMaterials({SharedLit(kAccent, "BrushHandle"),
-                                       SharedLit(Color::White(), "BrushBristles"),
-                                       SharedLit({0.72f, 0.74f, 0.78f, 1.f}, "BrushFerrule")});
+    brushRenderer->SetSharedMaterials(
+        {Material::Create(ShaderKind::Lit, kAccent, "BrushHandle"),
+         Material::Create(ShaderKind::Lit, Color::White(), "BrushBristles"),
+         Material::Create(ShaderKind::Lit, {0.72f, 0.74f, 0.78f, 1.f}, "BrushFerrule")});
     ParticleSystemDef drops;
     drops.main.loop = true;
     drops.main.startLifetime = MinMaxCurve(0.25f, 0.45f);
@@ -947,6 +825,12 @@ void BuildGameScene(const GameSceneContent& content) {
     gm->buttonPlayRandomLevel = buttonRandom;
     gm->goldCountShowLevel = nullptr;
     gm->speed = content::kBrushSpeed;
+    // The shop shows the category icons; they are drawn the first time it is opened.
+    buttonShop->onClick.AddListener([icons = content.shopPictures] {
+        auto& pictures = World::Current().Service<PicturesToDraw>();
+        for (const auto& icon : icons)
+            pictures.Want(icon, false);
+    });
     // The retry button has no binding in the controller's own code: the scene gives it one.
     retryButton->onClick.AddListener([gm = Ref<GameManager>(gm)] {
         if (gm) gm->ReloadScene();

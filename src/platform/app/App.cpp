@@ -52,7 +52,7 @@ int Fail(const std::string& line) {
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (hooks.validateContent) {
         std::string error;
-        if (!hooks.validateContent(error)) return Fail("solemark: content: " + error);
+        if (!hooks.validateContent(error)) return Fail("solemark: " + error);
     }
     std::optional<InputScript> script;
     if (!options.script.empty()) {

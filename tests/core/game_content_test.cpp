@@ -1,0 +1,99 @@
+// The game scene with the game's own content: the categories and levels come from the content
+// tables, a level is played as its generated shoe in its own colours, and pictures are drawn
+// only once something shows them (the target picture with the level, the icons with the shop).
+#include <algorithm>
+#include <set>
+
+#include "GameSceneFixture.h"
+#include "content/pictures/ContentPictures.h"
+#include "content/shoes/ShoeKinds.h"
+#include "content/tables/Catalog.h"
+#include "platform/ui/RawImage.h"
+
+namespace smtest {
+namespace {
+
+bool Blank(const engine::SpritePtr& s) {
+    const auto& px = s->texture->Pixels();
+    return std::all_of(px.begin(), px.end(), [](engine::Color32 c) { return c.a == 0; });
+}
+
+class GameContentTest : public GameSceneTest {
+  protected:
+    void LoadGame() {
+        content_ = DefaultGameContent();
+        world().RegisterScene(0, "game", [this] { BuildGameScene(content_); });
+        world().LoadSceneNow(0);
+        Step();
+    }
+};
+
+TEST_F(GameContentTest, TheCategoriesAreThoseOfTheContentTablesWithBlankIconsUntilShown) {
+    LoadGame();
+    const auto& defs = content::Categories();
+    const auto& cats = gm().categories;
+    ASSERT_EQ(cats.size(), defs.size());
+    for (std::size_t i = 0; i < cats.size(); ++i) {
+        SCOPED_TRACE(defs[i].assetName);
+        const Categorie& c = *cats[i];
+        EXPECT_EQ(c.name(), defs[i].assetName) << "the row key is formed from it";
+        EXPECT_EQ(c.LineKey(), "Solemark_PosLineCat_" + defs[i].assetName);
+        EXPECT_EQ(c.typeOfShoes, defs[i].kind);
+        EXPECT_EQ(c.Price, defs[i].price);
+        EXPECT_FLOAT_EQ(c.multiplicator, defs[i].multiplicator);
+        EXPECT_EQ(c.AutoUnlock, defs[i].autoUnlock);
+        EXPECT_EQ(c.levels.size(), defs[i].levels.size());
+        for (const auto& icon : {c.IconCategorieUnlock, c.IconCategorieLock}) {
+            ASSERT_TRUE(icon && icon->texture);
+            EXPECT_EQ(icon->texture->width(), content::kCategoryIconSize);
+            EXPECT_TRUE(Blank(icon));
+        }
+    }
+    EXPECT_TRUE(gm().GetCategorieUnlock() == cats[0]) << "the first is owned from the start";
+}
+
+TEST_F(GameContentTest, ALevelIsPlayedAsItsShoeInItsColoursAndItsPictureFollowsAFrameLater) {
+    LoadGame();
+    const content::LevelDef& def = content::Categories()[0].levels[0];
+    Play(gm().categories[0]);
+    ASSERT_TRUE(gm().currentLevel);
+    EXPECT_EQ(level().ID, def.ID);
+    EXPECT_EQ(level().typeOfShoes, def.kind);
+    EXPECT_EQ(level().ValueEarn, def.valueEarn);
+    EXPECT_EQ(level().BonusForFirstComplete, def.bonusForFirstComplete);
+    EXPECT_EQ(level().CompletionKey(), "Solemark_Level_" + content::LevelKeyName(def));
+    ASSERT_EQ(level().part.size(), content::ShoeDefFor(def.kind).parts.size());
+    std::set<selectColors> colours;
+    for (std::size_t i = 0; i < level().part.size(); ++i) {
+        EXPECT_EQ(part(static_cast<int>(i)).color->RealColor(), def.partColors[i]);
+        colours.insert(def.partColors[i]);
+    }
+    std::set<selectColors> shown;
+    for (auto& b : gm().colorButtons)
+        if (b->gameObject()->activeSelf()) shown.insert(b->ColorInformation->RealColor());
+    EXPECT_EQ(shown, colours);
+    EXPECT_TRUE(level().shoes3D);
+
+    // The match panel holds the level's picture texture, drawn into at the next frame.
+    ASSERT_TRUE(level().matchImage);
+    ASSERT_EQ(gm().matchSneakerImage->texture(), level().matchImage->texture);
+    EXPECT_TRUE(Blank(level().matchImage));
+    Step();
+    EXPECT_FALSE(Blank(level().matchImage));
+    EXPECT_EQ(level().matchImage->texture->width(), content::kTargetPictureSize);
+}
+
+TEST_F(GameContentTest, TheIconsAreDrawnWhenTheShopIsFirstOpenedOneAFrame) {
+    LoadGame();
+    const auto& first = *gm().categories[0];
+    gm().buttonOpenShop->Press();
+    EXPECT_TRUE(Blank(first.IconCategorieUnlock));
+    Step();
+    EXPECT_FALSE(Blank(first.IconCategorieUnlock));
+    EXPECT_TRUE(Blank(first.IconCategorieLock)) << "one a frame: each may generate a shoe";
+    Step();
+    EXPECT_FALSE(Blank(first.IconCategorieLock));
+}
+
+} // namespace
+} // namespace smtest
