@@ -1,5 +1,6 @@
 #include "platform/backend/headless/GlTestContext.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <stb/stb_image_write.h>
@@ -7,6 +8,9 @@
 namespace engine {
 
 GlTestContext::GlTestContext(int width, int height) {
+    // llvmpipe's rasteriser threads can crash the leak checker's stop-the-world pass at exit;
+    // test pictures are small, so drawing on the calling thread costs nothing.
+    setenv("LP_NUM_THREADS", "0", 0);
     context_.Create(width, height, error_);
 }
 
