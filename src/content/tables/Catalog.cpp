@@ -30,7 +30,7 @@ std::vector<CategoryDef> Build() {
     std::vector<CategoryDef> cats = {
         Cat("Cat_Classics", "Classics", K::WhiteShoes, 0, 0.f,
             {L(K::WhiteShoes, 1, {C::White, C::Red, C::White}),
-             L(K::StripeSimple, 1, {C::White, C::White, C::Blue, C::Blue, C::White}),
+             L(K::StripeSimple, 1, {C::LightBlue, C::White, C::Orange, C::Orange, C::White}),
              L(K::CanvasClassic, 1, {C::Brown, C::White, C::Black, C::White, C::DarkBlue, C::White})}),
         Cat("Cat_Court", "Court Aces", K::BlueAce, 300, 0.05f,
             {L(K::BlueAce, 1, {C::White, C::Blue, C::DarkBlue, C::White, C::Yellow, C::White}),
