@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "platform/render/Renderer.h"
+#include "platform/resources/ResourceSerials.h"
 #include "platform/scene/World.h"
 
 namespace engine {
 
 namespace {
-std::uint64_t NextRenderTextureSerial() {
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
-// Never destroyed: a render texture still held by a static (the active target) is released
-// during exit, after function statics constructed later are gone.
-std::vector<std::uint64_t>& ReleasedRenderTextures() {
-    static auto* released = new std::vector<std::uint64_t>;
-    return *released;
-}
 RenderTexturePtr& ActiveTarget() {
     static RenderTexturePtr active;
     return active;
@@ -32,10 +23,10 @@ int ValidDepthBits(int bits) {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits)
     : width_(std::clamp(width, 1, 8192)), height_(std::clamp(height, 1, 8192)),
-      depthBits_(ValidDepthBits(depthBits)), serial_(NextRenderTextureSerial()) {}
+      depthBits_(ValidDepthBits(depthBits)), serial_(ResourceSerials::RenderTextures().Next()) {}
 
 RenderTexture::~RenderTexture() {
-    ReleasedRenderTextures().push_back(serial_);
+    ResourceSerials::RenderTextures().Release(serial_);
 }
 
 const RenderTexturePtr& RenderTexture::active() {
@@ -47,9 +38,7 @@ void RenderTexture::SetActive(RenderTexturePtr rt) {
 }
 
 std::vector<std::uint64_t> RenderTexture::TakeReleasedSerials() {
-    std::vector<std::uint64_t> out;
-    out.swap(ReleasedRenderTextures());
-    return out;
+    return ResourceSerials::RenderTextures().TakeReleased();
 }
 
 bool ReadPixels(Texture2D& dest, const Rect& source, int destX, int destY) {

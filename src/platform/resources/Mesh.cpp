@@ -2,23 +2,12 @@
 
 #include <limits>
 
+#include "platform/resources/ResourceSerials.h"
+
 namespace engine {
 
-namespace {
-std::uint64_t NextSerial() {
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
-// Never destroyed: textures and meshes held by other statics are freed after this list would
-// be, at exit.
-std::vector<std::uint64_t>& Released() {
-    static auto* released = new std::vector<std::uint64_t>;
-    return *released;
-}
-} // namespace
-
-Mesh::Mesh() : serial_(NextSerial()) {}
-Mesh::~Mesh() { Released().push_back(serial_); }
+Mesh::Mesh() : serial_(ResourceSerials::Meshes().Next()) {}
+Mesh::~Mesh() { ResourceSerials::Meshes().Release(serial_); }
 
 void Mesh::MarkChanged() {
     ++version_;
@@ -64,10 +53,6 @@ void Mesh::RecalculateNormals() {
     MarkChanged();
 }
 
-std::vector<std::uint64_t> Mesh::TakeReleasedSerials() {
-    std::vector<std::uint64_t> out;
-    out.swap(Released());
-    return out;
-}
+std::vector<std::uint64_t> Mesh::TakeReleasedSerials() { return ResourceSerials::Meshes().TakeReleased(); }
 
 } // namespace engine

@@ -3,20 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+#include "platform/resources/ResourceSerials.h"
 
-namespace {
-std::uint64_t NextSerial() {
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
-// Never destroyed: textures and meshes held by other statics are freed after this list would
-// be, at exit.
-std::vector<std::uint64_t>& Released() {
-    static auto* released = new std::vector<std::uint64_t>;
-    return *released;
-}
-} // namespace
+namespace engine {
 
 IntRect IntRect::Union(const IntRect& o) const {
     if (Empty()) return o;
@@ -34,12 +23,12 @@ IntRect IntRect::Intersect(const IntRect& o) const {
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format)
-    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), serial_(NextSerial()),
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), serial_(ResourceSerials::Textures().Next()),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{0, 0, 0, 255}) {
     MarkAllDirty();
 }
 
-Texture2D::~Texture2D() { Released().push_back(serial_); }
+Texture2D::~Texture2D() { ResourceSerials::Textures().Release(serial_); }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
@@ -97,11 +86,7 @@ IntRect Texture2D::TakeDirtyRect() {
     return r;
 }
 
-std::vector<std::uint64_t> Texture2D::TakeReleasedSerials() {
-    std::vector<std::uint64_t> out;
-    out.swap(Released());
-    return out;
-}
+std::vector<std::uint64_t> Texture2D::TakeReleasedSerials() { return ResourceSerials::Textures().TakeReleased(); }
 
 std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vec2 pivot) {
     auto s = std::make_shared<Sprite>();
