@@ -5,6 +5,8 @@
 // (the least a copy with its own texture could do). Figures are printed after the run.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -84,18 +86,7 @@ void BM_MakePaintTexture(benchmark::State& state) {
 }
 BENCHMARK(BM_MakePaintTexture)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (!r.error_occurred)
-                seconds[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void Figure(const Collect& c, const char* what, const char* name, const char* reference,
+void Figure(const bench::Collect& c, const char* what, const char* name, const char* reference,
             double targetSeconds) {
     const auto f = c.seconds.find(name), r = c.seconds.find(reference);
     if (f == c.seconds.end() || r == c.seconds.end() || r->second <= 0) return;
@@ -107,7 +98,7 @@ void Figure(const Collect& c, const char* what, const char* name, const char* re
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collect reporter;
+    bench::Collect reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     Figure(reporter, "generate all 27 shoes (cold)", "BM_GenerateAllShoes", "BM_CopyAllShoesVertexData", 1.0);

@@ -4,6 +4,8 @@
 // frame against recounting them. The ratios are printed after the run, with the targets.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -178,36 +180,18 @@ void BM_RecountCounters(benchmark::State& state) {
 }
 BENCHMARK(BM_RecountCounters)->Unit(benchmark::kMicrosecond);
 
-class Collect : public benchmark::ConsoleReporter {
-  public:
-    Collect() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (!r.error_occurred)
-                seconds[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void Ratio(const Collect& c, const char* what, const char* slow, const char* fast, double target) {
-    const auto s = c.seconds.find(slow), f = c.seconds.find(fast);
-    if (s == c.seconds.end() || f == c.seconds.end() || f->second <= 0) return;
-    const double r = s->second / f->second;
-    std::printf("%-52s %10.1fx  (target >= %gx: %s)\n", what, r, target, r >= target ? "met" : "NOT MET");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collect reporter;
+    bench::Collect reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    Ratio(reporter, "stroke frame: brute force / toolkit", "BM_StrokeFrameBruteForce", "BM_StrokeFrame", 20);
-    Ratio(reporter, "stroke frame: texture memcpy / toolkit", "BM_TextureMemcpy", "BM_StrokeFrame", 1);
-    Ratio(reporter, "counters: full recount / per-frame read", "BM_RecountCounters", "BM_ReadCounters", 1000);
+    bench::Ratio(reporter, "stroke frame: brute force / toolkit", "BM_StrokeFrameBruteForce",
+                 "BM_StrokeFrame", 20);
+    bench::Ratio(reporter, "stroke frame: texture memcpy / toolkit", "BM_TextureMemcpy", "BM_StrokeFrame", 1);
+    bench::Ratio(reporter, "counters: full recount / per-frame read", "BM_RecountCounters", "BM_ReadCounters",
+                 1000);
     benchmark::Shutdown();
     return 0;
 }

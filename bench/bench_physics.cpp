@@ -4,6 +4,8 @@
 // the run, with the targets.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -82,33 +84,20 @@ void BM_RaycastEveryTriangle(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastEveryTriangle)->Unit(benchmark::kNanosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class Collect : public benchmark::ConsoleReporter {
-  public:
-    Collect() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (!r.error_occurred)
-                seconds[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collect reporter;
+    bench::Collect reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto fast = reporter.seconds.find("BM_RaycastMeshCollider/repeats:7_median");
     const auto slow = reporter.seconds.find("BM_RaycastEveryTriangle/repeats:7_median");
     if (fast != reporter.seconds.end() && slow != reporter.seconds.end()) {
-        const double us = fast->second * 1e6, ratio = slow->second / fast->second;
+        const double us = fast->second * 1e6;
         std::printf("\n%-52s %10.3f us (target < 2 us: %s)\n", "ray test, 20,000 triangles, median", us,
                     us < 2 ? "met" : "NOT MET");
-        std::printf("%-52s %10.1fx  (target >= 50x: %s)\n", "ray test: every triangle / physics API", ratio,
-                    ratio >= 50 ? "met" : "NOT MET");
+        bench::Ratio(reporter, "ray test: every triangle / physics API", slow->first.c_str(),
+                     fast->first.c_str(), 50);
     }
     benchmark::Shutdown();
     return 0;

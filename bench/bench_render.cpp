@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/TestMeshes.h"
 #include "platform/backend/headless/GlTestContext.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -20,28 +21,6 @@
 using namespace engine;
 
 namespace {
-
-MeshPtr Sphere(int rings, int segments) {
-    auto m = std::make_shared<Mesh>();
-    for (int r = 0; r <= rings; ++r) {
-        const float v = static_cast<float>(r) / rings, theta = v * glm::pi<float>();
-        for (int s = 0; s <= segments; ++s) {
-            const float u = static_cast<float>(s) / segments, phi = u * 2 * glm::pi<float>();
-            const Vec3 p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            m->positions.push_back(p);
-            m->normals.push_back(p);
-            m->uvs.push_back({u, 1 - v});
-        }
-    }
-    std::vector<std::uint32_t> idx;
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const auto a = static_cast<std::uint32_t>(r * (segments + 1) + s), b = a + segments + 1;
-            idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
-        }
-    m->submeshes = {idx};
-    return m;
-}
 
 // Waits for the GPU so that a frame's time is the drawing, not just the queueing.
 void FinishFrame(World& world) {
@@ -73,7 +52,7 @@ void BM_SceneFrame(benchmark::State& state) {
     for (int y = 0; y < 512; ++y)
         for (int x = 0; x < 512; ++x)
             mask->SetPixel(x, y, (x / 64 + y / 64) % 2 ? Color32{255, 255, 255, 0} : Color32{0, 0, 0, 255});
-    const MeshPtr mesh = Sphere(40, 64); // about 5000 triangles, a shoe part's order
+    const MeshPtr mesh = smtest::MakeUvSphere(40, 64); // about 5000 triangles, a shoe part's order
     std::vector<GameObject*> parts;
     for (int i = 0; i < 6; ++i) {
         auto mat = Material::Create(ShaderKind::Lit, Color{0.2f + 0.12f * i, 0.4f, 0.8f - 0.1f * i, 1});

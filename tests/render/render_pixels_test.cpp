@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "geometry/TestMeshes.h"
 #include "platform/backend/headless/GlTestContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -32,27 +33,8 @@ MeshPtr Quad() {
     return m;
 }
 
-MeshPtr Sphere(int rings = 24, int segments = 32) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "sphere";
-    for (int r = 0; r <= rings; ++r) {
-        const float v = static_cast<float>(r) / rings, theta = v * glm::pi<float>();
-        for (int s = 0; s <= segments; ++s) {
-            const float u = static_cast<float>(s) / segments, phi = u * 2 * glm::pi<float>();
-            const Vec3 p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            m->positions.push_back(p);
-            m->normals.push_back(p);
-            m->uvs.push_back({u, 1 - v});
-        }
-    }
-    std::vector<std::uint32_t> idx;
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const auto a = static_cast<std::uint32_t>(r * (segments + 1) + s), b = a + segments + 1;
-            idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
-        }
-    m->submeshes = {idx};
-    return m;
+MeshPtr Sphere() {
+    return smtest::MakeUvSphere(24, 32);
 }
 
 int Diff(Color32 a, Color32 b) {

@@ -7,6 +7,7 @@
 
 #include "analytics/SDKManager.h"
 #include "content/pictures/ContentPictures.h"
+#include "content/scenes/UiBuild.h"
 #include "content/shoes/ShoeObjects.h"
 #include "content/shoes/ShoeStage.h"
 #include "content/tables/Catalog.h"
@@ -296,37 +297,21 @@ const Color kGold{1.f, 0.78f, 0.16f, 1.f};
 
 RectTransform* Rect_(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos,
                      Vec2 pivot = {0.5f, 0.5f}) {
-    auto* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->Set(anchor, anchor, pivot, size, pos);
-    return rt;
+    return content::NewRect(name, parent, anchor, pivot, size, pos);
 }
 
 RectTransform* Stretch(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0,
                        float t = 0) {
-    auto* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->Stretch(l, b, r, t);
-    return rt;
+    return content::NewStretched(name, parent, l, b, r, t);
 }
 
-Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false) {
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    img->SetColor(color);
-    if (sliced) img->SetType(Image::Type::Sliced);
-    return img;
-}
+using content::AddImage;
 
+// The game's labels are single lines that may run past their box rather than wrap.
 template <typename T = Text>
 T* AddText(RectTransform* rt, const std::string& text, float size, Color color,
            TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* t = rt->gameObject()->AddComponent<T>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(align);
-    t->SetRaycastTarget(false);
+    T* t = content::AddText<T>(rt, text, size, color, align);
     t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     return t;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/UiBuild.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "content/shoes/ShoeKinds.h"
 #include "content/shoes/ShoeObjects.h"
@@ -67,25 +68,19 @@ Color Darker(Color c, float k = 0.78f) {
 }
 
 RectTransform* Box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
-    auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-    rt->Set(anchor, anchor, pivot, size, pos);
-    return rt;
+    return content::NewRect(name, parent, anchor, pivot, size, pos);
 }
 RectTransform* Centered(const std::string& name, Transform* parent, Vec2 size, Vec2 pos = {0, 0}) {
     return Box(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, pos);
 }
 RectTransform* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0,
                     float t = 0) {
-    auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-    rt->Stretch(l, b, r, t);
-    return rt;
+    return content::NewStretched(name, parent, l, b, r, t);
 }
 
+// Most images here are decoration over a control; the one a control presses on says so.
 Image* Img(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false, bool raycast = false) {
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    img->SetColor(color);
-    if (sliced) img->SetType(Image::Type::Sliced);
+    Image* img = content::AddImage(rt, std::move(sprite), color, sliced);
     img->SetRaycastTarget(raycast);
     return img;
 }
@@ -93,13 +88,7 @@ Image* Img(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false
 template <typename T = Text>
 T* Label(RectTransform* rt, const std::string& text, float size, Color color,
          TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* t = rt->gameObject()->AddComponent<T>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(align);
-    t->SetRaycastTarget(false);
-    return t;
+    return content::AddText<T>(rt, text, size, color, align);
 }
 
 // A white card with a soft shadow and a small title; returns the card.

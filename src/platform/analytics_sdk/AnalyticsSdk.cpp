@@ -1,14 +1,8 @@
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 
 #include "platform/analytics_sdk/EventLog.h"
-#include "platform/log/Log.h"
 
 namespace engine {
-
-namespace {
-// A game that never initialises must not grow without end; far more than a start-up sends.
-constexpr std::size_t kMaxEarlyEvents = 1024;
-} // namespace
 
 const char* ToString(ProgressionStatus s) {
     switch (s) {
@@ -69,9 +63,7 @@ void AnalyticsSdk::DoInitialize() {
     initialized_ = true;
     auto& log = EventLog::Current();
     log.Append({{"sdk", "analytics"}, {"event", "initialize"}});
-    for (auto& e : early_)
-        log.Append(std::move(e));
-    early_.clear();
+    early_.WriteTo(log);
 }
 
 void AnalyticsSdk::Send(nlohmann::json event) {
@@ -79,16 +71,7 @@ void AnalyticsSdk::Send(nlohmann::json event) {
         EventLog::Current().Append(std::move(event));
         return;
     }
-    if (early_.size() == kMaxEarlyEvents) {
-        if (!droppedLogged_) Log::Line("AnalyticsSdk: not initialised, events dropped");
-        droppedLogged_ = true;
-        return;
-    }
-    if (auto* w = World::CurrentOrNull()) {
-        event["time"] = w->clock().time;
-        event["frame"] = w->clock().frameCount;
-    }
-    early_.push_back(std::move(event));
+    early_.Hold(std::move(event));
 }
 
 void AnalyticsSdk::DoProgression(ProgressionStatus status, const std::string& progression01,

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/analytics_sdk/HeldEvents.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -53,8 +54,7 @@ class AnalyticsSdk : public WorldService {
     void Send(nlohmann::json event);
 
     bool initialized_ = false;
-    bool droppedLogged_ = false;
-    std::vector<nlohmann::json> early_;
+    HeldEvents early_{"AnalyticsSdk"};
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/render/ShaderLibrary.h"
 
-#include <vector>
+#include <string>
+
+#include "platform/render/GlProgram.h"
 
 namespace engine {
 
@@ -79,9 +81,9 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float gloss = mix(40.0, 10.0, primerAmount);
-    float spec = pow(max(dot(n, h), 0.0), gloss) * mix(0.28, 0.04, primerAmount) * step(0.0, ndl);
+    float specular = pow(max(dot(n, h), 0.0), gloss) * mix(0.28, 0.04, primerAmount) * step(0.0, ndl);
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim.a;
-    vec3 c = albedo * (ambient + uLightColor * diffuse) + uLightColor * spec + uRim.rgb * rim;
+    vec3 c = albedo * (ambient + uLightColor * diffuse) + uLightColor * specular + uRim.rgb * rim;
     fragColor = vec4(c, mix(paint.a, 1.0, primerAmount));
 }
 )";
@@ -105,53 +107,7 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum stage, const char* source, std::string& error) {
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 } // namespace
-
-GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return 0;
-    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-        glGetProgramInfoLog(p, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = std::string("link: ") + log.data();
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 ShaderLibrary::~ShaderLibrary() {
     for (auto& p : programs_)

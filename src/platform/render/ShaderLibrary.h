@@ -23,9 +23,6 @@ struct ShaderProgram {
     std::uint64_t passSerial = 0;
 };
 
-// Compiles and links a program from GLSL ES sources; 0 with the compiler's message in error.
-GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
-
 class ShaderLibrary {
 public:
     ShaderLibrary() = default;

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "platform/analytics_sdk/EventLog.h"
-#include "platform/log/Log.h"
 
 namespace engine {
 
 namespace {
-constexpr std::size_t kMaxEarlyEvents = 1024;
-
 std::uint64_t FrameNow() {
     auto* w = World::CurrentOrNull();
     return w ? w->clock().frameCount : 0;
@@ -32,9 +29,7 @@ void SocialSdk::DeliverEvents() {
         initialized_ = true;
         auto& log = EventLog::Current();
         log.Append({{"sdk", "social"}, {"event", "initialized"}});
-        for (auto& e : early_)
-            log.Append(std::move(e));
-        early_.clear();
+        early_.WriteTo(log);
     }
     for (auto& cb : callbacks)
         cb();
@@ -60,16 +55,7 @@ void SocialSdk::Send(nlohmann::json event) {
         EventLog::Current().Append(std::move(event));
         return;
     }
-    if (early_.size() == kMaxEarlyEvents) {
-        if (!droppedLogged_) Log::Line("SocialSdk: not initialised, events dropped");
-        droppedLogged_ = true;
-        return;
-    }
-    if (auto* w = World::CurrentOrNull()) {
-        event["time"] = w->clock().time;
-        event["frame"] = w->clock().frameCount;
-    }
-    early_.push_back(std::move(event));
+    early_.Hold(std::move(event));
 }
 
 } // namespace engine

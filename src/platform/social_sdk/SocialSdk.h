@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/analytics_sdk/HeldEvents.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -56,8 +57,7 @@ class SocialSdk : public WorldService {
     bool initialized_ = false;
     std::uint64_t completeAtFrame_ = 0;
     std::vector<std::function<void()>> pending_;
-    std::vector<nlohmann::json> early_;
-    bool droppedLogged_ = false;
+    HeldEvents early_{"SocialSdk"};
 };
 
 } // namespace engine

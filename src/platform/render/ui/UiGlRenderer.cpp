@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -78,22 +79,6 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
 }
 
-GLuint Compile(GLenum type, const char* src, std::string& log) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log = buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 } // namespace
 
 struct UiGlRenderer::Gpu {
@@ -122,25 +107,10 @@ void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target) {
     if (!renderer || !renderer->ok()) return;
     if (!gpu_) {
         auto g = std::make_unique<Gpu>();
-        std::string log;
-        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, log);
-        const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, log) : 0;
-        if (!vs || !fs) {
-            if (vs) glDeleteShader(vs);
-            Log::Line("UI shader did not compile: " + log);
-            failed_ = true;
-            return;
-        }
-        g->program = glCreateProgram();
-        glAttachShader(g->program, vs);
-        glAttachShader(g->program, fs);
-        glLinkProgram(g->program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = 0;
-        glGetProgramiv(g->program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            Log::Line("UI shader did not link");
+        std::string error;
+        g->program = CompileProgram(kVertexShader, kFragmentShader, error);
+        if (!g->program) {
+            Log::Line("UI shader did not build: " + error);
             failed_ = true;
             return;
         }
