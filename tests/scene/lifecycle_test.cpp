@@ -245,3 +245,29 @@ TEST_F(Services, AServiceMadeDuringAPhaseJoinsSafelyAndRunsInLaterPhases) {
 }
 
 } // namespace
+
+namespace {
+
+struct QuitCounter : MonoBehaviour {
+    int quits = 0;
+    std::vector<bool> pauses;
+    void OnApplicationQuit() override { ++quits; }
+    void OnApplicationPause(bool p) override { pauses.push_back(p); }
+};
+
+using Platform = smtest::TestWorld;
+
+TEST_F(Platform, PauseReachesEveryBehaviourAndQuitArrivesOnce) {
+    auto* q = GameObject::Create("q")->AddComponent<QuitCounter>();
+    int saves = 0;
+    world().quitListeners.push_back([&] { ++saves; });
+    world().ApplicationPause(true);
+    world().ApplicationPause(false);
+    EXPECT_EQ(q->pauses, (std::vector<bool>{true, false}));
+    world().ApplicationQuit(); // the window closed
+    world().ApplicationQuit(); // the loop ended
+    EXPECT_EQ(q->quits, 1);
+    EXPECT_EQ(saves, 1);
+}
+
+} // namespace

@@ -440,6 +440,8 @@ void World::ApplicationPause(bool paused) {
 }
 
 void World::ApplicationQuit() {
+    if (quitDelivered_) return; // the window's close and the end of the loop both report it
+    quitDelivered_ = true;
     for (std::size_t i = 0; i < behaviours_.size(); ++i)
         if (auto* mb = behaviours_[i]; mb && mb->awakened_) mb->OnApplicationQuit();
     for (auto& l : quitListeners) l();

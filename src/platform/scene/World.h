@@ -71,7 +71,7 @@ public:
 
     // Lifecycle calls that come from the platform.
     void ApplicationPause(bool paused);
-    void ApplicationQuit();
+    void ApplicationQuit(); // once per world, however many times the platform reports it
     // Extra listeners for pause/quit (the settings store saves itself here).
     std::vector<std::function<void(bool)>> pauseListeners;
     std::vector<std::function<void()>> quitListeners;
@@ -187,6 +187,7 @@ private:
     std::uint64_t sceneLoads_ = 0;
     int batchDepth_ = 0;
     bool quitRequested_ = false;
+    bool quitDelivered_ = false;
     bool inUpdate_ = false;
     bool holes_ = false;
     bool behaviourHoles_ = false;

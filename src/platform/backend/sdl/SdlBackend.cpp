@@ -203,11 +203,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
             SetPaused(world, false);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            if (!quitSent_) {
-                quitSent_ = true;
-                world.ApplicationQuit();
-                world.RequestQuit();
-            }
+            Quit(world);
             break;
         default:
             break;
@@ -220,15 +216,17 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
         SetPaused(world, false);
         break;
     case SDL_QUIT:
-        if (!quitSent_) {
-            quitSent_ = true;
-            world.ApplicationQuit();
-            world.RequestQuit();
-        }
+        Quit(world);
         break;
     default:
         break;
     }
+}
+
+// Closing the window quits like the phone's back-out: OnApplicationQuit, then the loop ends.
+void SdlBackend::Quit(World& world) {
+    world.ApplicationQuit();
+    world.RequestQuit();
 }
 
 void SdlBackend::PollEvents(World& world) {

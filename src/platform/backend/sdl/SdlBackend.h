@@ -42,13 +42,13 @@ private:
     Vec2 WindowToPixels(float x, float y) const;
     int FingerSlot(std::int64_t fingerId, bool allocate);
     void SetPaused(World& world, bool paused);
+    void Quit(World& world);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool ownsSdl_ = false;
     bool paused_ = false;
     bool minimized_ = false;
-    bool quitSent_ = false;
     int swapInterval_ = -1;
     std::uint64_t nextFrameCounter_ = 0;
     std::map<std::int64_t, int> fingers_;
