@@ -15,7 +15,7 @@
 #include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "content/shoes/ShoeKinds.h"
-#include "content/shoes/ShoeObjects.h"
+#include "content/assembly/ShoeObjects.h"
 #include "content/tables/PaintPalette.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "content/scenes/GameScene.h"
+#include "scenes/GameScene.h"
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"

@@ -1,10 +1,10 @@
 // solemark: the command line, the game's scenes and content, then the frame loop.
 #include <cstdio>
 
-#include "content/scenes/GameScene.h"
-#include "content/scenes/ShowroomScene.h"
-#include "content/scenes/WidgetsScene.h"
-#include "content/tables/ContentCheck.h"
+#include "scenes/GameScene.h"
+#include "scenes/ShowroomScene.h"
+#include "samples/WidgetsScene.h"
+#include "content/shoes/ContentCheck.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/time/Time.h"

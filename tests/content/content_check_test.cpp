@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "content/shoes/ShoeKinds.h"
-#include "content/tables/ContentCheck.h"
+#include "content/shoes/ContentCheck.h"
 
 using namespace content;
 

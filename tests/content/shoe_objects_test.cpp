@@ -6,7 +6,7 @@
 
 #include "ContentTestSupport.h"
 #include "content/shoes/PaintSetup.h"
-#include "content/shoes/ShoeObjects.h"
+#include "content/assembly/ShoeObjects.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/PaintableMesh.h"
 #include "platform/path/BezierPath.h"

@@ -8,7 +8,7 @@
 
 #include "ContentTestSupport.h"
 #include "content/shoes/PaintSetup.h"
-#include "content/shoes/ShoeObjects.h"
+#include "content/assembly/ShoeObjects.h"
 #include "content/shoes/ShoeStage.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/HitBetween.h"

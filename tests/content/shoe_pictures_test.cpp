@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "ContentTestSupport.h"
-#include "content/pictures/ContentPictures.h"
-#include "content/pictures/ShoeSnapshot.h"
+#include "content/assembly/ContentPictures.h"
+#include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/PaintSetup.h"
 #include "content/tables/Catalog.h"
 #include "content/tables/PaintPalette.h"

@@ -7,7 +7,7 @@
 
 #include "CoreTestSupport.h"
 #include "analytics/SDKManager.h"
-#include "content/scenes/GameScene.h"
+#include "scenes/GameScene.h"
 #include "core/ColorButton.h"
 #include "core/GameManager.h"
 #include "core/Stars.h"

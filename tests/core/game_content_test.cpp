@@ -5,7 +5,7 @@
 #include <set>
 
 #include "GameSceneFixture.h"
-#include "content/pictures/ContentPictures.h"
+#include "content/assembly/ContentPictures.h"
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/Catalog.h"
 #include "platform/ui/RawImage.h"

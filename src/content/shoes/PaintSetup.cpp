@@ -26,4 +26,15 @@ void FillPart(engine::Texture2D& texture, const ShoePart& part, engine::Color32 
     if (part.mesh) engine::FillMeshUvs(texture, *part.mesh, color, kPaintSeamMargin);
 }
 
+float MaxPaintablePixels(const GeneratedShoe& shoe, int size) {
+    engine::Texture2D scratch(size, size);
+    scratch.Fill({0, 0, 0, 0});
+    for (const auto& part : shoe.parts)
+        FillPart(scratch, part, {255, 255, 255, 255});
+    std::size_t n = 0;
+    for (const auto& p : scratch.Pixels())
+        n += p.a != 0;
+    return static_cast<float>(n);
+}
+
 } // namespace content

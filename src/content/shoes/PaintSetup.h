@@ -21,4 +21,8 @@ engine::TexturePtr MakePaintTexture(const GeneratedShoe& shoe, int size = kPaint
 // Fills the part's texels with `color` (the same texels painting reaches).
 void FillPart(engine::Texture2D& texture, const ShoePart& part, engine::Color32 color);
 
+// Texels of the shoe's parts in a paint texture of `size` (what painting every part reaches):
+// the counter total that stands for a fully painted shoe in the older scenes.
+float MaxPaintablePixels(const GeneratedShoe& shoe, int size);
+
 } // namespace content

@@ -1,7 +1,5 @@
 #include "content/tables/PrototypeItems.h"
 
-#include "content/shoes/PaintSetup.h"
-
 namespace content {
 
 const std::vector<PrototypeItemDef>& FivePotItems() {
@@ -21,17 +19,6 @@ const std::vector<PrototypeItemDef>& TwoPotItems() {
         {"Striper", ShoeKind::StripeSimple},
     };
     return items;
-}
-
-float MaxPaintablePixels(const GeneratedShoe& shoe, int size) {
-    engine::Texture2D scratch(size, size);
-    scratch.Fill({0, 0, 0, 0});
-    for (const auto& part : shoe.parts)
-        FillPart(scratch, part, {255, 255, 255, 255});
-    std::size_t n = 0;
-    for (const auto& p : scratch.Pixels())
-        n += p.a != 0;
-    return static_cast<float>(n);
 }
 
 } // namespace content

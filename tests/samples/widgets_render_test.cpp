@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/scenes/WidgetsScene.h"
+#include "samples/WidgetsScene.h"
 #include "platform/backend/headless/GlTestContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/GameScene.h"
+#include "scenes/GameScene.h"
 
 #include <array>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <map>
 
 #include "analytics/SDKManager.h"
-#include "content/pictures/ContentPictures.h"
-#include "content/scenes/UiBuild.h"
-#include "content/shoes/ShoeObjects.h"
+#include "content/assembly/ContentPictures.h"
+#include "platform/ui/UiBuild.h"
+#include "content/assembly/ShoeObjects.h"
 #include "content/shoes/ShoeStage.h"
 #include "content/tables/Catalog.h"
 #include "core/Brush.h"
@@ -297,21 +297,21 @@ const Color kGold{1.f, 0.78f, 0.16f, 1.f};
 
 RectTransform* Rect_(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos,
                      Vec2 pivot = {0.5f, 0.5f}) {
-    return content::NewRect(name, parent, anchor, pivot, size, pos);
+    return engine::NewRect(name, parent, anchor, pivot, size, pos);
 }
 
 RectTransform* Stretch(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0,
                        float t = 0) {
-    return content::NewStretched(name, parent, l, b, r, t);
+    return engine::NewStretched(name, parent, l, b, r, t);
 }
 
-using content::AddImage;
+using engine::AddImage;
 
 // The game's labels are single lines that may run past their box rather than wrap.
 template <typename T = Text>
-T* AddText(RectTransform* rt, const std::string& text, float size, Color color,
+T* AddLineText(RectTransform* rt, const std::string& text, float size, Color color,
            TextAnchor align = TextAnchor::MiddleCenter) {
-    T* t = content::AddText<T>(rt, text, size, color, align);
+    T* t = engine::AddText<T>(rt, text, size, color, align);
     t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     return t;
 }
@@ -320,7 +320,7 @@ T* AddText(RectTransform* rt, const std::string& text, float size, Color color,
 template <typename T = Text>
 T* Label(Transform* parent, const std::string& name, const std::string& text, float size, Color color,
          TextAnchor align = TextAnchor::MiddleCenter) {
-    return AddText<T>(Stretch(name, parent), text, size, color, align);
+    return AddLineText<T>(Stretch(name, parent), text, size, color, align);
 }
 
 // Icons are code points of the icon font, drawn through the text font's fallback.
@@ -598,7 +598,7 @@ void BuildGameScene(const GameSceneContent& content) {
              Color(0.93f, 0.6f, 0.08f, 1.f))
         ->SetRaycastTarget(false);
     auto* coinsText =
-        AddText<RichText>(Rect_("CoinsText", coinGo, {0, 0.5f}, {160, 96}, {180, 0}), "0", 46, kInk);
+        AddLineText<RichText>(Rect_("CoinsText", coinGo, {0, 0.5f}, {160, 96}, {180, 0}), "0", 46, kInk);
 
     // The match panel: the target picture, the match bar and its three stars.
     RectTransform* matchPanel = Rect_("MatchPanel", gameView, {0.5f, 1}, {960, 250}, {0, -300});
@@ -613,7 +613,7 @@ void BuildGameScene(const GameSceneContent& content) {
     auto* matchImage =
         Stretch("MatchSneakerImage", picFrame, 6, 6, 6, 6)->gameObject()->AddComponent<RawImage>();
     matchImage->SetRaycastTarget(false);
-    AddText(Rect_("MatchTitle", matchPanel, {0, 1}, {600, 70}, {560, -58}), "MATCH THE LOOK", 40, kInk,
+    AddLineText(Rect_("MatchTitle", matchPanel, {0, 1}, {600, 70}, {560, -58}), "MATCH THE LOOK", 40, kInk,
             TextAnchor::MiddleLeft);
     RectTransform* barBack = Rect_("ProgressBarBack", matchPanel, {0, 0}, {620, 56}, {560, 78});
     AddImage(barBack, ShapeSprites::RoundedRect(28), Color(0.88f, 0.89f, 0.94f, 1.f), true)
@@ -705,10 +705,10 @@ void BuildGameScene(const GameSceneContent& content) {
              ShapeSprites::VerticalGradient(Color(0.1f, 0.08f, 0.25f, 0.f), Color(0.1f, 0.08f, 0.25f, 0.6f)),
              Color::White());
     auto* title =
-        AddText(Rect_("Title", victory, {0.5f, 1}, {1000, 140}, {0, -200}), "AWESOME!", 110, Color::White());
+        AddLineText(Rect_("Title", victory, {0.5f, 1}, {1000, 140}, {0, -200}), "AWESOME!", 110, Color::White());
     title->SetOutline(Color(0.35f, 0.2f, 0.75f, 1.f), 6);
     title->SetShadow(Color(0, 0, 0, 0.3f), {0, -8});
-    AddText(Rect_("Subtitle", victory, {0.5f, 1}, {1000, 70}, {0, -310}), "Level complete", 46,
+    AddLineText(Rect_("Subtitle", victory, {0.5f, 1}, {1000, 70}, {0, -310}), "Level complete", 46,
             Color(1, 1, 1, 0.9f));
     RectTransform* metaGroup = Rect_("MetaProgressGroup", victory, {0.5f, 1}, {760, 120}, {0, -430});
     AddImage(Rect_("Back", metaGroup, {0.5f, 0}, {760, 50}, {0, 0}, {0.5f, 0}), ShapeSprites::RoundedRect(25),
@@ -719,12 +719,12 @@ void BuildGameScene(const GameSceneContent& content) {
     metaFill->SetType(Image::Type::Filled);
     metaFill->SetFillMethod(Image::FillMethod::Horizontal);
     metaFill->SetFillAmount(0);
-    auto* metaText = AddText(Rect_("MetaProgressPercentText", metaGroup, {0.5f, 1}, {760, 60}, {0, -20}),
+    auto* metaText = AddLineText(Rect_("MetaProgressPercentText", metaGroup, {0.5f, 1}, {760, 60}, {0, -20}),
                              "New shoe! (0%)", 40, Color::White());
     auto* gain = Rect_("Text30PercentGain", victory, {0.5f, 0}, {800, 80}, {0, 560})
                      ->gameObject()
                      ->AddComponent<CanvasGroup>();
-    AddText(static_cast<RectTransform*>(gain->transform()), "FIRST TIME BONUS!", 48, kGold)
+    AddLineText(static_cast<RectTransform*>(gain->transform()), "FIRST TIME BONUS!", 48, kGold)
         ->SetOutline(kInk, 4);
     Text* doubleLabel = nullptr;
     Text* simpleLabel = nullptr;
@@ -747,7 +747,7 @@ void BuildGameScene(const GameSceneContent& content) {
     AddImage(metaPopRt, nullptr, Color(0.08f, 0.06f, 0.2f, 0.7f));
     RectTransform* radial = Rect_("Radial", metaPopRt, {0.5f, 0.5f}, {1100, 1100}, {0, 120});
     AddImage(radial, ShapeSprites::Rays(16), Color(1, 0.9f, 0.5f, 0.6f))->SetRaycastTarget(false);
-    AddText(Rect_("Title", metaPopRt, {0.5f, 1}, {1000, 140}, {0, -360}), "NEW SHOE!", 100, Color::White())
+    AddLineText(Rect_("Title", metaPopRt, {0.5f, 1}, {1000, 140}, {0, -360}), "NEW SHOE!", 100, Color::White())
         ->SetOutline(kAccent, 6);
     RectTransform* spawn = Rect_("MetaSpawnPoint", metaPopRt, {0.5f, 0.5f}, {10, 10}, {0, 120});
     Button* metaReward = PillButton("ButtonMetaReward", metaPopRt, {0.5f, 0}, {640, 150}, {0, 420}, kGreen,

@@ -1,10 +1,10 @@
-#include "content/scenes/UiBuild.h"
+#include "platform/ui/UiBuild.h"
 
 #include <utility>
 
 using namespace engine;
 
-namespace content {
+namespace engine {
 
 RectTransform* NewRect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
                        Vec2 pos) {
@@ -28,4 +28,4 @@ Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color, bool sliced) {
     return img;
 }
 
-} // namespace content
+} // namespace engine

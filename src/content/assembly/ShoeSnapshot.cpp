@@ -1,4 +1,4 @@
-#include "content/pictures/ShoeSnapshot.h"
+#include "content/assembly/ShoeSnapshot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "content/scenes/ShowroomScene.h"
+#include "scenes/ShowroomScene.h"
 
-#include "content/pictures/ContentPictures.h"
-#include "content/scenes/ShowroomSpin.h"
+#include "content/assembly/ContentPictures.h"
+#include "scenes/ShowroomSpin.h"
 #include "content/shoes/ShoeKinds.h"
-#include "content/shoes/ShoeObjects.h"
+#include "content/assembly/ShoeObjects.h"
 #include "content/tables/Catalog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -1,4 +1,4 @@
-#include "content/shoes/ShoeObjects.h"
+#include "content/assembly/ShoeObjects.h"
 
 #include "content/shoes/PaintSetup.h"
 #include "platform/paint/ChannelCounter.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace content {
+namespace engine {
 
 // A new object with a rect anchored at one point of its parent.
 engine::RectTransform* NewRect(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
@@ -34,4 +34,4 @@ T* AddText(engine::RectTransform* rt, const std::string& text, float size, engin
     return t;
 }
 
-} // namespace content
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "content/scenes/ShowroomSpin.h"
+#include "scenes/ShowroomSpin.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"

@@ -1,4 +1,4 @@
-#include "content/tables/ContentCheck.h"
+#include "content/shoes/ContentCheck.h"
 
 #include <algorithm>
 #include <map>

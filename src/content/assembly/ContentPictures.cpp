@@ -1,11 +1,11 @@
-#include "content/pictures/ContentPictures.h"
+#include "content/assembly/ContentPictures.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 
-#include "content/pictures/ShoeSnapshot.h"
+#include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/ShoeKinds.h"
 
 namespace content {
