@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/log/Log.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/ColorCounter.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/geometry/Bvh.h"
 #include "platform/log/Log.h"
 #include "platform/physics/MeshCollider.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/backend/headless/GlTestContext.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"

@@ -6,17 +6,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/resources/MeshFilter.h"
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) { smtest::ExpectNear(a, b, eps); }
+
 
 class CameraMath : public smtest::TestWorld {
 protected:

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/backend/headless/GlTestContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

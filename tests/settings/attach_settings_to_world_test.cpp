@@ -7,7 +7,7 @@
 #include "platform/scene/World.h"
 #include "platform/settings/AttachSettingsToWorld.h"
 #include "platform/settings/SettingsStore.h"
-#include "settings/SettingsTestDir.h"
+#include "settings/SettingsFixture.h"
 
 using engine::SettingsStore;
 
@@ -24,7 +24,7 @@ class ForgetsAtQuit : public engine::MonoBehaviour {
     void OnApplicationQuit() override { store->SetFloat("SwipeMenuShowLevelPosition", 0.f); }
 };
 
-class AttachSettingsToWorldTest : public settings_test::SettingsTest {
+class AttachSettingsToWorldTest : public smtest::SettingsTest {
   protected:
     // What a fresh start of the app would read.
     int SavedCoins() {

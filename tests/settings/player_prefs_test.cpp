@@ -4,14 +4,14 @@
 
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
-#include "settings/SettingsTestDir.h"
+#include "settings/SettingsFixture.h"
 
 using engine::PlayerPrefs;
 using engine::SettingsStore;
 
 namespace {
 
-class PlayerPrefsTest : public settings_test::SettingsTest {
+class PlayerPrefsTest : public smtest::SettingsTest {
   protected:
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);

@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/geometry/Bvh.h"
 
 namespace {

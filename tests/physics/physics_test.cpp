@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -11,18 +11,15 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/GameObject.h"
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 
 namespace {
 using namespace engine;
+using smtest::ExpectNear;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // Shapes spread apart so that each ray of the table meets what it names:
 //   "sphere"   radius 1 at the origin

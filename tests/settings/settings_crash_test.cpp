@@ -15,13 +15,13 @@
 #include <thread>
 
 #include "platform/settings/SettingsStore.h"
-#include "settings/SettingsTestDir.h"
+#include "settings/SettingsFixture.h"
 
 using engine::SettingsStore;
 
 namespace {
 
-class SettingsCrashTest : public settings_test::SettingsTest {};
+class SettingsCrashTest : public smtest::SettingsTest {};
 
 // Each save carries one k in several keys of every kind; a torn save would show them apart.
 void WriteSave(SettingsStore& s, int k) {

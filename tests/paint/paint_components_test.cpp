@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/paint/HitBetween.h"

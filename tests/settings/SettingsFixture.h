@@ -12,7 +12,7 @@
 
 #include "platform/log/Log.h"
 
-namespace settings_test {
+namespace smtest {
 
 class SettingsTest : public ::testing::Test {
   protected:
@@ -58,4 +58,4 @@ class SettingsTest : public ::testing::Test {
     std::string path;
 };
 
-} // namespace settings_test
+} // namespace smtest

@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "geometry/TestMeshes.h"
+#include "support/TestMeshes.h"
 #include "platform/paint/TexturePainter.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/settings/SettingsStore.h"
-#include "settings/SettingsTestDir.h"
+#include "settings/SettingsFixture.h"
 
 using engine::SettingsStore;
 
 namespace {
 
-class SettingsDamageTest : public settings_test::SettingsTest {
+class SettingsDamageTest : public smtest::SettingsTest {
   protected:
     // A real store file of several pages, closed cleanly (its WAL folded back in).
     std::string MakeRealStore() {

@@ -5,6 +5,7 @@
 
 #include "platform/path/BezierPath.h"
 #include "platform/scene/GameObject.h"
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -26,11 +27,7 @@ class BezierPathTest : public smtest::TestWorld {
     }
 };
 
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using smtest::ExpectNear;
 
 TEST_F(BezierPathTest, LengthOfStraightAndCurvedPaths) {
     auto* straight = NewPath();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/settings/SettingsStore.h"
-#include "settings/SettingsTestDir.h"
+#include "settings/SettingsFixture.h"
 
 using engine::SettingsStore;
 
@@ -89,7 +89,7 @@ struct RawDb {
     sqlite3* db = nullptr;
 };
 
-class SettingsStoreTest : public settings_test::SettingsTest {};
+class SettingsStoreTest : public smtest::SettingsTest {};
 
 } // namespace
 
