@@ -1,10 +1,8 @@
-#include "content/scenes/UiBuild.h"
+#include "platform/ui/UiBuild.h"
 
 #include <utility>
 
-using namespace engine;
-
-namespace content {
+namespace engine::uibuild {
 
 RectTransform* NewRect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
                        Vec2 pos) {
@@ -28,4 +26,4 @@ Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color, bool sliced) {
     return img;
 }
 
-} // namespace content
+} // namespace engine::uibuild
