@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <regex>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -515,9 +516,14 @@ TEST_F(AdsSdkTest, TheIdsTextsAndIntegrationCheckOfTheAgent) {
     config.seed = 5;
     sdk().Configure(config);
     const std::string id = AdsSdk::GetAdvertiserId();
-    EXPECT_TRUE(std::regex_match(
-        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << id;
+    // The shape of a random UUID: 8-4-4-4-12 lower-case hex digits, version 4, variant 8 to b.
+    std::string shape;
+    for (char ch : id)
+        shape += ch == '-' ? '-'
+                           : (std::isxdigit(static_cast<unsigned char>(ch)) && !std::isupper(ch) ? 'h' : '?');
+    EXPECT_EQ(shape, "hhhhhhhh-hhhh-hhhh-hhhh-hhhhhhhhhhhh") << id;
+    EXPECT_EQ(id[14], '4') << id;
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
     EXPECT_EQ(AdsSdk::GetAdvertiserId(), id);
     config.seed = 6;
     sdk().Configure(config);
@@ -591,6 +597,9 @@ TEST_F(AdsOverlayInputTest, AFullScreenAdTakesThePressesAndItsButtonsMakeTheEven
 struct Screen {
     int width, height;
 };
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
 
 // Declared before the world so the renderer goes while GL is current.
 struct GlFirst {

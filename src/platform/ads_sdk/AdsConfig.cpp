@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@ AdsConfig::Format& FormatOf(AdsConfig& c, const std::string& name) {
 }
 
 Field Number(std::function<float&(AdsConfig&)> at, double lo, double hi, const char* expected) {
-    return {[at, lo, hi](const Json& v, AdsConfig& c) {
+    return {[at = std::move(at), lo, hi](const Json& v, AdsConfig& c) {
                 if (!v.is_number() || !(v.get<double>() >= lo && v.get<double>() <= hi)) return false;
                 at(c) = v.get<float>();
                 return true;
@@ -38,7 +39,7 @@ Field Number(std::function<float&(AdsConfig&)> at, double lo, double hi, const c
 }
 
 Field WholeNumber(std::function<void(AdsConfig&, std::uint64_t)> store, std::uint64_t max) {
-    return {[store, max](const Json& v, AdsConfig& c) {
+    return {[store = std::move(store), max](const Json& v, AdsConfig& c) {
                 if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<std::int64_t>() < 0))
                     return false;
                 const auto n = v.get<std::uint64_t>();
@@ -141,7 +142,7 @@ bool ParseAdsConfig(const std::string& json, AdsConfig& out, std::string& error)
             return false;
         }
         for (const auto& [name, setting] : value.items())
-            if (!ReadField(key + "." + name, setting, parsed, error)) return false;
+            if (!ReadField(std::string(key).append(".").append(name), setting, parsed, error)) return false;
     }
     out = std::move(parsed);
     return true;
