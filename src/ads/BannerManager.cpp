@@ -1,0 +1,106 @@
+#include "ads/BannerManager.h"
+
+#include <cassert>
+#include <string>
+
+#include "ads/SdkSubscription.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Singleton.h"
+
+namespace Com::Brantwell::Plexa::Ads {
+
+using engine::AdAction;
+using engine::AdType;
+using engine::AnalyticsSdk;
+using engine::Log;
+
+engine::Ref<BannerManager> BannerManager::_instance;
+
+template <typename Op>
+void BannerManager::ForEachSubscription(Op op) {
+    using Self = BannerManager;
+    using engine::Delegate;
+    auto& sdk = engine::AdsSdk::Current();
+    op(sdk.onBannerAdLoadedEvent, Delegate<>::Bind<Self, &Self::BannerAdLoadedEvent>(this));
+    op(sdk.onBannerAdLoadFailedEvent, Delegate<engine::AdError>::Bind<Self, &Self::BannerAdLoadFailedEvent>(this));
+    op(sdk.onBannerAdClickedEvent, Delegate<>::Bind<Self, &Self::BannerAdClickedEvent>(this));
+    op(sdk.onBannerAdScreenPresentedEvent, Delegate<>::Bind<Self, &Self::BannerAdScreenPresentedEvent>(this));
+    op(sdk.onBannerAdScreenDismissedEvent, Delegate<>::Bind<Self, &Self::BannerAdScreenDismissedEvent>(this));
+    op(sdk.onBannerAdLeftApplicationEvent, Delegate<>::Bind<Self, &Self::BannerAdLeftApplicationEvent>(this));
+}
+
+void BannerManager::Register() {
+    assert(!subscribed_ && "BannerManager subscribed twice");
+    Log::Line("BannerManager::Register called");
+    ForEachSubscription(Subscribe);
+    subscribed_ = true;
+}
+
+void BannerManager::UnRegister() {
+    Log::Line("BannerManager::UnRegister called");
+    ForEachSubscription(Unsubscribe);
+    subscribed_ = false;
+}
+
+void BannerManager::LoadBanner() {
+    engine::AdsSdk::LoadBanner(engine::AdBannerSize::Banner, engine::AdBannerPosition::Bottom);
+}
+
+void BannerManager::DisplayBanner() {
+    AnalyticsSdk::NewAdEvent(AdAction::Show, AdType::Banner, "IronSource", "default");
+    engine::AdsSdk::DisplayBanner();
+}
+
+void BannerManager::HideBanner() {
+    engine::AdsSdk::HideBanner();
+}
+
+void BannerManager::DestroyBanner(bool reloadBanner) {
+    engine::AdsSdk::DestroyBanner();
+    if (reloadBanner) LoadBanner();
+}
+
+// ---- SDK event handlers ------------------------------------------------------------------
+
+void BannerManager::BannerAdLoadedEvent() {
+    Log::Line("BannerManager::BannerAdLoadedEvent");
+    // Reported as a request, not as loaded: that is what the game's banner figures count.
+    AnalyticsSdk::NewAdEvent(AdAction::Request, AdType::Banner, "IronSource", "default");
+    DisplayBanner();
+}
+
+void BannerManager::BannerAdLoadFailedEvent(engine::AdError error) {
+    Log::Line("BannerManager::BannerAdLoadFailedEvent, code: " + std::to_string(error.code) +
+              ", description : " + error.description);
+}
+
+void BannerManager::BannerAdClickedEvent() {
+    AnalyticsSdk::NewAdEvent(AdAction::Clicked, AdType::Banner, "IronSource", "default");
+    Log::Line("BannerManager::BannerAdClickedEvent");
+}
+
+void BannerManager::BannerAdScreenPresentedEvent() {
+    Log::Line("BannerManager::BannerAdScreenPresentedEvent");
+}
+
+void BannerManager::BannerAdScreenDismissedEvent() {
+    Log::Line("BannerManager::BannerAdScreenDismissedEvent");
+}
+
+void BannerManager::BannerAdLeftApplicationEvent() {
+    Log::Line("BannerManager::BannerAdLeftApplicationEvent");
+}
+
+// ---- engine calls ------------------------------------------------------------------------
+
+void BannerManager::Awake() {
+    engine::RegisterSingleton(_instance, this);
+}
+
+void BannerManager::OnDestroy() {
+    if (subscribed_) UnRegister();
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+} // namespace Com::Brantwell::Plexa::Ads
