@@ -28,7 +28,7 @@ void AdsSdk::OnApplicationPause(bool paused) { Current().s_->paused = paused; }
 
 bool AdsSdk::IsRewardedVideoAvailable() {
     auto& sdk = Current();
-    return sdk.s_->initialized && !sdk.s_->fullScreen && sdk.config_.rewarded.fillRate > 0.f;
+    return sdk.s_->initialized && sdk.config_.rewarded.fillRate > 0.f;
 }
 void AdsSdk::ShowRewardedVideo() { Current().s_->fullScreen = true; }
 

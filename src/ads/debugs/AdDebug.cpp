@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
