@@ -71,7 +71,8 @@ void AdsManager::ResetTimer() {
 void AdsManager::Awake() {
     if (!engine::RegisterSingleton(_instance, this)) return;
     engine::Log::Line("AdsManager::Awake => Awake called");
-    engine::Log::Line("AdsManager => IronSource.Agent.getAdvertiserId : " + engine::AdsSdk::GetAdvertiserId());
+    engine::Log::Line("AdsManager => IronSource.Agent.getAdvertiserId : " +
+                      engine::AdsSdk::GetAdvertiserId());
     engine::Log::Line("AdsManager => IronSource.Agent.validateIntegration");
     engine::AdsSdk::ValidateIntegration();
     engine::Log::Line("AdsManager => IronSource.Agent plugin version : " + engine::AdsSdk::PluginVersion());

@@ -20,13 +20,13 @@
 namespace Com::Brantwell::Plexa::Ads {
 
 class AdsManager : public engine::MonoBehaviour {
-  public:
+public:
     // The registered coordinator, or none when no coordinator is alive.
     static AdsManager* Instance() { return _instance.get(); }
 
     // ---- scene values ---------------------------------------------------------------------
-    std::string appKeyIOS;     // kept for the iOS build; this program never reads it
-    std::string appKeyAndroid; // the app key the SDK is initialised with
+    std::string appKeyIOS;             // kept for the iOS build; this program never reads it
+    std::string appKeyAndroid;         // the app key the SDK is initialised with
     float timeInterstitialShow = 45.f; // seconds of frame time from a reset to an open gate
 
     // ---- pacing state ---------------------------------------------------------------------
@@ -52,7 +52,7 @@ class AdsManager : public engine::MonoBehaviour {
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
-  private:
+private:
     bool IsRegistered() const { return _instance.get() == this; }
 
     static engine::Ref<AdsManager> _instance;

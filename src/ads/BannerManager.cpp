@@ -1,12 +1,9 @@
 #include "ads/BannerManager.h"
 
-#include <cassert>
 #include <string>
 
-#include "ads/SdkSubscription.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Singleton.h"
 
 namespace Com::Brantwell::Plexa::Ads {
 
@@ -15,15 +12,14 @@ using engine::AdType;
 using engine::AnalyticsSdk;
 using engine::Log;
 
-engine::Ref<BannerManager> BannerManager::_instance;
-
 template <typename Op>
 void BannerManager::ForEachSubscription(Op op) {
     using Self = BannerManager;
     using engine::Delegate;
     auto& sdk = engine::AdsSdk::Current();
     op(sdk.onBannerAdLoadedEvent, Delegate<>::Bind<Self, &Self::BannerAdLoadedEvent>(this));
-    op(sdk.onBannerAdLoadFailedEvent, Delegate<engine::AdError>::Bind<Self, &Self::BannerAdLoadFailedEvent>(this));
+    op(sdk.onBannerAdLoadFailedEvent,
+       Delegate<engine::AdError>::Bind<Self, &Self::BannerAdLoadFailedEvent>(this));
     op(sdk.onBannerAdClickedEvent, Delegate<>::Bind<Self, &Self::BannerAdClickedEvent>(this));
     op(sdk.onBannerAdScreenPresentedEvent, Delegate<>::Bind<Self, &Self::BannerAdScreenPresentedEvent>(this));
     op(sdk.onBannerAdScreenDismissedEvent, Delegate<>::Bind<Self, &Self::BannerAdScreenDismissedEvent>(this));
@@ -31,16 +27,11 @@ void BannerManager::ForEachSubscription(Op op) {
 }
 
 void BannerManager::Register() {
-    assert(!subscribed_ && "BannerManager subscribed twice");
-    Log::Line("BannerManager::Register called");
-    ForEachSubscription(Subscribe);
-    subscribed_ = true;
+    AddHandlers("BannerManager");
 }
 
 void BannerManager::UnRegister() {
-    Log::Line("BannerManager::UnRegister called");
-    ForEachSubscription(Unsubscribe);
-    subscribed_ = false;
+    RemoveHandlers("BannerManager");
 }
 
 void BannerManager::LoadBanner() {
@@ -90,17 +81,6 @@ void BannerManager::BannerAdScreenDismissedEvent() {
 
 void BannerManager::BannerAdLeftApplicationEvent() {
     Log::Line("BannerManager::BannerAdLeftApplicationEvent");
-}
-
-// ---- engine calls ------------------------------------------------------------------------
-
-void BannerManager::Awake() {
-    engine::RegisterSingleton(_instance, this);
-}
-
-void BannerManager::OnDestroy() {
-    if (subscribed_) UnRegister();
-    if (_instance.get() == this) _instance = nullptr;
 }
 
 } // namespace Com::Brantwell::Plexa::Ads

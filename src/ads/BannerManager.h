@@ -3,19 +3,16 @@
 // without any call from game code. A load failure is logged and not retried: the banner stays
 // absent until the next LoadBanner. Display, hide and destroy go to the SDK unchecked.
 //
-// Subscription happens through the coordinator; a manager destroyed while still subscribed
-// removes its handlers itself, so the SDK never calls into a freed manager.
+// Subscription happens only through the coordinator (Register when it wakes, UnRegister when
+// it goes).
 #pragma once
+#include "ads/FormatManager.h"
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/scene/MonoBehaviour.h"
 
 namespace Com::Brantwell::Plexa::Ads {
 
-class BannerManager : public engine::MonoBehaviour {
-  public:
-    // The registered manager, or none.
-    static BannerManager* Instance() { return _instance.get(); }
-
+class BannerManager : public FormatManager<BannerManager> {
+public:
     // Subscribes the handlers; loads nothing.
     void Register();
     void UnRegister();
@@ -34,15 +31,10 @@ class BannerManager : public engine::MonoBehaviour {
     void BannerAdScreenDismissedEvent();
     void BannerAdLeftApplicationEvent();
 
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
+private:
+    friend class FormatManager<BannerManager>;
     template <typename Op>
     void ForEachSubscription(Op op);
-
-    bool subscribed_ = false;
-    static engine::Ref<BannerManager> _instance;
 };
 
 } // namespace Com::Brantwell::Plexa::Ads

@@ -1,13 +1,10 @@
 #include "ads/InterstitialManager.h"
 
-#include <cassert>
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "ads/SdkSubscription.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Singleton.h"
 
 namespace Com::Brantwell::Plexa::Ads {
 
@@ -15,8 +12,6 @@ using engine::AdAction;
 using engine::AdType;
 using engine::AnalyticsSdk;
 using engine::Log;
-
-engine::Ref<InterstitialManager> InterstitialManager::_instance;
 
 template <typename Op>
 void InterstitialManager::ForEachSubscription(Op op) {
@@ -36,17 +31,12 @@ void InterstitialManager::ForEachSubscription(Op op) {
 }
 
 void InterstitialManager::Register() {
-    assert(!subscribed_ && "InterstitialManager subscribed twice");
-    Log::Line("InterstitialManager::Register called");
-    ForEachSubscription(Subscribe);
-    subscribed_ = true;
+    AddHandlers("InterstitialManager");
     LoadInterstitialButtonClicked();
 }
 
 void InterstitialManager::UnRegister() {
-    Log::Line("InterstitialManager::UnRegister called");
-    ForEachSubscription(Unsubscribe);
-    subscribed_ = false;
+    RemoveHandlers("InterstitialManager");
 }
 
 void InterstitialManager::LoadInterstitialButtonClicked() {
@@ -96,17 +86,6 @@ void InterstitialManager::InterstitialAdOpenedEvent() {
 void InterstitialManager::InterstitialAdClosedEvent() {
     Log::Line("InterstitialManager::InterstitialAdClosedEvent");
     LoadInterstitialButtonClicked();
-}
-
-// ---- engine calls ------------------------------------------------------------------------
-
-void InterstitialManager::Awake() {
-    engine::RegisterSingleton(_instance, this);
-}
-
-void InterstitialManager::OnDestroy() {
-    if (subscribed_) UnRegister();
-    if (_instance.get() == this) _instance = nullptr;
 }
 
 } // namespace Com::Brantwell::Plexa::Ads

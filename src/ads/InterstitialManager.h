@@ -7,19 +7,16 @@
 // A load failure asks again at once, with no limit: each retry restarts the pacing clock, so
 // no interstitial can be shown while loads keep failing. A show failure does not reload.
 //
-// Subscription happens through the coordinator; a manager destroyed while still subscribed
-// removes its handlers itself, so the SDK never calls into a freed manager.
+// Subscription happens only through the coordinator (Register when it wakes, UnRegister when
+// it goes).
 #pragma once
+#include "ads/FormatManager.h"
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/scene/MonoBehaviour.h"
 
 namespace Com::Brantwell::Plexa::Ads {
 
-class InterstitialManager : public engine::MonoBehaviour {
-  public:
-    // The registered manager, or none.
-    static InterstitialManager* Instance() { return _instance.get(); }
-
+class InterstitialManager : public FormatManager<InterstitialManager> {
+public:
     // Subscribes the handlers, then requests the first load.
     void Register();
     void UnRegister();
@@ -37,15 +34,10 @@ class InterstitialManager : public engine::MonoBehaviour {
     void InterstitialAdOpenedEvent();
     void InterstitialAdClosedEvent();
 
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
+private:
+    friend class FormatManager<InterstitialManager>;
     template <typename Op>
     void ForEachSubscription(Op op);
-
-    bool subscribed_ = false;
-    static engine::Ref<InterstitialManager> _instance;
 };
 
 } // namespace Com::Brantwell::Plexa::Ads

@@ -1,14 +1,11 @@
 #include "ads/RewardedVideoManager.h"
 
-#include <cassert>
 #include <string>
 #include <utility>
 
 #include "ads/AdsManager.h"
-#include "ads/SdkSubscription.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Singleton.h"
 
 namespace Com::Brantwell::Plexa::Ads {
 
@@ -16,8 +13,6 @@ using engine::AdAction;
 using engine::AdType;
 using engine::AnalyticsSdk;
 using engine::Log;
-
-engine::Ref<RewardedVideoManager> RewardedVideoManager::_instance;
 
 template <typename Op>
 void RewardedVideoManager::ForEachSubscription(Op op) {
@@ -39,16 +34,11 @@ void RewardedVideoManager::ForEachSubscription(Op op) {
 }
 
 void RewardedVideoManager::Register() {
-    assert(!subscribed_ && "RewardedVideoManager subscribed twice");
-    Log::Line("RewardedVideoManager::Register called");
-    ForEachSubscription(Subscribe);
-    subscribed_ = true;
+    AddHandlers("RewardedVideoManager");
 }
 
 void RewardedVideoManager::UnRegister() {
-    Log::Line("RewardedVideoManager::UnRegister called");
-    ForEachSubscription(Unsubscribe);
-    subscribed_ = false;
+    RemoveHandlers("RewardedVideoManager");
 }
 
 void RewardedVideoManager::ShowRewardedVideoButtonClicked(SuccessCallback CallbackSuccess) {
@@ -99,8 +89,8 @@ void RewardedVideoManager::RewardedVideoAdRewardedEvent(engine::AdPlacement ssp)
     DeliverVerdict(true);
     // No interstitial within the pacing interval after a reward, even one nobody asked for.
     if (auto* ads = AdsManager::Instance()) ads->ResetTimer();
-    Log::Line("RewardedVideoManager::RewardedVideoAdRewardedEvent, amount = " + std::to_string(ssp.rewardAmount) +
-              " name = " + ssp.rewardName);
+    Log::Line("RewardedVideoManager::RewardedVideoAdRewardedEvent, amount = " +
+              std::to_string(ssp.rewardAmount) + " name = " + ssp.rewardName);
 }
 
 void RewardedVideoManager::RewardedVideoAdShowFailedEvent(engine::AdError error) {
@@ -114,17 +104,6 @@ void RewardedVideoManager::RewardedVideoAdShowFailedEvent(engine::AdError error)
 void RewardedVideoManager::RewardedVideoAdClickedEvent(engine::AdPlacement ssp) {
     AnalyticsSdk::NewAdEvent(AdAction::Clicked, AdType::RewardedVideo, "IronSource", ssp.placementName);
     Log::Line("RewardedVideoManager::RewardedVideoAdClickedEvent, name = " + ssp.rewardName);
-}
-
-// ---- engine calls ------------------------------------------------------------------------
-
-void RewardedVideoManager::Awake() {
-    engine::RegisterSingleton(_instance, this);
-}
-
-void RewardedVideoManager::OnDestroy() {
-    if (subscribed_) UnRegister();
-    if (_instance.get() == this) _instance = nullptr;
 }
 
 } // namespace Com::Brantwell::Plexa::Ads

@@ -9,20 +9,16 @@
 // was and is never called back.
 //
 // Subscription happens only through the coordinator (Register when it wakes, UnRegister when
-// it goes). A manager destroyed while still subscribed removes its handlers itself, so the SDK,
-// which outlives every scene, never calls into a freed manager.
+// it goes).
 #pragma once
+#include "ads/FormatManager.h"
 #include "ads/SuccessCallback.h"
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/scene/MonoBehaviour.h"
 
 namespace Com::Brantwell::Plexa::Ads {
 
-class RewardedVideoManager : public engine::MonoBehaviour {
-  public:
-    // The registered manager, or none.
-    static RewardedVideoManager* Instance() { return _instance.get(); }
-
+class RewardedVideoManager : public FormatManager<RewardedVideoManager> {
+public:
     // The callback of the request waiting for its verdict, or none.
     SuccessCallback callback;
 
@@ -40,16 +36,11 @@ class RewardedVideoManager : public engine::MonoBehaviour {
     void RewardedVideoAdShowFailedEvent(engine::AdError error);
     void RewardedVideoAdClickedEvent(engine::AdPlacement ssp);
 
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
+private:
+    friend class FormatManager<RewardedVideoManager>;
     template <typename Op>
     void ForEachSubscription(Op op);
     void DeliverVerdict(bool success);
-
-    bool subscribed_ = false;
-    static engine::Ref<RewardedVideoManager> _instance;
 };
 
 } // namespace Com::Brantwell::Plexa::Ads

@@ -21,7 +21,7 @@ namespace Ads = Com::Brantwell::Plexa::Ads;
 inline constexpr const char* kTestAppKey = "kit-test-app-key";
 
 class AdsKitTest : public TestWorld {
-  protected:
+protected:
     void SetUp() override {
         AdsSdk::Current().Configure(Network());
         AnalyticsSdk::Initialize();
@@ -61,7 +61,8 @@ class AdsKitTest : public TestWorld {
     }
     std::size_t Count(const std::string& line) const {
         std::size_t n = 0;
-        for (const auto& l : LogLines()) n += l == line;
+        for (const auto& l : LogLines())
+            n += l == line;
         return n;
     }
     void ClearLog() { Log::ClearCaptured(); }
@@ -80,20 +81,31 @@ class AdsKitTest : public TestWorld {
     // Handlers on each of the SDK's events, rewarded video, interstitial then banner.
     static std::vector<std::size_t> HandlerCounts() {
         auto& s = AdsSdk::Current();
-        return {s.onRewardedVideoAdOpenedEvent.Count(),      s.onRewardedVideoAdClosedEvent.Count(),
-                s.onRewardedVideoAvailabilityChangedEvent.Count(), s.onRewardedVideoAdStartedEvent.Count(),
-                s.onRewardedVideoAdEndedEvent.Count(),       s.onRewardedVideoAdRewardedEvent.Count(),
-                s.onRewardedVideoAdShowFailedEvent.Count(),  s.onRewardedVideoAdClickedEvent.Count(),
-                s.onInterstitialAdReadyEvent.Count(),        s.onInterstitialAdLoadFailedEvent.Count(),
-                s.onInterstitialAdShowSucceededEvent.Count(), s.onInterstitialAdShowFailedEvent.Count(),
-                s.onInterstitialAdClickedEvent.Count(),      s.onInterstitialAdOpenedEvent.Count(),
-                s.onInterstitialAdClosedEvent.Count(),       s.onBannerAdLoadedEvent.Count(),
-                s.onBannerAdLoadFailedEvent.Count(),         s.onBannerAdClickedEvent.Count(),
-                s.onBannerAdScreenPresentedEvent.Count(),    s.onBannerAdScreenDismissedEvent.Count(),
+        return {s.onRewardedVideoAdOpenedEvent.Count(),
+                s.onRewardedVideoAdClosedEvent.Count(),
+                s.onRewardedVideoAvailabilityChangedEvent.Count(),
+                s.onRewardedVideoAdStartedEvent.Count(),
+                s.onRewardedVideoAdEndedEvent.Count(),
+                s.onRewardedVideoAdRewardedEvent.Count(),
+                s.onRewardedVideoAdShowFailedEvent.Count(),
+                s.onRewardedVideoAdClickedEvent.Count(),
+                s.onInterstitialAdReadyEvent.Count(),
+                s.onInterstitialAdLoadFailedEvent.Count(),
+                s.onInterstitialAdShowSucceededEvent.Count(),
+                s.onInterstitialAdShowFailedEvent.Count(),
+                s.onInterstitialAdClickedEvent.Count(),
+                s.onInterstitialAdOpenedEvent.Count(),
+                s.onInterstitialAdClosedEvent.Count(),
+                s.onBannerAdLoadedEvent.Count(),
+                s.onBannerAdLoadFailedEvent.Count(),
+                s.onBannerAdClickedEvent.Count(),
+                s.onBannerAdScreenPresentedEvent.Count(),
+                s.onBannerAdScreenDismissedEvent.Count(),
                 s.onBannerAdLeftApplicationEvent.Count()};
     }
     // The same counts, `rewarded`, `interstitial` and `banner` handlers on each event of a format.
-    static std::vector<std::size_t> Expected(std::size_t rewarded, std::size_t interstitial, std::size_t banner) {
+    static std::vector<std::size_t> Expected(std::size_t rewarded, std::size_t interstitial,
+                                             std::size_t banner) {
         std::vector<std::size_t> out(8, rewarded);
         out.insert(out.end(), 7, interstitial);
         out.insert(out.end(), 6, banner);

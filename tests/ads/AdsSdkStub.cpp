@@ -18,25 +18,39 @@ struct AdsSdk::State {
 AdsSdk::AdsSdk() : s_(std::make_unique<State>()) {}
 AdsSdk::~AdsSdk() = default;
 
-void AdsSdk::Configure(const AdsConfig& config) { config_ = config; }
+void AdsSdk::Configure(const AdsConfig& config) {
+    config_ = config;
+}
 
-std::string AdsSdk::GetAdvertiserId() { return "sandbox-advertiser"; }
+std::string AdsSdk::GetAdvertiserId() {
+    return "sandbox-advertiser";
+}
 void AdsSdk::ValidateIntegration() {}
-std::string AdsSdk::PluginVersion() { return "sandbox"; }
-void AdsSdk::Init(const std::string& appKey) { Current().s_->initialized = !appKey.empty(); }
-void AdsSdk::OnApplicationPause(bool paused) { Current().s_->paused = paused; }
+std::string AdsSdk::PluginVersion() {
+    return "sandbox";
+}
+void AdsSdk::Init(const std::string& appKey) {
+    Current().s_->initialized = !appKey.empty();
+}
+void AdsSdk::OnApplicationPause(bool paused) {
+    Current().s_->paused = paused;
+}
 
 bool AdsSdk::IsRewardedVideoAvailable() {
     auto& sdk = Current();
     return sdk.s_->initialized && sdk.config_.rewarded.fillRate > 0.f;
 }
-void AdsSdk::ShowRewardedVideo() { Current().s_->fullScreen = true; }
+void AdsSdk::ShowRewardedVideo() {
+    Current().s_->fullScreen = true;
+}
 
 void AdsSdk::LoadInterstitial() {
     auto& sdk = Current();
     sdk.s_->interstitialReady = sdk.s_->initialized && sdk.config_.interstitial.fillRate > 0.f;
 }
-bool AdsSdk::IsInterstitialReady() { return Current().s_->interstitialReady; }
+bool AdsSdk::IsInterstitialReady() {
+    return Current().s_->interstitialReady;
+}
 void AdsSdk::ShowInterstitial() {
     auto& sdk = Current();
     if (!sdk.s_->interstitialReady) return;
@@ -45,17 +59,35 @@ void AdsSdk::ShowInterstitial() {
 }
 
 void AdsSdk::LoadBanner(AdBannerSize, AdBannerPosition) {}
-void AdsSdk::DisplayBanner() { Current().s_->bannerVisible = true; }
-void AdsSdk::HideBanner() { Current().s_->bannerVisible = false; }
-void AdsSdk::DestroyBanner() { Current().s_->bannerVisible = false; }
+void AdsSdk::DisplayBanner() {
+    Current().s_->bannerVisible = true;
+}
+void AdsSdk::HideBanner() {
+    Current().s_->bannerVisible = false;
+}
+void AdsSdk::DestroyBanner() {
+    Current().s_->bannerVisible = false;
+}
 
-bool AdsSdk::initialized() const { return s_->initialized; }
-bool AdsSdk::paused() const { return s_->paused; }
-bool AdsSdk::bannerVisible() const { return s_->bannerVisible; }
-bool AdsSdk::fullScreenAdShowing() const { return s_->fullScreen; }
-float AdsSdk::BannerHeightPixels(int screenWidth) { return 50.f * static_cast<float>(screenWidth) / 360.f; }
+bool AdsSdk::initialized() const {
+    return s_->initialized;
+}
+bool AdsSdk::paused() const {
+    return s_->paused;
+}
+bool AdsSdk::bannerVisible() const {
+    return s_->bannerVisible;
+}
+bool AdsSdk::fullScreenAdShowing() const {
+    return s_->fullScreen;
+}
+float AdsSdk::BannerHeightPixels(int screenWidth) {
+    return 50.f * static_cast<float>(screenWidth) / 360.f;
+}
 
 void AdsSdk::DeliverEvents() {}
-int AdsSdk::Order() const { return 0; }
+int AdsSdk::Order() const {
+    return 0;
+}
 
 } // namespace engine

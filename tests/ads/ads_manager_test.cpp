@@ -59,9 +59,11 @@ TEST_F(AdsManagerTest, AReloadUnsubscribesTheOldManagersAndStartsAgainFromZero) 
     world().LoadScene(0);
     Step(1);
 
-    std::vector<std::string> expected{"InterstitialManager::UnRegister called", "BannerManager::UnRegister called",
+    std::vector<std::string> expected{"InterstitialManager::UnRegister called",
+                                      "BannerManager::UnRegister called",
                                       "RewardedVideoManager::UnRegister called"};
-    for (auto& l : StartUpLines()) expected.push_back(l);
+    for (auto& l : StartUpLines())
+        expected.push_back(l);
     EXPECT_EQ(KitLines(), expected);
     EXPECT_EQ(HandlerCounts(), Expected(1, 1, 1));
     EXPECT_EQ(ads().currentTime, 0.f);
@@ -83,9 +85,10 @@ TEST_F(AdsManagerTest, AManagerDestroyedOnItsOwnTakesItsHandlersAlong) {
     ads().LoadInterstitial();
     ads().canShowInterstitial = true;
     ads().ShowInterstitial();
-    EXPECT_EQ(KitLines(), (std::vector<std::string>{"AdsManager::LoadInterstitial => no InterstitialManager",
-                                                    "AdsManager::ShowInterstitial called",
-                                                    "AdsManager::ShowInterstitial => no InterstitialManager"}));
+    EXPECT_EQ(KitLines(),
+              (std::vector<std::string>{"AdsManager::LoadInterstitial => no InterstitialManager",
+                                        "AdsManager::ShowInterstitial called",
+                                        "AdsManager::ShowInterstitial => no InterstitialManager"}));
 
     ClearLog();
     Destroy(ads().gameObject());
@@ -131,8 +134,9 @@ TEST_P(PacingTest, TheGateOpensOnTheFrameTheSumReachesTheIntervalThenTheClockSto
 
         ClearLog();
         ads().ShowInterstitial();
-        EXPECT_EQ(KitLines(), (std::vector<std::string>{"AdsManager::ShowInterstitial called",
-                                                        "InterstitialManager::ShowInterstitialButtonClicked"}))
+        EXPECT_EQ(KitLines(),
+                  (std::vector<std::string>{"AdsManager::ShowInterstitial called",
+                                            "InterstitialManager::ShowInterstitialButtonClicked"}))
             << "after reset " << reset;
         ads().ResetTimer();
         EXPECT_FALSE(ads().canShowInterstitial);

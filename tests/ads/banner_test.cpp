@@ -25,9 +25,9 @@ TEST_F(BannerTest, EveryHandlerLogsItsLineAndReportsItsAdEvent) {
                               "BannerManager::BannerAdScreenDismissedEvent",
                               "BannerManager::BannerAdLeftApplicationEvent",
                           }));
-    EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Request Banner IronSource default",
-                                                    "Show Banner IronSource default",
-                                                    "Clicked Banner IronSource default"}));
+    EXPECT_EQ(AdEvents(),
+              (std::vector<std::string>{"Request Banner IronSource default", "Show Banner IronSource default",
+                                        "Clicked Banner IronSource default"}));
 }
 
 TEST_F(BannerTest, EachLoadedBannerShowsItselfEvenAfterAHide) {
@@ -40,9 +40,9 @@ TEST_F(BannerTest, EachLoadedBannerShowsItselfEvenAfterAHide) {
     sdk().onBannerAdLoadedEvent.Invoke();
     ads().DestroyBanner(false);
     ads().LoadBanner();
-    EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Request Banner IronSource default", "Show Banner IronSource default",
-                                                    "Request Banner IronSource default",
-                                                    "Show Banner IronSource default"}));
+    EXPECT_EQ(AdEvents(), (std::vector<std::string>{
+                              "Request Banner IronSource default", "Show Banner IronSource default",
+                              "Request Banner IronSource default", "Show Banner IronSource default"}));
     EXPECT_EQ(KitLines(), (std::vector<std::string>{"BannerManager::BannerAdLoadedEvent",
                                                     "BannerManager::BannerAdLoadedEvent"}));
     ClearAdEvents();

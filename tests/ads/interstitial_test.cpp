@@ -20,17 +20,19 @@ TEST_F(InterstitialTest, EveryHandlerLogsItsLineAndReportsItsAdEvent) {
     s.onInterstitialAdClickedEvent.Invoke();
     s.onInterstitialAdOpenedEvent.Invoke();
     s.onInterstitialAdClosedEvent.Invoke();
-    EXPECT_EQ(KitLines(), (std::vector<std::string>{
-                              "InterstitialManager::InterstitialAdReadyEvent",
-                              "InterstitialManager::InterstitialAdLoadFailedEvent, code: 509, description : no fill",
-                              "InterstitialManager::LoadInterstitialButtonClicked",
-                              "InterstitialManager::InterstitialAdShowSucceededEvent",
-                              "InterstitialManager::InterstitialAdShowFailedEvent, code :  520, description : show failed",
-                              "InterstitialManager::InterstitialAdClickedEvent",
-                              "InterstitialManager::InterstitialAdOpenedEvent",
-                              "InterstitialManager::InterstitialAdClosedEvent",
-                              "InterstitialManager::LoadInterstitialButtonClicked",
-                          }));
+    EXPECT_EQ(
+        KitLines(),
+        (std::vector<std::string>{
+            "InterstitialManager::InterstitialAdReadyEvent",
+            "InterstitialManager::InterstitialAdLoadFailedEvent, code: 509, description : no fill",
+            "InterstitialManager::LoadInterstitialButtonClicked",
+            "InterstitialManager::InterstitialAdShowSucceededEvent",
+            "InterstitialManager::InterstitialAdShowFailedEvent, code :  520, description : show failed",
+            "InterstitialManager::InterstitialAdClickedEvent",
+            "InterstitialManager::InterstitialAdOpenedEvent",
+            "InterstitialManager::InterstitialAdClosedEvent",
+            "InterstitialManager::LoadInterstitialButtonClicked",
+        }));
     EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Show Interstitial IronSource default",
                                                     "FailedShow Interstitial IronSource default",
                                                     "Clicked Interstitial IronSource default"}));
@@ -55,19 +57,25 @@ TEST_P(ReloadTest, ReloadsRestartThePacingAndAShowFailureLeavesTheGateOpen) {
         c.event();
         EXPECT_EQ(ads().canShowInterstitial, !c.reloads) << "event " << i;
         EXPECT_EQ(ads().currentTime, c.reloads ? 0.f : 1.f) << "event " << i;
-        EXPECT_EQ(Count("InterstitialManager::LoadInterstitialButtonClicked"), c.reloads ? 1u : 0u) << "event " << i;
+        EXPECT_EQ(Count("InterstitialManager::LoadInterstitialButtonClicked"), c.reloads ? 1u : 0u)
+            << "event " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, ReloadTest,
-    ::testing::Values(ReloadCase{"Closed", [] { AdsSdk::Current().onInterstitialAdClosedEvent.Invoke(); }, 1, true},
-                      ReloadCase{"ThreeLoadFailures",
-                                 [] { AdsSdk::Current().onInterstitialAdLoadFailedEvent.Invoke({509, "no fill"}); },
-                                 3, true},
-                      ReloadCase{"ShowFailure",
-                                 [] { AdsSdk::Current().onInterstitialAdShowFailedEvent.Invoke({520, "x"}); }, 1,
-                                 false}),
+    ::testing::Values(
+        ReloadCase{"Closed", [] { AdsSdk::Current().onInterstitialAdClosedEvent.Invoke(); }, 1, true},
+        ReloadCase{"ThreeLoadFailures",
+                   [] {
+                       AdsSdk::Current().onInterstitialAdLoadFailedEvent.Invoke({509, "no fill"});
+                   },
+                   3, true},
+        ReloadCase{"ShowFailure",
+                   [] {
+                       AdsSdk::Current().onInterstitialAdShowFailedEvent.Invoke({520, "x"});
+                   },
+                   1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InterstitialTest, AnOpenGateShowsTheReadyOneAndTheClockWaitsForItsClosing) {

@@ -10,14 +10,15 @@ namespace {
 const AdPlacement kPlacement{"DefaultRewardedVideo", "Coins", 3};
 
 class RewardedVideoTest : public AdsKitTest {
-  protected:
+protected:
     // Records the verdicts each named request receives, as "T" and "F".
     Ads::SuccessCallback Recorder(const std::string& name) {
         return [this, name](bool success) { verdicts[name] += success ? "T" : "F"; };
     }
     // A request once the network has a video for it.
     void Request(const std::string& name) {
-        for (int i = 0; i < 120 && !AdsSdk::IsRewardedVideoAvailable(); ++i) Step(1);
+        for (int i = 0; i < 120 && !AdsSdk::IsRewardedVideoAvailable(); ++i)
+            Step(1);
         ASSERT_TRUE(AdsSdk::IsRewardedVideoAvailable());
         ads().ShowRewardedVideo(Recorder(name));
     }
@@ -96,17 +97,18 @@ TEST_F(RewardedVideoTest, EveryHandlerLogsItsLineAndReportsItsAdEvent) {
     s.onRewardedVideoAdRewardedEvent.Invoke(kPlacement);
     s.onRewardedVideoAdShowFailedEvent.Invoke({509, "no fill"});
     s.onRewardedVideoAdClickedEvent.Invoke({"Victory", "Gems", 7});
-    EXPECT_EQ(KitLines(), (std::vector<std::string>{
-                              "RewardedVideoManager::RewardedVideoAdOpenedEvent",
-                              "RewardedVideoManager::RewardedVideoAdClosedEvent",
-                              "RewardedVideoManager::RewardedVideoAvailabilityChangedEvent, value = True",
-                              "RewardedVideoManager::RewardedVideoAvailabilityChangedEvent, value = False",
-                              "RewardedVideoManager::RewardedVideoAdStartedEvent",
-                              "RewardedVideoManager::RewardedVideoAdEndedEvent",
-                              "RewardedVideoManager::RewardedVideoAdRewardedEvent, amount = 3 name = Coins",
-                              "RewardedVideoManager::RewardedVideoAdShowFailedEvent, code : 509, description : no fill",
-                              "RewardedVideoManager::RewardedVideoAdClickedEvent, name = Gems",
-                          }));
+    EXPECT_EQ(KitLines(),
+              (std::vector<std::string>{
+                  "RewardedVideoManager::RewardedVideoAdOpenedEvent",
+                  "RewardedVideoManager::RewardedVideoAdClosedEvent",
+                  "RewardedVideoManager::RewardedVideoAvailabilityChangedEvent, value = True",
+                  "RewardedVideoManager::RewardedVideoAvailabilityChangedEvent, value = False",
+                  "RewardedVideoManager::RewardedVideoAdStartedEvent",
+                  "RewardedVideoManager::RewardedVideoAdEndedEvent",
+                  "RewardedVideoManager::RewardedVideoAdRewardedEvent, amount = 3 name = Coins",
+                  "RewardedVideoManager::RewardedVideoAdShowFailedEvent, code : 509, description : no fill",
+                  "RewardedVideoManager::RewardedVideoAdClickedEvent, name = Gems",
+              }));
     // A reward goes out as a click; a show failure carries its description as the placement.
     EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Clicked RewardedVideo IronSource DefaultRewardedVideo",
                                                     "FailedShow RewardedVideo IronSource no fill",
@@ -140,7 +142,7 @@ TEST_F(RewardedVideoTest, ARewardWithNobodyWaitingStillClosesThePacingGateForAWh
 
 // A network that never fills a rewarded video.
 class NoVideoTest : public RewardedVideoTest {
-  protected:
+protected:
     AdsConfig Network() const override {
         AdsConfig c = RewardedVideoTest::Network();
         c.rewarded.fillRate = 0.f;

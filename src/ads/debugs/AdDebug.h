@@ -19,7 +19,7 @@ class Text;
 namespace Com::Brantwell::Plexa::Ads::Debugs {
 
 class AdDebug : public engine::MonoBehaviour {
-  public:
+public:
     engine::Ref<engine::Button> m_skipButton;
     engine::Ref<engine::Text> m_timeLeftText;
     std::string m_timeLeftValue = "time left : {0} s";

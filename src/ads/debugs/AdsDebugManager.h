@@ -11,7 +11,7 @@ class InterstitialDebug;
 class RewardedDebug;
 
 class AdsDebugManager : public engine::MonoBehaviour {
-  public:
+public:
     // The registered manager, or none.
     static AdsDebugManager* Instance() { return _instance.get(); }
 
@@ -25,7 +25,7 @@ class AdsDebugManager : public engine::MonoBehaviour {
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     static engine::Ref<AdsDebugManager> _instance;
 };
 

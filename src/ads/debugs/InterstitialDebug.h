@@ -5,7 +5,7 @@
 namespace Com::Brantwell::Plexa::Ads::Debugs {
 
 class InterstitialDebug : public AdDebug {
-  public:
+public:
     void SkipAd() override;
 };
 

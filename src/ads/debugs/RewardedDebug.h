@@ -8,7 +8,7 @@
 namespace Com::Brantwell::Plexa::Ads::Debugs {
 
 class RewardedDebug : public AdDebug {
-  public:
+public:
     engine::Ref<engine::Button> m_buttonFinish;
     SuccessCallback callback;
 
@@ -18,7 +18,7 @@ class RewardedDebug : public AdDebug {
     void FinishAd();
     void SetCallback(SuccessCallback CallbackSuccess);
 
-  private:
+private:
     void CloseWithVerdict(bool success);
 };
 
