@@ -54,6 +54,9 @@ void BannerManager::DestroyBanner(bool reloadBanner) {
 
 // ---- SDK event handlers ------------------------------------------------------------------
 
+// The SDK's events pass their records by value, and a member binding must match them exactly.
+// NOLINTBEGIN(performance-unnecessary-value-param)
+
 void BannerManager::BannerAdLoadedEvent() {
     Log::Line("BannerManager::BannerAdLoadedEvent");
     // Reported as a request, not as loaded: that is what the game's banner figures count.
@@ -82,5 +85,7 @@ void BannerManager::BannerAdScreenDismissedEvent() {
 void BannerManager::BannerAdLeftApplicationEvent() {
     Log::Line("BannerManager::BannerAdLeftApplicationEvent");
 }
+
+// NOLINTEND(performance-unnecessary-value-param)
 
 } // namespace Com::Brantwell::Plexa::Ads

@@ -53,6 +53,9 @@ void InterstitialManager::ShowInterstitialButtonClicked() {
 
 // ---- SDK event handlers ------------------------------------------------------------------
 
+// The SDK's events pass their records by value, and a member binding must match them exactly.
+// NOLINTBEGIN(performance-unnecessary-value-param)
+
 void InterstitialManager::InterstitialAdReadyEvent() {
     Log::Line("InterstitialManager::InterstitialAdReadyEvent");
 }
@@ -87,5 +90,7 @@ void InterstitialManager::InterstitialAdClosedEvent() {
     Log::Line("InterstitialManager::InterstitialAdClosedEvent");
     LoadInterstitialButtonClicked();
 }
+
+// NOLINTEND(performance-unnecessary-value-param)
 
 } // namespace Com::Brantwell::Plexa::Ads

@@ -61,6 +61,9 @@ void RewardedVideoManager::DeliverVerdict(bool success) {
 
 // ---- SDK event handlers ------------------------------------------------------------------
 
+// The SDK's events pass their records by value, and a member binding must match them exactly.
+// NOLINTBEGIN(performance-unnecessary-value-param)
+
 void RewardedVideoManager::RewardedVideoAdOpenedEvent() {
     Log::Line("RewardedVideoManager::RewardedVideoAdOpenedEvent");
 }
@@ -105,5 +108,7 @@ void RewardedVideoManager::RewardedVideoAdClickedEvent(engine::AdPlacement ssp) 
     AnalyticsSdk::NewAdEvent(AdAction::Clicked, AdType::RewardedVideo, "IronSource", ssp.placementName);
     Log::Line("RewardedVideoManager::RewardedVideoAdClickedEvent, name = " + ssp.rewardName);
 }
+
+// NOLINTEND(performance-unnecessary-value-param)
 
 } // namespace Com::Brantwell::Plexa::Ads
