@@ -1,6 +1,10 @@
 // The debug panels that imitate full-screen ads: both start hidden; skip, finish and time-out
 // through real presses; the countdown label; a new request made from the finish callback.
 #include <map>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "ads/debugs/AdsDebugManager.h"
 #include "ads/debugs/InterstitialDebug.h"
@@ -85,6 +89,7 @@ struct EndingCase {
     bool rewardedPanel;
     const char* tap; // none: let the countdown run out
     const char* verdicts;
+    friend std::ostream& operator<<(std::ostream& os, const EndingCase& c) { return os << c.name; }
 };
 
 class PanelEndingTest : public AdDebugTest, public ::testing::WithParamInterface<EndingCase> {};
@@ -120,6 +125,7 @@ struct CountdownCase {
     const char* templ;
     int initialTime;
     std::vector<std::string> labels; // after each frame of 0.5 s while showing; closed the frame after
+    friend std::ostream& operator<<(std::ostream& os, const CountdownCase& c) { return os << c.name; }
 };
 
 class CountdownTest : public AdDebugTest, public ::testing::WithParamInterface<CountdownCase> {};

@@ -1,4 +1,6 @@
 // The coordinator: start-up, duplicates, scene reloads, the pacing clock and pause forwarding.
+#include <ostream>
+
 #include "AdsKitFixture.h"
 
 namespace smtest {
@@ -104,6 +106,7 @@ struct PacingCase {
     float interval;
     float dt;
     int framesToOpen;
+    friend std::ostream& operator<<(std::ostream& os, const PacingCase& c) { return os << c.name; }
 };
 
 class PacingTest : public AdsKitTest, public ::testing::WithParamInterface<PacingCase> {};

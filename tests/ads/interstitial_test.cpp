@@ -1,6 +1,7 @@
 // Interstitials: the handlers' lines and ad events, the reload after a close and after every
 // load failure (each a pacing reset), no reload after a show failure, and showing when ready.
 #include <functional>
+#include <ostream>
 
 #include "AdsKitFixture.h"
 
@@ -43,6 +44,7 @@ struct ReloadCase {
     std::function<void()> event;
     int times;
     bool reloads;
+    friend std::ostream& operator<<(std::ostream& os, const ReloadCase& c) { return os << c.name; }
 };
 
 class ReloadTest : public AdsKitTest, public ::testing::WithParamInterface<ReloadCase> {};

@@ -1,6 +1,7 @@
 // Rewarded videos: one verdict per request in every order of the SDK's events, the handlers'
 // lines and ad events, and the reward's restart of the interstitial pacing clock.
 #include <map>
+#include <ostream>
 
 #include "AdsKitFixture.h"
 
@@ -33,6 +34,7 @@ struct VerdictCase {
     const char* name;
     const char* script; // A, B: a request with that callback; r: rewarded; c: closed; f: show failed
     std::map<std::string, std::string> verdicts;
+    friend std::ostream& operator<<(std::ostream& os, const VerdictCase& c) { return os << c.name; }
 };
 
 class VerdictOrderTest : public RewardedVideoTest, public ::testing::WithParamInterface<VerdictCase> {};
