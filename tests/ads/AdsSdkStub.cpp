@@ -1,6 +1,8 @@
 // A stand-in for the sandbox ad network while its implementation is not in the build: the
 // calls change the state a test can read through the SDK's header, and no event is ever raised
-// by the stand-in itself (the tests raise them). To be removed once the real network links.
+// by the stand-in itself (the tests raise them). As on the real network, a shown ad stays on
+// screen until its overlay is closed, which these tests never do, and no second video is
+// available meanwhile. To be removed once the real network links.
 #include <string>
 
 #include "platform/ads_sdk/AdsSdk.h"
@@ -38,7 +40,7 @@ void AdsSdk::OnApplicationPause(bool paused) {
 
 bool AdsSdk::IsRewardedVideoAvailable() {
     auto& sdk = Current();
-    return sdk.s_->initialized && sdk.config_.rewarded.fillRate > 0.f;
+    return sdk.s_->initialized && !sdk.s_->fullScreen && sdk.config_.rewarded.fillRate > 0.f;
 }
 void AdsSdk::ShowRewardedVideo() {
     Current().s_->fullScreen = true;

@@ -16,7 +16,8 @@ protected:
     Ads::SuccessCallback Recorder(const std::string& name) {
         return [this, name](bool success) { verdicts[name] += success ? "T" : "F"; };
     }
-    // A request once the network has a video for it.
+    // A request once the network has a video for it (one per test: the tests never close the
+    // network's own overlay, so it has no second video).
     void Request(const std::string& name) {
         for (int i = 0; i < 120 && !AdsSdk::IsRewardedVideoAvailable(); ++i)
             Step(1);
@@ -32,7 +33,8 @@ protected:
 
 struct VerdictCase {
     const char* name;
-    const char* script; // A, B: a request with that callback; r: rewarded; c: closed; f: show failed
+    const char* script; // A: a request once a video is there; b: a request at once; r: rewarded;
+                        // c: closed; f: show failed
     std::map<std::string, std::string> verdicts;
     friend std::ostream& operator<<(std::ostream& os, const VerdictCase& c) { return os << c.name; }
 };
@@ -43,8 +45,10 @@ TEST_P(VerdictOrderTest, EachRequestHearsAtMostOneVerdict) {
     for (const char* s = GetParam().script; *s; ++s) {
         switch (*s) {
         case 'A':
-        case 'B':
-            Request(std::string(1, *s));
+            Request("A");
+            break;
+        case 'b':
+            ads().ShowRewardedVideo(Recorder("B"));
             break;
         case 'r':
             Rewarded();
@@ -68,20 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                       VerdictCase{"ClosedEarly", "A c", {{"A", "F"}}},
                       VerdictCase{"CloseThenReward", "A c r", {{"A", "F"}}},
                       VerdictCase{"ShowFailure", "A f c", {{"A", "F"}}},
-                      VerdictCase{"TwoRequestsInARow", "A B r c", {{"B", "T"}}},
-                      VerdictCase{"ALaterRequestAfterASettledOne", "A r c B c", {{"A", "T"}, {"B", "F"}}}),
+                      // The second finds no video while the first is on screen: the first keeps its verdict.
+                      VerdictCase{"TwoRequestsInARow", "A b r c", {{"A", "T"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RewardedVideoTest, ARequestMadeInsideTheCallbackKeepsItsOwnCallback) {
+TEST_F(RewardedVideoTest, ACallbackStoredFromInsideTheCallbackWaitsForTheNextVerdict) {
     Request("A");
-    Step(30); // the network has the next video by the time the reward comes
     auto record = Recorder("A");
-    Ads::RewardedVideoManager::Instance()->callback = [this, record](bool success) {
+    auto* manager = Ads::RewardedVideoManager::Instance();
+    // What a new request made from inside the callback leaves behind.
+    manager->callback = [this, record, manager](bool success) {
         record(success);
-        ads().ShowRewardedVideo(Recorder("B"));
+        manager->callback = Recorder("B");
     };
     Rewarded();
-    ASSERT_EQ(Count("IronSource.Agent.isRewardedVideoAvailable - False"), 0u);
     Closed();
     EXPECT_EQ(verdicts, (std::map<std::string, std::string>{{"A", "T"}, {"B", "F"}}));
 }
