@@ -19,6 +19,9 @@ namespace smtest {
 namespace {
 
 namespace Debugs = Com::Brantwell::Plexa::Ads::Debugs;
+using engine::uibuild::AddImage;
+using engine::uibuild::NewRect;
+using engine::uibuild::NewStretched;
 
 // A panel filling the canvas with a label at the top and its buttons along the bottom.
 template <typename Panel>
