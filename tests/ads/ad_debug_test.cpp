@@ -20,6 +20,7 @@ namespace {
 
 namespace Debugs = Com::Brantwell::Plexa::Ads::Debugs;
 using engine::uibuild::AddImage;
+using engine::uibuild::AddText;
 using engine::uibuild::NewRect;
 using engine::uibuild::NewStretched;
 
