@@ -42,8 +42,9 @@ void SocialSdk::DoActivateApp() {
 void SocialSdk::DoLogAppEvent(const std::string& name, std::optional<float> valueToSum,
                               const AppEventParameters& parameters) {
     nlohmann::json params = nlohmann::json::object();
+    // Clang 14 cannot capture a structured binding; an init-capture names it instead.
     for (const auto& [key, value] : parameters)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+        std::visit([&params, &k = key](const auto& v) { params[k] = v; }, value);
     nlohmann::json e{
         {"sdk", "social"}, {"event", "app_event"}, {"name", name}, {"parameters", std::move(params)}};
     e["valueToSum"] = valueToSum ? nlohmann::json(*valueToSum) : nlohmann::json(nullptr);
