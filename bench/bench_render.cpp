@@ -9,16 +9,17 @@
 #include <cmath>
 #include <memory>
 
-#include "support/TestMeshes.h"
-#include "platform/backend/headless/GlTestContext.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/World.h"
+#include "support/GlTestContext.h"
+#include "support/TestMeshes.h"
 
 using namespace engine;
+using smtest::GlTestContext;
 
 namespace {
 
@@ -81,7 +82,7 @@ void BM_SceneFrame(benchmark::State& state) {
     }
     const double sceneFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                               static_cast<double>(frames);
-    const Renderer* r = world.FindService<Renderer>();
+    const Renderer* r = Renderer::Current();
     state.counters["fps"] = 1.0 / sceneFrame;
     state.counters["clear_only_fps"] = 1.0 / clearFrame;
     state.counters["x_clear_frame"] = sceneFrame / clearFrame;
@@ -98,7 +99,7 @@ void BM_PaintStrokeUpload(benchmark::State& state) {
     }
     World world;
     InstallRenderer(world);
-    Renderer* renderer = world.FindService<Renderer>();
+    Renderer* renderer = Renderer::Current();
     Texture2D tex(1024, 1024);
     renderer->TextureHandle(tex);
     glFinish();

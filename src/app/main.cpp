@@ -1,16 +1,21 @@
-// solemark: the command line, the game's scenes and content, then the frame loop.
+// solemark: the command line, the game's names, scenes and content, the backends, then the
+// frame loop.
 #include <cstdio>
 
-#include "scenes/GameScene.h"
-#include "scenes/ShowroomScene.h"
-#include "samples/WidgetsScene.h"
 #include "content/shoes/ContentCheck.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
+#include "platform/backend/headless/EglBackend.h"
+#include "platform/backend/headless/NullBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "samples/WidgetsScene.h"
 #include "scene_controls/GameAutoplay.h"
+#include "scenes/GameScene.h"
+#include "scenes/ShowroomScene.h"
 
 namespace {
 
@@ -46,6 +51,12 @@ int main(int argc, char** argv) {
     engine::Application::SetVersion(SM_VERSION);
 #endif
     engine::AppHooks hooks;
+    // Saved progress and the event log a person reads live under these names.
+    hooks.identity = {.dataFolderName = "solemark", .eventLogFile = "events.jsonl"};
+    hooks.backends = {.offscreen = engine::MakeEglBackend,
+                      .withoutGraphics = engine::MakeNullBackend,
+                      .window = engine::MakeSdlBackend};
+    hooks.installRenderer = engine::InstallRenderer;
     hooks.registerScenes = RegisterScenes;
     // Everything the game cannot run without is checked before the first frame.
     hooks.validateContent = [](std::string& err) {

@@ -11,13 +11,14 @@
 #include "content/shoes/PaintSetup.h"
 #include "content/tables/Catalog.h"
 #include "content/tables/PaintPalette.h"
-#include "platform/app/App.h"
-#include "platform/backend/headless/GlTestContext.h"
 #include "platform/paint/PaintTypes.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/resources/Png.h"
+#include "support/GlTestContext.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
+using smtest::GlTestContext;
 
 namespace {
 

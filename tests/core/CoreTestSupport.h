@@ -4,9 +4,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/haptics/RecordingHaptics.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/RecordingHaptics.h"
 #include "support/TestWorld.h"
 
 namespace smtest {

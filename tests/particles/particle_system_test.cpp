@@ -1,16 +1,17 @@
 // The CPU particle system: emission, the cap, the stop notification and particle read/write.
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless/GlTestContext.h"
 #include "platform/particles/ParticleService.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderHooks.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
+#include "support/GlTestContext.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
+using smtest::GlTestContext;
 
 namespace {
 
@@ -293,7 +294,7 @@ TEST(ParticleDrawing, ParticlesShowAsSoftCameraFacingDots) {
     World world;
     world.MakeCurrent();
     InstallRenderer(world);
-    world.Service<Renderer>().SetTargetSize(64, 64);
+    Renderer::Current()->SetTargetSize(64, 64);
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");

@@ -5,18 +5,19 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "support/TestMeshes.h"
-#include "platform/backend/headless/GlTestContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/resources/MeshFilter.h"
+#include "support/GlTestContext.h"
+#include "support/TestMeshes.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
+using smtest::GlTestContext;
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
         if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
         gl_->context().BindFramebuffer();
         InstallRenderer(world());
-        renderer_ = world().FindService<Renderer>();
+        renderer_ = Renderer::Current();
         ASSERT_TRUE(renderer_ && renderer_->ok());
         ASSERT_EQ(renderer_->targetWidth(), kSize);
     }
@@ -260,7 +261,7 @@ struct FlatDrawer : OverlayDrawer {
     MaterialPtr material;
     float DrawDepth() const override { return depth; }
     void Draw(const ScreenTarget& target) override {
-        DrawContext ctx = Renderer::Current()->ScreenContext(target);
+        GlDrawContext ctx = Renderer::Current()->ScreenContext(target);
         const float x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
         const float x1 = x0 + static_cast<float>(rect.width), y1 = y0 + static_cast<float>(rect.height);
         const DrawVertex v[4] = {{{x0, y0, 0}}, {{x1, y0, 0}}, {{x1, y1, 0}}, {{x0, y1, 0}}};

@@ -11,7 +11,7 @@
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/scene/MonoBehaviour.h"
 #include "support/TestWorld.h"
 

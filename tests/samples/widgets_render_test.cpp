@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "samples/WidgetsScene.h"
-#include "platform/backend/headless/GlTestContext.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "samples/WidgetsScene.h"
+#include "support/GlTestContext.h"
 #include "ui/UiFixture.h"
 
 namespace smtest {

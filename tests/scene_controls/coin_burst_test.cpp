@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/backend/headless/GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
@@ -28,6 +29,7 @@
 #include "support/TestWorld.h"
 
 using namespace engine;
+using smtest::GlTestContext;
 
 namespace {
 
@@ -301,7 +303,7 @@ protected:
         if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
         gl_->context().BindFramebuffer();
         InstallRenderer(world());
-        ASSERT_TRUE(world().FindService<Renderer>() && world().FindService<Renderer>()->ok());
+        ASSERT_TRUE(RenderDevice::Of(world()) && RenderDevice::Of(world())->ok());
     }
     static GlTestContext* gl_;
 };

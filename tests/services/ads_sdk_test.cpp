@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/backend/headless/GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "platform/log/Random.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/ui/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

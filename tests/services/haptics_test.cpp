@@ -1,4 +1,4 @@
-#include "platform/haptics/RecordingHaptics.h"
+#include "support/RecordingHaptics.h"
 #include "support/TestWorld.h"
 
 namespace smtest {

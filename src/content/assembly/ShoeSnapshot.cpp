@@ -6,8 +6,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Renderer.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -17,8 +17,8 @@ namespace content {
 using namespace engine;
 
 bool CanRenderSnapshots() {
-    Renderer* r = Renderer::Current();
-    return r && r->ok();
+    RenderDevice* device = RenderDevice::Current();
+    return device && device->ok();
 }
 
 TexturePtr RenderShoeSnapshot(const GeneratedShoe& shoe, const ShoeLook& look, const SnapshotView& view) {

@@ -1,22 +1,18 @@
 #include "platform/app/App.h"
 
+#include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
-
-#include <stb_image_write.h>
 
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
-#include "platform/backend/headless/EglBackend.h"
-#include "platform/backend/headless/NullBackend.h"
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/render/Renderer.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
+#include "platform/resources/Png.h"
 #include "platform/settings/AttachSettingsToWorld.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
@@ -24,22 +20,13 @@
 
 namespace engine {
 
-std::string ResolveDataDir(const AppOptions& options) {
+std::string ResolveDataDir(const AppOptions& options, const AppIdentity& identity) {
     if (!options.dataDir.empty()) return options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/solemark";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/solemark";
-    return "solemark-data";
-}
-
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return false;
-    std::error_code ec;
-    const auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    // PNG rows run top to bottom; the frame comes bottom row first.
-    const int stride = width * 4;
-    const std::uint8_t* last = rgba.data() + static_cast<std::size_t>(height - 1) * stride;
-    return stbi_write_png(path.c_str(), width, height, 4, last, -stride) != 0;
+    const std::string& name = identity.dataFolderName;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/" + name;
+    return name + "-data";
 }
 
 namespace {
@@ -52,6 +39,10 @@ int Fail(const std::string& line) {
 } // namespace
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
+    assert(!hooks.identity.dataFolderName.empty() && !hooks.identity.eventLogFile.empty() &&
+           "main names the game's data folder and event log");
+    assert(hooks.backends.offscreen && hooks.backends.withoutGraphics && hooks.backends.window &&
+           hooks.installRenderer && "main gives every backend and the renderer");
     if (hooks.validateContent) {
         std::string error;
         if (!hooks.validateContent(error)) return Fail("solemark: " + error);
@@ -64,7 +55,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     }
 
     Random::Seed(options.seed);
-    const std::string dataDir = ResolveDataDir(options);
+    const std::string dataDir = ResolveDataDir(options, hooks.identity);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return Fail("solemark: cannot create the data folder " + dataDir + ": " + ec.message());
@@ -75,7 +66,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     PlayerPrefs::SetStore(&store);
     AttachSettingsToWorld(world, store);
     // The analytics SDKs append their events to a log a person can read beside the settings.
-    world.Service<EventLog>().Open(dataDir + "/events.jsonl");
+    world.Service<EventLog>().Open(dataDir + "/" + hooks.identity.eventLogFile);
     // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A
     // file asked for on the command line must be right; without one, the shipped settings, and
     // when those are broken the game still runs with ads that never fill.
@@ -93,20 +84,20 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     std::unique_ptr<Backend> backend;
     std::string error;
     if (options.headless) {
-        backend = MakeEglBackend();
+        backend = hooks.backends.offscreen();
         if (!backend->Init(options, error)) {
             if (!options.screenshots.empty())
                 return Fail("solemark: no off-screen rendering for screenshots: " + (error.empty() ? "unavailable" : error));
             if (!error.empty()) Log::Line("Headless: " + error + "; running without graphics");
-            backend = MakeNullBackend();
+            backend = hooks.backends.withoutGraphics();
             backend->Init(options, error);
         }
     } else {
-        backend = MakeSdlBackend();
+        backend = hooks.backends.window();
         if (!backend->Init(options, error)) return Fail("solemark: " + error);
     }
     world.input().SetScreenSize(backend->DrawableWidth(), backend->DrawableHeight());
-    if (backend->HasGraphics()) InstallRenderer(world);
+    if (backend->HasGraphics()) hooks.installRenderer(world);
 
     int firstScene = 0;
     if (hooks.registerScenes) {

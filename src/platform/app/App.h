@@ -1,6 +1,11 @@
 // The frame loop of the game: options, data folder, saved settings, backend, scenes.
+//
+// The engine knows no game: main gives it the game's names (AppIdentity), its scenes and
+// content check, and the backends and renderer it links (BackendFactory, installRenderer), so
+// this library includes none of them and links no GL.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/app/Backend.h"
@@ -9,7 +14,27 @@
 
 namespace engine {
 
+// The names of the game that the engine's files carry.
+struct AppIdentity {
+    // The folder below $XDG_DATA_HOME (or ~/.local/share) for saved data.
+    std::string dataFolderName;
+    // The analytics event log, in the data folder.
+    std::string eventLogFile;
+};
+
+// Makers of the backends main links, each not yet initialised. --headless asks for offscreen,
+// and for withoutGraphics when no off-screen context can be made; otherwise window.
+struct BackendFactory {
+    std::function<std::unique_ptr<Backend>()> offscreen;
+    std::function<std::unique_ptr<Backend>()> withoutGraphics;
+    std::function<std::unique_ptr<Backend>()> window;
+};
+
 struct AppHooks {
+    AppIdentity identity;
+    BackendFactory backends;
+    // Makes the world's renderer once a backend with graphics has its context current.
+    std::function<void(World&)> installRenderer;
     // Registers the numbered scenes; returns the scene to start with for options.scene
     // (or -1 with error set when the name is unknown).
     std::function<int(World&, const AppOptions&, std::string& error)> registerScenes;
@@ -21,15 +46,12 @@ struct AppHooks {
     std::function<bool(const std::string&)> tapByName;
 };
 
-// The folder for saved data: options.dataDir, else $XDG_DATA_HOME/solemark, else
-// ~/.local/share/solemark.
-std::string ResolveDataDir(const AppOptions& options);
+// The folder for saved data: options.dataDir, else $XDG_DATA_HOME/<dataFolderName>, else
+// ~/.local/share/<dataFolderName>, else <dataFolderName>-data in the working folder.
+std::string ResolveDataDir(const AppOptions& options, const AppIdentity& identity);
 
 // Runs the game until it quits or has run options.frames frames. Returns the exit code
 // (2 with one line on stderr for bad content, a bad script or a backend that cannot start).
 int RunApp(const AppOptions& options, const AppHooks& hooks);
-
-// Writes an RGBA frame (bottom row first) as a PNG; false when it cannot.
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
 
 } // namespace engine

@@ -29,9 +29,9 @@ bool ParseFloat(const std::string& s, float& out) {
 } // namespace
 
 std::string UsageText() {
-    return "usage: solemark [--headless] [--scene game|five-pot|two-pot|widgets|showroom] [--data-dir DIR]\n"
-           "                [--frames N] [--fixed-dt S] [--seed N] [--autoplay] [--script FILE]\n"
-           "                [--screenshot FILE@FRAME ...] [--ads-config FILE] [--window WxH]";
+    return "usage: solemark [--headless] [--scene NAME] [--data-dir DIR] [--frames N] [--fixed-dt S]\n"
+           "                [--seed N] [--autoplay] [--script FILE] [--screenshot FILE@FRAME ...]\n"
+           "                [--ads-config FILE] [--window WxH]";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -87,7 +87,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             if (!value(v)) return std::nullopt;
             const auto at = v.rfind('@');
             ScreenshotRequest r;
-            if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), r.frame) || r.frame == 0) {
+            if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), r.frame) ||
+                r.frame == 0) {
                 error = "solemark: --screenshot takes FILE@FRAME with a frame from 1, not '" + v + "'";
                 return std::nullopt;
             }
@@ -97,8 +98,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = "solemark: --window takes WxH between 64 and 8192, not '" + v + "'";
                 return std::nullopt;
             }

@@ -14,10 +14,10 @@ struct ScreenshotRequest {
 
 struct AppOptions {
     bool headless = false;
-    std::string scene;           // empty: the default scene
-    std::string dataDir;         // empty: $XDG_DATA_HOME/solemark
-    std::int64_t frames = -1;    // -1: run until quit
-    float fixedDt = 1.f / 60.f;  // headless frame time
+    std::string scene;          // empty: the default scene
+    std::string dataDir;        // empty: the game's folder below $XDG_DATA_HOME
+    std::int64_t frames = -1;   // -1: run until quit
+    float fixedDt = 1.f / 60.f; // headless frame time
     bool fixedDtGiven = false;
     std::uint64_t seed = 1;
     bool seedGiven = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -189,7 +189,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
 
 void Camera::Render() {
     World* world = gameObject() ? &gameObject()->world() : World::CurrentOrNull();
-    if (Renderer* renderer = world ? world->FindService<Renderer>() : nullptr) renderer->RenderCamera(*this);
+    if (RenderDevice* device = world ? RenderDevice::Of(*world) : nullptr) device->RenderCamera(*this);
 }
 
 } // namespace engine

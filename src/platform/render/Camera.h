@@ -7,7 +7,7 @@
 // in world units along the camera's forward.
 //
 // Every conversion is plain math on the transform and the settings, so logic tests without a
-// GL context can use them. Drawing happens through the Renderer service when one exists.
+// GL context can use them. Drawing happens through the world's RenderDevice when one exists.
 #pragma once
 #include <cstdint>
 #include <vector>

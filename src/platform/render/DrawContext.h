@@ -2,8 +2,9 @@
 // renderer: particles (camera-facing quads), the UI (screen-space quads), debug shapes.
 //
 // A DrawContext is handed out by the renderer for the duration of one pass and must not be
-// kept. Each call draws at once with the material's shader, blend and cull settings; in a
-// camera pass depth is tested (and written by opaque materials), in a screen pass it is not.
+// kept; the GL renderer implements it, so what draws through it links no GL of its own. Each
+// call draws at once with the material's shader, blend and cull settings; in a camera pass
+// depth is tested (and written by opaque materials), in a screen pass it is not.
 // Positions are world units in a camera pass and pixels (origin bottom left) in a screen pass.
 #pragma once
 #include <cstddef>
@@ -19,7 +20,6 @@
 namespace engine {
 
 class Camera;
-class Renderer;
 
 struct DrawVertex {
     Vec3 position{0};
@@ -38,6 +38,8 @@ struct Billboard {
 
 class DrawContext {
 public:
+    virtual ~DrawContext() = default;
+
     const Mat4& view() const { return view_; }
     const Mat4& projection() const { return projection_; }
     // The camera being drawn; none in a screen pass.
@@ -50,33 +52,35 @@ public:
     int targetHeight() const { return targetHeight_; }
 
     // Triangle list, three vertices per triangle.
-    void DrawTriangles(const Material& material, std::span<const DrawVertex> vertices,
-                       const Mat4& model = Mat4(1));
+    virtual void DrawTriangles(const Material& material, std::span<const DrawVertex> vertices,
+                               const Mat4& model = Mat4(1)) = 0;
     // Quads, four vertices each in the order bottom left, bottom right, top right, top left.
-    void DrawQuads(const Material& material, std::span<const DrawVertex> vertices,
-                   const Mat4& model = Mat4(1));
-    void DrawBillboards(const Material& material, std::span<const Billboard> billboards);
+    virtual void DrawQuads(const Material& material, std::span<const DrawVertex> vertices,
+                           const Mat4& model = Mat4(1)) = 0;
+    virtual void DrawBillboards(const Material& material, std::span<const Billboard> billboards) = 0;
     // One submesh of a mesh (every submesh when submesh < 0).
-    void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int submesh = -1);
+    virtual void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model,
+                          int submesh = -1) = 0;
 
     // Restricts drawing to a rectangle of the target in pixels (origin bottom left) until
     // cleared; UI masks use it.
-    void SetClipRect(const IntRect& pixels);
-    void ClearClipRect();
+    virtual void SetClipRect(const IntRect& pixels) = 0;
+    virtual void ClearClipRect() = 0;
 
     // GL name of a texture's GPU copy, brought up to date (uploading its dirty rectangle).
     // For modules that bind textures to shaders of their own.
-    unsigned TextureHandle(Texture2D& texture);
+    virtual unsigned TextureHandle(Texture2D& texture) = 0;
 
-private:
-    friend class Renderer;
+protected:
+    // The renderer fills in the pass it hands out.
     DrawContext() = default;
-    Renderer* renderer_ = nullptr;
+    DrawContext(const DrawContext&) = default;
+    DrawContext& operator=(const DrawContext&) = default;
+
     const Camera* camera_ = nullptr;
     Mat4 view_{1}, projection_{1};
     Vec3 cameraPosition_{0}, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
     int targetWidth_ = 0, targetHeight_ = 0;
-    bool depthTest_ = false;
 };
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/resources/ResourceSerials.h"
 #include "platform/scene/World.h"
 
@@ -42,10 +42,9 @@ std::vector<std::uint64_t> RenderTexture::TakeReleasedSerials() {
 }
 
 bool ReadPixels(Texture2D& dest, const Rect& source, int destX, int destY) {
-    World* world = World::CurrentOrNull();
-    Renderer* renderer = world ? world->FindService<Renderer>() : nullptr;
-    if (!renderer) return false;
-    return renderer->ReadPixels(RenderTexture::active().get(), dest, source, destX, destY);
+    RenderDevice* device = RenderDevice::Current();
+    if (!device) return false;
+    return device->ReadPixels(RenderTexture::active().get(), dest, source, destX, destY);
 }
 
 } // namespace engine

@@ -13,10 +13,12 @@
 //   6. services' Render, then EndOfFrame (captures)
 //   7. deferred destruction; then a requested scene load
 #pragma once
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -90,8 +92,11 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& go : objects_) {
-            if (!go || go->IsDestroyPending() || IsInAssetStore(go.get()) || (!includeInactive && !go->activeInHierarchy())) continue;
-            for (auto* c : go->GetComponents<T>()) out.push_back(c);
+            if (!go || go->IsDestroyPending() || IsInAssetStore(go.get()) ||
+                (!includeInactive && !go->activeInHierarchy()))
+                continue;
+            for (auto* c : go->GetComponents<T>())
+                out.push_back(c);
         }
         return out;
     }
@@ -114,8 +119,8 @@ public:
     void RegisterScene(int index, std::string name, SceneBuilder builder);
     bool HasScene(int index) const;
     int SceneIndexByName(const std::string& name) const;
-    void LoadScene(int index);     // at the end of this frame
-    void LoadSceneNow(int index);  // at once (app start, tests)
+    void LoadScene(int index);    // at the end of this frame
+    void LoadSceneNow(int index); // at once (app start, tests)
     int activeSceneIndex() const { return activeScene_; }
     std::uint64_t sceneLoadCount() const { return sceneLoads_; }
 
@@ -127,6 +132,22 @@ public:
         auto s = std::make_unique<T>();
         T& ref = *s;
         AddService(std::type_index(typeid(T)), std::move(s));
+        return ref;
+    }
+    // The service kept under the interface Key, made as an Impl (derived from Key) when there is
+    // none: a module finds through Key what a module above it provides (the GL renderer behind
+    // RenderDevice), without linking it.
+    template <typename Key, typename Impl>
+    Impl& ServiceAs() {
+        static_assert(std::is_base_of_v<Key, Impl> && std::is_base_of_v<WorldService, Key>);
+        auto it = services_.find(std::type_index(typeid(Key)));
+        if (it != services_.end()) {
+            assert(dynamic_cast<Impl*>(it->second.get()) && "another implementation holds the key");
+            return static_cast<Impl&>(static_cast<Key&>(*it->second));
+        }
+        auto s = std::make_unique<Impl>();
+        Impl& ref = *s;
+        AddService(std::type_index(typeid(Key)), std::move(s));
         return ref;
     }
     template <typename T>
@@ -155,7 +176,8 @@ private:
     template <typename F>
     void ForServices(F&& f) {
         ++servicePhaseDepth_;
-        for (std::size_t i = 0; i < serviceOrder_.size(); ++i) f(*serviceOrder_[i]);
+        for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+            f(*serviceOrder_[i]);
         if (--servicePhaseDepth_ == 0 && !joiningServices_.empty()) JoinServices();
     }
     void JoinServices();
@@ -163,8 +185,8 @@ private:
     Clock clock_;
     InputState input_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null while being compacted
-    std::vector<MonoBehaviour*> behaviours_;            // creation order; null when gone
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order; null while being compacted
+    std::vector<MonoBehaviour*> behaviours_;           // creation order; null when gone
     std::vector<Ref<MonoBehaviour>> pendingStart_;
     std::vector<Ref<Component>> batchQueue_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -14,7 +14,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/render/ui/UiBatch.h"
+#include "platform/render/UiBatch.h"
 #include "platform/scene/MonoBehaviour.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -30,7 +30,7 @@ struct UiRaycastHit {
 };
 
 class Canvas : public MonoBehaviour {
-  public:
+public:
     enum class ScaleMode {
         MatchWidthOrHeight, // blend between fitting the width and the height (matchWidthOrHeight)
         Expand,             // the whole reference area stays visible; extra room on one axis
@@ -86,7 +86,7 @@ class Canvas : public MonoBehaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     struct Element {
         TexturePtr texture;
         RenderTexturePtr renderTexture;

@@ -10,7 +10,7 @@
 
 #include "platform/base/Color.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/ui/UiBatch.h"
+#include "platform/render/UiBatch.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class RectTransform;
 
 // Collects a graphic's local-space triangles.
 class UiMeshBuilder {
-  public:
+public:
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     // Bounds of the vertices, local space (filled in after the graphic built its geometry).
@@ -48,7 +48,7 @@ class UiMeshBuilder {
 inline constexpr float kUiTakesGraphicColor = 1.f;
 
 class Graphic : public Behaviour {
-  public:
+public:
     ~Graphic() override = default;
 
     Color color() const { return color_; }
@@ -76,7 +76,7 @@ class Graphic : public Behaviour {
     // The colour the canvas applies to vertices that take the graphic's colour.
     Color FinalColor() const;
 
-  protected:
+protected:
     Graphic() = default;
     void EngineAwake() override;
     void EngineDestroy() override;
@@ -86,7 +86,7 @@ class Graphic : public Behaviour {
     // atlas) says so here.
     virtual bool GeometryOutdated() const { return false; }
 
-  private:
+private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     float rendererAlpha_ = 1.f;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/ui/UiGlRenderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 // The renderer's view of one root canvas. It holds a handle, so a canvas destroyed without
 // being disabled first draws nothing instead of being touched after it is gone.
 class UiService::Drawer : public OverlayDrawer {
-  public:
+public:
     Drawer(UiService& s, Canvas* c) : service(s), canvas(c) {}
     float DrawDepth() const override {
         const Canvas* c = canvas.get();
@@ -23,7 +23,8 @@ class UiService::Drawer : public OverlayDrawer {
         if (Canvas::Of(c->transform()->parent())) return; // nested canvases draw with their root
         c->UpdateScreen(target.width, target.height);
         service.RunLayout();
-        service.gl().Draw(c->BuildBatch(), target);
+        if (RenderDevice* device = RenderDevice::Of(c->gameObject()->world()))
+            device->DrawUiBatch(c->BuildBatch(), target);
     }
     UiService& service;
     Ref<Canvas> canvas;
@@ -31,11 +32,6 @@ class UiService::Drawer : public OverlayDrawer {
 
 UiService::UiService() = default;
 UiService::~UiService() = default; // other services may already be gone: touch none of them
-
-UiGlRenderer& UiService::gl() {
-    if (!gl_) gl_ = std::make_unique<UiGlRenderer>();
-    return *gl_;
-}
 
 World* UiService::world() const {
     return world_ ? world_ : World::CurrentOrNull();

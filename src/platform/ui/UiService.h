@@ -3,7 +3,8 @@
 //                  button listeners run before the game's Update of the same frame;
 //   AfterUpdate:   layout groups place their children after the frame's changes;
 //   Render:        nothing itself: each root canvas is an overlay drawer of RenderHooks,
-//                  drawn by the renderer at the canvas's depth.
+//                  drawn at the canvas's depth by the world's RenderDevice, which also
+//                  submits the canvas's batch (the toolkit itself has no GL).
 #pragma once
 #include <memory>
 #include <string>
@@ -18,10 +19,9 @@ namespace engine {
 
 class EventSystem;
 class GridLayoutGroup;
-class UiGlRenderer;
 
 class UiService : public WorldService {
-  public:
+public:
     UiService();
     ~UiService() override;
 
@@ -50,9 +50,7 @@ class UiService : public WorldService {
     // Scripted taps: a press now and the release one frame later at a screen point.
     void QueueTap(Vec2 screen);
 
-    UiGlRenderer& gl();
-
-  private:
+private:
     // The world this service belongs to (learnt from the first component that registers).
     World* world() const;
     World* world_ = nullptr;
@@ -63,7 +61,6 @@ class UiService : public WorldService {
     std::vector<std::unique_ptr<Drawer>> drawers_;
     std::vector<Ref<GridLayoutGroup>> layouts_;
     std::vector<Ref<EventSystem>> eventSystems_;
-    std::unique_ptr<UiGlRenderer> gl_;
     enum class TapStage { None, DownQueued, UpQueued };
     TapStage tapStage_ = TapStage::None;
     Vec2 tapAt_{0};

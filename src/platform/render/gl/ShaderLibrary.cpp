@@ -1,8 +1,8 @@
-#include "platform/render/ShaderLibrary.h"
+#include "platform/render/gl/ShaderLibrary.h"
 
 #include <string>
 
-#include "platform/render/GlProgram.h"
+#include "platform/render/gl/GlProgram.h"
 
 namespace engine {
 

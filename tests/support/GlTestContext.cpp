@@ -1,11 +1,11 @@
-#include "platform/backend/headless/GlTestContext.h"
+#include "support/GlTestContext.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include <stb/stb_image_write.h>
+#include "platform/resources/Png.h"
 
-namespace engine {
+namespace smtest {
 
 GlTestContext::GlTestContext(int width, int height) {
     // llvmpipe's rasteriser threads can crash the leak checker's stop-the-world pass at exit;
@@ -30,15 +30,8 @@ Color32 GlTestContext::PixelAt(int x, int y) {
 }
 
 bool GlTestContext::WritePng(const std::string& path) {
-    const auto frame = ReadFrame();
-    if (frame.empty()) return false;
-    // PNG rows run top to bottom.
-    const int w = width(), h = height();
-    std::vector<Color32> flipped(frame.size());
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&flipped[static_cast<std::size_t>(h - 1 - y) * w],
-                    &frame[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * sizeof(Color32));
-    return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), w * 4) != 0;
+    std::vector<std::uint8_t> rgba;
+    return context_.ReadPixels(rgba) && engine::WritePng(path, rgba, width(), height());
 }
 
-} // namespace engine
+} // namespace smtest

@@ -1,6 +1,6 @@
 // An off-screen GL context for tests that look at pixels:
 //
-//     engine::GlTestContext gl(64, 64);
+//     smtest::GlTestContext gl(64, 64);
 //     if (!gl.ok()) GTEST_SKIP() << gl.error();
 //     engine::InstallRenderer(world);   // after the context, in the world under test
 //
@@ -15,7 +15,8 @@
 #include "platform/backend/headless/EglContext.h"
 #include "platform/base/Color.h"
 
-namespace engine {
+namespace smtest {
+using namespace engine;
 
 class GlTestContext {
 public:
@@ -36,4 +37,4 @@ private:
     std::string error_;
 };
 
-} // namespace engine
+} // namespace smtest

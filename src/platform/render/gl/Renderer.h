@@ -2,8 +2,9 @@
 //
 // It exists only where a GL context is current: the app calls InstallRenderer(world) once the
 // backend has made its context, and tests that want pixels create a GlTestContext first
-// (backend/headless/GlTestContext.h). Logic tests never install it; cameras, materials and
-// mesh renderers then work as plain data and nothing touches GL.
+// (tests/support/GlTestContext.h). It is the world's RenderDevice, so cameras, render textures
+// and the UI's canvases reach it without linking GL. Logic tests never install it; cameras,
+// materials and mesh renderers then work as plain data and nothing touches GL.
 //
 // Each frame (the world's Render phase) it clears the screen, draws every enabled camera that
 // has a target texture (by depth), then draws the screen cameras and RenderHooks' overlay
@@ -26,6 +27,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/resources/Texture2D.h"
@@ -47,7 +49,27 @@ struct RenderStats {
     int camerasDrawn = 0;
 };
 
-class Renderer : public WorldService {
+class Renderer;
+
+// The renderer's immediate drawing in one pass (camera or screen).
+class GlDrawContext final : public DrawContext {
+public:
+    void DrawTriangles(const Material& material, std::span<const DrawVertex> vertices,
+                       const Mat4& model = Mat4(1)) override;
+    void DrawQuads(const Material& material, std::span<const DrawVertex> vertices,
+                   const Mat4& model = Mat4(1)) override;
+    void DrawBillboards(const Material& material, std::span<const Billboard> billboards) override;
+    void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int submesh = -1) override;
+    void SetClipRect(const IntRect& pixels) override;
+    void ClearClipRect() override;
+    unsigned TextureHandle(Texture2D& texture) override;
+
+private:
+    friend class Renderer;
+    Renderer* renderer_ = nullptr;
+};
+
+class Renderer : public RenderDevice {
 public:
     // Needs a current GL context; without one it logs a line and stays inert (ok() false).
     Renderer();
@@ -55,7 +77,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    bool ok() const;
+    bool ok() const override;
     void Render() override;
     int Order() const override { return 1000; }
 
@@ -64,10 +86,10 @@ public:
     int targetWidth() const;
     int targetHeight() const;
 
-    // Draws one camera now (Camera::Render).
-    void RenderCamera(Camera& camera);
-    // Reads a rectangle of source (the screen when null) into dest; see engine::ReadPixels.
-    bool ReadPixels(const RenderTexture* source, Texture2D& dest, const Rect& rect, int destX, int destY);
+    void RenderCamera(Camera& camera) override;
+    bool ReadPixels(const RenderTexture* source, Texture2D& dest, const Rect& rect, int destX,
+                    int destY) override;
+    void DrawUiBatch(const UiBatch& batch, const ScreenTarget& target) override;
 
     // GL texture names for modules with shaders of their own (the UI): brought up to date on
     // each call. The render texture's is its colour buffer.
@@ -75,7 +97,7 @@ public:
     unsigned TextureHandle(const RenderTexture& target);
     // A pass in screen pixels (origin bottom left, no depth) over the screen framebuffer, for
     // overlay drawers that draw with materials.
-    DrawContext ScreenContext(const ScreenTarget& target);
+    GlDrawContext ScreenContext(const ScreenTarget& target);
 
     const RenderStats& stats() const;
     void ResetUploadStats();
@@ -86,7 +108,7 @@ public:
     struct Impl;
 
 private:
-    friend class DrawContext;
+    friend class GlDrawContext;
     friend void InstallRenderer(World& world);
     std::unique_ptr<Impl> impl_;
 };

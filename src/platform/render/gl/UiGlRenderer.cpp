@@ -1,4 +1,4 @@
-#include "platform/render/ui/UiGlRenderer.h"
+#include "platform/render/gl/UiGlRenderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "platform/render/GlProgram.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/Renderer.h"
 
 namespace engine {
 
@@ -99,12 +99,15 @@ struct UiGlRenderer::Gpu {
 UiGlRenderer::UiGlRenderer() = default;
 UiGlRenderer::~UiGlRenderer() = default;
 
-void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target) {
+void UiGlRenderer::Abandon() {
+    if (gpu_) gpu_->program = gpu_->vao = gpu_->vbo = gpu_->ibo = 0;
+}
+
+void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Renderer& renderer) {
     lastDrawCalls_ = 0;
     if (failed_ || batch.commands.empty() || target.width <= 0 || target.height <= 0) return;
     // Textures reach the GPU through the renderer's cache (dirty-rectangle uploads, freeing).
-    Renderer* renderer = Renderer::Current();
-    if (!renderer || !renderer->ok()) return;
+    if (!renderer.ok()) return;
     if (!gpu_) {
         auto g = std::make_unique<Gpu>();
         std::string error;
@@ -143,9 +146,9 @@ void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target) {
     handles_.clear();
     for (const UiDrawCommand& cmd : batch.commands) {
         if (cmd.renderTexture)
-            handles_.push_back(renderer->TextureHandle(*cmd.renderTexture));
+            handles_.push_back(renderer.TextureHandle(*cmd.renderTexture));
         else
-            handles_.push_back(renderer->TextureHandle(cmd.texture ? *cmd.texture : g.white));
+            handles_.push_back(renderer.TextureHandle(cmd.texture ? *cmd.texture : g.white));
     }
     const std::vector<unsigned>& handles = handles_;
 

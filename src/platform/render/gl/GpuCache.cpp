@@ -1,10 +1,10 @@
-#include "platform/render/GpuCache.h"
+#include "platform/render/gl/GpuCache.h"
 
 #include <cstddef>
 #include <string>
 
 #include "platform/log/Log.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -11,11 +11,12 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CustomDrawable.h"
-#include "platform/render/GpuCache.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/ShaderLibrary.h"
+#include "platform/render/gl/GpuCache.h"
+#include "platform/render/gl/ShaderLibrary.h"
+#include "platform/render/gl/UiGlRenderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -23,11 +24,6 @@ namespace engine {
 static_assert(sizeof(DrawVertex) == 24 && offsetof(DrawVertex, uv) == 12 && offsetof(DrawVertex, color) == 20,
               "DrawVertex is uploaded as it lies in memory");
 static_assert(sizeof(Color32) == 4, "texels are read and written as GL_RGBA bytes");
-
-Vec3 CustomDrawable::DrawSortPoint() const {
-    const GameObject* go = DrawableObject();
-    return go ? go->transform()->position() : Vec3(0);
-}
 
 namespace {
 
@@ -102,6 +98,7 @@ struct Renderer::Impl {
     std::vector<DrawVertex> scratchVertices;
     std::vector<std::uint32_t> scratchIndices;
     std::vector<Item> items;
+    std::unique_ptr<UiGlRenderer> ui; // made on the first canvas drawn
 
     World* TheWorld() const { return world ? world : World::CurrentOrNull(); }
 
@@ -305,8 +302,8 @@ struct Renderer::Impl {
         DrawStream(m, vertices, quads * 4, scratchIndices.data(), scratchIndices.size(), model);
     }
 
-    DrawContext MakeContext(Renderer* owner) const {
-        DrawContext ctx;
+    GlDrawContext MakeContext(Renderer* owner) const {
+        GlDrawContext ctx;
         ctx.renderer_ = owner;
         ctx.camera_ = pass.camera;
         ctx.view_ = pass.view;
@@ -317,7 +314,6 @@ struct Renderer::Impl {
         ctx.cameraForward_ = pass.forward;
         ctx.targetWidth_ = pass.viewport.width;
         ctx.targetHeight_ = pass.viewport.height;
-        ctx.depthTest_ = pass.depthTest;
         return ctx;
     }
 
@@ -391,7 +387,7 @@ struct Renderer::Impl {
         SetLighting();
 
         CollectItems(cam);
-        DrawContext ctx = MakeContext(owner);
+        GlDrawContext ctx = MakeContext(owner);
         for (const Item& it : items) {
             if (it.custom) {
                 it.custom->Draw(ctx);
@@ -524,8 +520,10 @@ Renderer::~Renderer() {
     if (!glGetString(GL_VERSION)) {
         impl_->cache->Abandon();
         impl_->shaders.Abandon();
+        if (impl_->ui) impl_->ui->Abandon();
         return;
     }
+    impl_->ui.reset();
     impl_->FreeStreamBuffers();
     impl_->cache.reset();
 }
@@ -684,7 +682,13 @@ unsigned Renderer::TextureHandle(const RenderTexture& target) {
     return t ? t->color : 0;
 }
 
-DrawContext Renderer::ScreenContext(const ScreenTarget& target) {
+void Renderer::DrawUiBatch(const UiBatch& batch, const ScreenTarget& target) {
+    if (!impl_->ok) return;
+    if (!impl_->ui) impl_->ui = std::make_unique<UiGlRenderer>();
+    impl_->ui->Draw(batch, target, *this);
+}
+
+GlDrawContext Renderer::ScreenContext(const ScreenTarget& target) {
     Impl& im = *impl_;
     im.SyncSize();
     if (target.width > 0 && target.height > 0) {
@@ -705,33 +709,32 @@ void Renderer::ResetUploadStats() {
 }
 
 Renderer* Renderer::Current() {
-    World* w = World::CurrentOrNull();
-    return w ? w->FindService<Renderer>() : nullptr;
+    return dynamic_cast<Renderer*>(RenderDevice::Current());
 }
 
 void InstallRenderer(World& world) {
-    const bool fresh = world.FindService<Renderer>() == nullptr;
-    Renderer& r = world.Service<Renderer>();
+    const bool fresh = RenderDevice::Of(world) == nullptr;
+    Renderer& r = world.ServiceAs<RenderDevice, Renderer>();
     r.impl_->world = &world;
     // A new renderer starts at the size of the context's viewport (the backend's drawable).
     if (fresh && r.ok()) r.SetTargetSize(r.impl_->width, r.impl_->height);
 }
 
-// ---- DrawContext -----------------------------------------------------------------------------
+// ---- GlDrawContext -----------------------------------------------------------------------------
 
-void DrawContext::DrawTriangles(const Material& material, std::span<const DrawVertex> vertices,
-                                const Mat4& model) {
+void GlDrawContext::DrawTriangles(const Material& material, std::span<const DrawVertex> vertices,
+                                  const Mat4& model) {
     if (!renderer_ || !renderer_->ok()) return;
     renderer_->impl_->DrawStream(material, vertices.data(), vertices.size(), nullptr, 0, model);
 }
 
-void DrawContext::DrawQuads(const Material& material, std::span<const DrawVertex> vertices,
-                            const Mat4& model) {
+void GlDrawContext::DrawQuads(const Material& material, std::span<const DrawVertex> vertices,
+                              const Mat4& model) {
     if (!renderer_ || !renderer_->ok()) return;
     renderer_->impl_->DrawQuadList(material, vertices.data(), vertices.size(), model, false);
 }
 
-void DrawContext::DrawBillboards(const Material& material, std::span<const Billboard> billboards) {
+void GlDrawContext::DrawBillboards(const Material& material, std::span<const Billboard> billboards) {
     if (!renderer_ || !renderer_->ok() || billboards.empty()) return;
     auto& v = renderer_->impl_->scratchVertices;
     v.resize(billboards.size() * 4);
@@ -751,7 +754,7 @@ void DrawContext::DrawBillboards(const Material& material, std::span<const Billb
     renderer_->impl_->DrawQuadList(material, v.data(), v.size(), Mat4(1), camera_ != nullptr);
 }
 
-void DrawContext::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int submesh) {
+void GlDrawContext::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int submesh) {
     if (!renderer_ || !renderer_->ok()) return;
     auto& im = *renderer_->impl_;
     const GpuMesh* gm = im.cache->Mesh(mesh);
@@ -762,7 +765,7 @@ void DrawContext::DrawMesh(const Mesh& mesh, const Material& material, const Mat
         im.DrawSubmesh(*gm, i, material, model);
 }
 
-void DrawContext::SetClipRect(const IntRect& pixels) {
+void GlDrawContext::SetClipRect(const IntRect& pixels) {
     if (!renderer_ || !renderer_->ok()) return;
     const IntRect vp = renderer_->impl_->pass.viewport;
     const IntRect r = IntRect{vp.x + pixels.x, vp.y + pixels.y, pixels.width, pixels.height}.Intersect(vp);
@@ -770,7 +773,7 @@ void DrawContext::SetClipRect(const IntRect& pixels) {
     glScissor(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
 }
 
-void DrawContext::ClearClipRect() {
+void GlDrawContext::ClearClipRect() {
     if (!renderer_ || !renderer_->ok()) return;
     const IntRect vp = renderer_->impl_->pass.viewport;
     if (camera_) {
@@ -781,7 +784,7 @@ void DrawContext::ClearClipRect() {
     }
 }
 
-unsigned DrawContext::TextureHandle(Texture2D& texture) {
+unsigned GlDrawContext::TextureHandle(Texture2D& texture) {
     return renderer_ ? renderer_->TextureHandle(texture) : 0;
 }
 

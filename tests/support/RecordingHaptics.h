@@ -1,13 +1,14 @@
-// A haptics back end that remembers the pulses it was asked to play (tests, headless runs).
+// A haptics back end that remembers the pulses it was asked to play.
 #pragma once
 #include <vector>
 
 #include "platform/haptics/Haptics.h"
 
-namespace engine {
+namespace smtest {
+using namespace engine;
 
 class RecordingHaptics : public HapticBackend {
-  public:
+public:
     void Play(HapticPulse pulse) override { played.push_back(pulse); }
     std::vector<HapticPulse> played;
 
@@ -20,4 +21,4 @@ class RecordingHaptics : public HapticBackend {
     }
 };
 
-} // namespace engine
+} // namespace smtest
