@@ -5,6 +5,7 @@
 #include "analytics/SDKManager.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
+#include "core/PaintingRules.h"
 #include "core/Stars.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/Animator.h"
@@ -17,6 +18,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Singleton.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -35,7 +37,10 @@ int GameManager::coins = 0;
 int GameManager::levelNumber = 1;
 
 namespace {
-template <typename T> void Show(const engine::Ref<T>& c, bool on) {
+constexpr const char* kFinishInvoke = "FinishPainting";
+
+template <typename T>
+void Show(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -59,11 +64,7 @@ bool GameManager::CanActiveBrush() const {
 // ---- engine calls -------------------------------------------------------------------------
 
 void GameManager::Awake() {
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    if (!engine::RegisterSingleton(_instance, this)) return;
     if (brushTouchPoint)
         if (auto* r = brushTouchPoint->GetComponent<engine::MeshRenderer>(); r && r->materialCount() > 1)
             brushTipMaterial = r->materials()[1];
@@ -91,10 +92,6 @@ void GameManager::Awake() {
     Show(hapticDisable, !engine::Haptics::enabled());
 }
 
-void GameManager::OnDestroy() {
-    if (_instance.get() == this) _instance = nullptr;
-}
-
 void GameManager::Start() {
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
@@ -117,6 +114,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (!finishUpdate) {
+        CheckForInput();
         UpdateProgressBar();
         MetaBarAndLabelsStep();
     }
@@ -193,34 +191,35 @@ void GameManager::EnableColorPanel(bool enable) {
     Show(colorPanel, enable);
 }
 
-CategoriePtr GameManager::GetCategorieByID(int idLine) {
-    for (auto& c : categories)
-        if (c && c->LineCategorie() == idLine) return c;
+CategoriePtr GameManager::FirstCategorie(const std::function<bool(Categorie&)>& matches) const {
+    for (const auto& c : categories)
+        if (c && matches(*c)) return c;
     return nullptr;
+}
+
+CategoriePtr GameManager::GetCategorieByID(int idLine) {
+    return FirstCategorie([idLine](Categorie& c) { return c.LineCategorie() == idLine; });
 }
 
 CategoriePtr GameManager::GetFirstCategorieUnlockWithoutLine() {
-    for (auto& c : categories)
-        if (c && c->CategorieIsUnlock() && c->LineCategorie() == -1) return c;
-    return nullptr;
+    return FirstCategorie([](Categorie& c) { return c.CategorieIsUnlock() && c.LineCategorie() == -1; });
 }
 
 CategoriePtr GameManager::GetCategorieNotUnlock() {
-    for (auto& c : categories)
-        if (c && !c->CategorieIsUnlock()) return c;
-    return nullptr;
+    return FirstCategorie([](Categorie& c) { return !c.CategorieIsUnlock(); });
 }
 
 CategoriePtr GameManager::GetCategorieUnlock() {
-    for (auto& c : categories)
-        if (c && c->CategorieIsUnlock()) return c;
-    return nullptr;
+    return FirstCategorie([](Categorie& c) { return c.CategorieIsUnlock(); });
 }
 
 bool GameManager::CanBuyNewCategorie() {
-    for (auto& c : categories)
-        if (c && !c->CategorieIsUnlock() && c->Price <= coins) return true;
-    return false;
+    return FirstCategorie([](Categorie& c) { return !c.CategorieIsUnlock() && c.Price <= coins; }) != nullptr;
+}
+
+void GameManager::ReportProgression(engine::ProgressionStatus status) const {
+    engine::AnalyticsSdk::NewProgressionEvent(status, engine::Application::version(),
+                                              std::to_string(levelNumber));
 }
 
 // ---- painting a level ---------------------------------------------------------------------
@@ -279,11 +278,13 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
         if (!b) continue;
         b->gameObject()->SetActive(false);
         if (!b->ColorInformation) continue; // a button without a colour paints nothing
-        for (std::size_t i = 0; i < lv.part.size(); ++i) {
-            Part& p = lv.part[i];
-            if (p.color->RealColor() != b->ColorInformation->RealColor()) continue;
-            b->gameObject()->SetActive(true);
-            b->idButton = static_cast<int>(i);
+        const selectColors color = b->ColorInformation->RealColor();
+        const int bound = PaintingRules::BoundPart(lv.part, color);
+        if (bound < 0) continue;
+        b->gameObject()->SetActive(true);
+        b->idButton = bound;
+        for (Part& p : lv.part) {
+            if (p.color->RealColor() != color) continue;
             p.assosiateButton = b;
             p.PartColor->SetEnabled(false);
         }
@@ -300,8 +301,7 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
     engine::Log::Line("Level Started");
     if (SDKManager::instance)
         SDKManager::instance->LevelStarted(levelNumber, static_cast<double>(levelNumber));
-    engine::AnalyticsSdk::NewProgressionEvent(engine::ProgressionStatus::Start,
-                                              engine::Application::version(), std::to_string(levelNumber));
+    ReportProgression(engine::ProgressionStatus::Start);
 
     Show(brushTouchPoint, true);
     Show(brushDragObject, true);
@@ -312,8 +312,7 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
 
 void GameManager::ResetLevel() {
     if (currentLevel) {
-        engine::AnalyticsSdk::NewProgressionEvent(
-            engine::ProgressionStatus::Fail, engine::Application::version(), std::to_string(levelNumber));
+        ReportProgression(engine::ProgressionStatus::Fail);
         if (SDKManager::instance)
             SDKManager::instance->LevelCanceled(levelNumber, static_cast<double>(levelNumber));
         // Deactivated now, destroyed at the end of the frame: the dropped copy must neither take
@@ -418,9 +417,8 @@ void GameManager::CheckForInput() {
 
 Part* GameManager::GetNextPartAvailable() {
     if (!currentLevel) return nullptr;
-    for (auto& p : currentLevel->part)
-        if (!p.isFinish) return &p;
-    return nullptr;
+    const int next = PaintingRules::NextUnfinishedPart(currentLevel->part);
+    return next < 0 ? nullptr : &currentLevel->part[static_cast<std::size_t>(next)];
 }
 
 void GameManager::SwitchParts(int id, selectColors color) {
@@ -428,22 +426,12 @@ void GameManager::SwitchParts(int id, selectColors color) {
     currentColor = id;
     if (!currentLevel) return;
     auto& parts = currentLevel->part;
-    // The path made current is the last unfinished part of the colour (the last of all when
-    // every one is finished): a button carries the last part's index, and once that part is
-    // done its earlier twins must still get the brush, or the level could never end.
-    int current = -1;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        Part& p = parts[i];
-        if (p.color->RealColor() == color) {
-            p.PartColor->SetEnabled(true);
-            if (current < 0 || !p.isFinish || parts[static_cast<std::size_t>(current)].isFinish)
-                current = static_cast<int>(i);
-            AnimateParts(p.PartColor->gameObject());
-        } else {
-            p.PartColor->SetEnabled(false);
-        }
+    for (Part& p : parts) {
+        const bool ofColor = p.color->RealColor() == color;
+        p.PartColor->SetEnabled(ofColor);
+        if (ofColor) AnimateParts(p.PartColor->gameObject());
     }
-    if (current >= 0) {
+    if (const int current = PaintingRules::CurrentPartOfColor(parts, color); current >= 0) {
         currentColor = current;
         currentPath = parts[static_cast<std::size_t>(current)].PathColor;
     }
@@ -493,28 +481,19 @@ void GameManager::ChangeBrushColor(engine::Color color) {
 // ---- match progress and finish ------------------------------------------------------------
 
 void GameManager::UpdateProgressBar() {
-    CheckForInput();
-    const engine::Vec4 v = RemainingAlphaChannelValue;
-    float m = 0;
-    if (v.x != 0.f || v.y != 0.f || v.z != 0.f) {
-        if (!isAlphaChannelCalculated) {
-            totalAlphaChannelCounted = v.w;
-            isAlphaChannelCalculated = true;
-        }
-        // A baseline of 0 (nothing was left to paint when it was taken) has no share to lose:
-        // the bar stays empty rather than dividing by zero.
-        m = totalAlphaChannelCounted > 0.f ? 1.f - v.w / totalAlphaChannelCounted : 0.f;
-    }
+    const float m = PaintingRules::MatchValue(RemainingAlphaChannelValue, isAlphaChannelCalculated,
+                                              totalAlphaChannelCounted);
     if (!progressBarInGame) return;
     progressBarInGame->SetFillAmount(m);
-    const float f = progressBarInGame->fillAmount();
-    // The two lower bounds compare in double precision, the others as floats.
-    if (static_cast<double>(f) >= 0.3 && !stars.empty() && stars[0]) stars[0]->Appear();
-    if (static_cast<double>(f) >= 0.6 && f <= 0.75f && stars.size() > 1 && stars[1]) stars[1]->Appear();
-    if (f > 0.95f && !isLevelCompleted && stars.size() > 2 && stars[2]) stars[2]->Appear();
-    if (f >= 0.999f && !isLevelCompleted) {
+    const PaintingRules::BarMarks marks =
+        PaintingRules::MarksOfFill(progressBarInGame->fillAmount(), isLevelCompleted);
+    const bool lit[3] = {marks.firstStar, marks.secondStar, marks.thirdStar};
+    for (std::size_t i = 0; i < stars.size() && i < 3; ++i)
+        if (lit[i] && stars[i]) stars[i]->Appear();
+    if (marks.complete) {
         Show(confetti, true);
-        Invoke([this] { FinishPainting(); }, 0.5f);
+        // The bar stays full for the half second: one scheduled finish is enough.
+        if (!IsInvoking(kFinishInvoke)) Invoke([this] { FinishPainting(); }, 0.5f, kFinishInvoke);
     }
 }
 
@@ -557,8 +536,7 @@ void GameManager::FinishPainting() {
     isLevelCompleted = true;
     Show(progressBarInGame, false);
     UpdateMatchPanelProgressBar();
-    engine::AnalyticsSdk::NewProgressionEvent(engine::ProgressionStatus::Complete,
-                                              engine::Application::version(), std::to_string(levelNumber));
+    ReportProgression(engine::ProgressionStatus::Complete);
     if (SDKManager::instance)
         SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
