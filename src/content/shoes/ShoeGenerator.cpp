@@ -452,7 +452,7 @@ class PieceBuilder {
     }
 
     // A band of `width` world units along a curve given in (station, wall share) on one side.
-    Patch Band(std::function<Vec2(float)> curve, float width, bool lateral, float offset) {
+    Patch Band(const std::function<Vec2(float)>& curve, float width, bool lateral, float offset) {
         auto chart = [this, lateral](Vec2 ah) {
             const float u = L.UAt(ah.x, lateral);
             return Vec2(u, std::clamp(ah.y, 0.f, 1.f) * L.VTop(u));

@@ -79,7 +79,7 @@ AnimationTrack AnimationTrack::Float(Ref<Object> owner, std::function<void(float
     AnimationTrack t;
     t.property = AnimatedProperty::Float;
     t.hasOwner = static_cast<bool>(owner);
-    t.owner = std::move(owner);
+    t.owner = owner;
     t.setFloat = std::move(set);
     t.curve = std::move(c);
     return t;
@@ -90,7 +90,7 @@ AnimationTrack AnimationTrack::Color(Ref<Object> owner, std::function<void(engin
     AnimationTrack t;
     t.property = AnimatedProperty::Color;
     t.hasOwner = static_cast<bool>(owner);
-    t.owner = std::move(owner);
+    t.owner = owner;
     t.setColor = std::move(set);
     t.curve = std::move(c);
     return t;

@@ -1,5 +1,6 @@
 #include "platform/base/Color.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -11,7 +12,7 @@ int HexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f); }
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.f)); }
 } // namespace
 
 Color Color::FromHex(const char* hex) {

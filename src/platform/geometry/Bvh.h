@@ -41,7 +41,8 @@ class Bvh {
     // Box around every usable triangle; zero-sized at the origin when there is none.
     const Bounds& bounds() const { return bounds_; }
     std::array<std::uint32_t, 3> TriangleCorners(std::uint32_t triangle) const {
-        return {corners_[3 * triangle], corners_[3 * triangle + 1], corners_[3 * triangle + 2]};
+        const std::size_t i = 3 * static_cast<std::size_t>(triangle);
+        return {corners_[i], corners_[i + 1], corners_[i + 2]};
     }
     // Bit i set: the edge from corner i to corner i + 1 is shared with no other usable
     // triangle (by vertex index), so it borders the mesh or a UV seam.

@@ -24,10 +24,10 @@ struct ChannelTally {
     std::uint8_t threshold = 127;
     std::array<std::int64_t, 4> counts{};
     void Add(Color32 c, int sign) {
-        counts[0] += sign * (c.r > threshold);
-        counts[1] += sign * (c.g > threshold);
-        counts[2] += sign * (c.b > threshold);
-        counts[3] += sign * (c.a > threshold);
+        counts[0] += static_cast<std::int64_t>(sign) * (c.r > threshold);
+        counts[1] += static_cast<std::int64_t>(sign) * (c.g > threshold);
+        counts[2] += static_cast<std::int64_t>(sign) * (c.b > threshold);
+        counts[3] += static_cast<std::int64_t>(sign) * (c.a > threshold);
     }
 };
 

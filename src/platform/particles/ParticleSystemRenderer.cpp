@@ -25,7 +25,7 @@ const TexturePtr& SoftDot() {
                 const float dx = (static_cast<float>(x) + 0.5f) / n * 2.f - 1.f;
                 const float dy = (static_cast<float>(y) + 0.5f) / n * 2.f - 1.f;
                 const float a = Clamp01((1.f - std::sqrt(dx * dx + dy * dy)) * 3.f);
-                t->SetPixel(x, y, Color32{255, 255, 255, static_cast<std::uint8_t>(a * 255.f + 0.5f)});
+                t->SetPixel(x, y, Color32{255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.f))});
             }
         return t;
     }());

@@ -13,8 +13,8 @@ GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return World::Current().CreateGameObject(std::move(name), parent, std::make_unique<Transform>());
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return World::Current().CreateGameObject(name, parent, std::make_unique<Transform>());
 }
 
 GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> t) {

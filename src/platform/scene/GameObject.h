@@ -17,11 +17,11 @@ class GameObject : public Object {
 public:
     // Creates an active object in the current world, under parent when given (local placement
     // at the origin of the parent).
-    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
     // The same with a derived transform type (rect transforms of the UI).
     template <typename TransformT>
-    static GameObject* CreateWith(std::string name, Transform* parent = nullptr) {
-        return CreateWithTransform(std::move(name), parent, std::make_unique<TransformT>());
+    static GameObject* CreateWith(const std::string& name, Transform* parent = nullptr) {
+        return CreateWithTransform(name, parent, std::make_unique<TransformT>());
     }
     static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> t);
 

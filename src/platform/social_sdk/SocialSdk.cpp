@@ -42,8 +42,8 @@ void SocialSdk::DoActivateApp() {
 void SocialSdk::DoLogAppEvent(const std::string& name, std::optional<float> valueToSum,
                               const AppEventParameters& parameters) {
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : parameters)
+        std::visit([&params, &entry](const auto& v) { params[entry.first] = v; }, entry.second);
     nlohmann::json e{
         {"sdk", "social"}, {"event", "app_event"}, {"name", name}, {"parameters", std::move(params)}};
     e["valueToSum"] = valueToSum ? nlohmann::json(*valueToSum) : nlohmann::json(nullptr);

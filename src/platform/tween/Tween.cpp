@@ -53,7 +53,7 @@ bool TweenHandle::IsActive() const {
 
 TweenHandle Tween::Add(std::shared_ptr<detail::TweenState> s, Ref<Object> target, float duration) {
     s->bound = static_cast<bool>(target);
-    s->target = std::move(target);
+    s->target = target;
     s->duration = SaneSeconds(duration);
     std::weak_ptr<detail::TweenState> weak = s;
     World::Current().Service<TweenManager>().Add(std::move(s));

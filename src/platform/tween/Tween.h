@@ -180,7 +180,7 @@ public:
     // A float from a fixed start to an end value through a setter, bound to target (may be null).
     static TweenHandle Float(Ref<Object> target, float from, float to, float duration,
                              std::function<void(float)> setter) {
-        return Value<float>(std::move(target), from, to, duration, std::move(setter));
+        return Value<float>(target, from, to, duration, std::move(setter));
     }
     // Any value type with a - b, a + b and a * float (floats, vectors) or Color.
     template <typename T>
@@ -190,7 +190,7 @@ public:
         s->from = std::move(from);
         s->to = std::move(to);
         s->set = std::move(setter);
-        return Add(std::move(s), std::move(target), duration);
+        return Add(std::move(s), target, duration);
     }
     // From the value the getter reads when the delay is over, to an end value.
     template <typename T>
@@ -200,7 +200,7 @@ public:
         s->get = std::move(getter);
         s->set = std::move(setter);
         s->to = std::move(to);
-        return Add(std::move(s), std::move(target), duration);
+        return Add(std::move(s), target, duration);
     }
 
     // Kills every tween of target (with complete: each one's final value and callback first).
