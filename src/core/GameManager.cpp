@@ -21,12 +21,14 @@
 #include "platform/scene/Singleton.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "scene_controls/particleAttractorMove.h"
 
 using engine::PlayerPrefs;
 
@@ -70,20 +72,22 @@ void GameManager::Awake() {
             brushTipMaterial = r->materials()[1];
     onShop = true;
 
-    // TODO(level popup): buttonShowLevel opens popupShowLevel (OpenMenu).
-    // TODO(victory): ButtonRewardDouble -> CanTakeRewardDouble, ButtonRewardSimple -> RewardSimple,
-    //                ButtonMetaReward -> MetaCanTakeReward, ButtonMetaLoseIt -> MetaClose.
-    // TODO(shop): buttonOpenShop opens shopPanel (OpenMenu).
     // The buttons live on other objects: a press after this controller is gone must find none.
     const engine::Ref<GameManager> self(this);
-    if (buttonPlayRandomLevel)
-        buttonPlayRandomLevel->onClick.AddListener([self] {
-            if (self) self->PlayRandomLevel();
-        });
-    if (hapticToggle)
-        hapticToggle->onClick.AddListener([self] {
-            if (self) self->ToggleHaptic();
-        });
+    const auto bind = [&self](const engine::Ref<engine::Button>& button, void (GameManager::*operation)()) {
+        if (button)
+            button->onClick.AddListener([self, operation] {
+                if (self) (self.get()->*operation)();
+            });
+    };
+    // TODO(level popup): buttonShowLevel opens popupShowLevel (OpenMenu).
+    bind(ButtonRewardDouble, &GameManager::CanTakeRewardDouble);
+    bind(ButtonRewardSimple, &GameManager::RewardSimple);
+    bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
+    bind(ButtonMetaLoseIt, &GameManager::MetaClose);
+    // TODO(shop): buttonOpenShop opens shopPanel (OpenMenu).
+    bind(buttonPlayRandomLevel, &GameManager::PlayRandomLevel);
+    bind(hapticToggle, &GameManager::ToggleHaptic);
 
     finishUpdate = false;
     if (text30PercentGain) text30PercentGain->SetAlpha(0);
@@ -508,8 +512,7 @@ void GameManager::FinishPainting() {
     if (isLevelCompleted) return;
     PlayerPrefs::SetInt("HasFinishFTUE", 1);
     metaCategorie = GetCategorieNotUnlock();
-    if (!metaCategorie && MetaProgressBar && MetaProgressBar->transform()->parent())
-        MetaProgressBar->transform()->parent()->gameObject()->SetActive(false);
+    if (!metaCategorie) HideMetaBarGroup();
     engine::Haptics::Success();
     Show(m_matchPanel, false);
     Show(buttonShowLevel, false);
@@ -541,6 +544,15 @@ void GameManager::FinishPainting() {
         SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
     levelNumber = levelNumber + 1;
+    // Saved with the meta progress the finish has just stored: a game killed on the victory
+    // screen must not keep the bar's gain and lose the level, or each replay would fill the bar
+    // again. The level's completion waits for LoadNextLevel, when the reward is taken.
+    SaveData(levelNumber, coins);
+}
+
+void GameManager::HideMetaBarGroup() {
+    if (MetaProgressBar && MetaProgressBar->transform()->parent())
+        MetaProgressBar->transform()->parent()->gameObject()->SetActive(false);
 }
 
 void GameManager::UpdateMatchPanelProgressBar() {
@@ -564,10 +576,10 @@ void GameManager::MetaBarAndLabelsStep() {
     if (levelCountText) levelCountText->SetText("LEVEL  " + std::to_string(levelNumber));
     if (metaCategorie && isLevelCompleted && fill >= targetProgress) {
         finishUpdate = true;
-        // TODO(victory): OnFillMetaProgressCompleted(fill >= 0.97f).
+        OnFillMetaProgressCompleted(fill >= 0.97f);
     } else if (!metaCategorie && isLevelCompleted) {
         finishUpdate = true;
-        // TODO(victory): OnFillMetaProgressCompleted(false).
+        OnFillMetaProgressCompleted(false);
     }
 }
 
@@ -576,6 +588,196 @@ void GameManager::SpinStep() {
     if (Radial) Radial->Rotate(engine::Vec3(0, 0, -1), speedRadial * dt);
     if (Shoes3DVictory) Shoes3DVictory->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
     if (metaShoes) metaShoes->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
+}
+
+// ---- victory rewards and meta progress -------------------------------------------------------
+
+void GameManager::OnFillMetaProgressCompleted(bool openMetaScreen) {
+    const engine::Ref<GameManager> self(this);
+    if (metaCategorie && openMetaScreen) {
+        if (MetaPopUp) {
+            MetaPopUp->SetAlpha(0);
+            MetaPopUp->transform()->SetLocalScale(engine::Vec3(0));
+        }
+        SetRewardButtonsPressable(false);
+        if (MetaPopUp) {
+            MetaPopUp->gameObject()->SetActive(true);
+            engine::Tween::Alpha(MetaPopUp.get(), 1, durationMetaAppear);
+        }
+        if (ButtonMetaRewardCanvasGroup) ButtonMetaRewardCanvasGroup->SetAlpha(0);
+        if (ButtonMetaLoseItCanvasGroup) ButtonMetaLoseItCanvasGroup->SetAlpha(0);
+        if (MetaPopUp)
+            engine::Tween::Scale(MetaPopUp->transform(), 1, durationMetaAppear)
+                .SetEase(engine::Ease::OutBack)
+                .OnComplete([self] {
+                    if (self) self->OnMetaPopUpGrown();
+                });
+        return; // the reward buttons wait for MetaClose
+    }
+    if (!metaCategorie) {
+        if (MetaPopUp) MetaPopUp->SetAlpha(0);
+        HideMetaBarGroup();
+    }
+    if (text30PercentGain && currentLevel && !currentLevel->LevelIsCompleted()) {
+        const float half = durationFade * 0.5f;
+        text30PercentGain->SetAlpha(0);
+        engine::Tween::Alpha(text30PercentGain.get(), 1, half).SetDelay(half);
+        engine::Tween::Scale(text30PercentGain->transform(), 1, half)
+            .SetDelay(half)
+            .SetEase(engine::Ease::OutBack);
+    }
+    FadeInRewardButtons();
+}
+
+void GameManager::OnMetaPopUpGrown() {
+    // Lost before it had grown: no preview to show any more, no buttons to bring in.
+    if (metaClosed_) return;
+    engine::Haptics::Success();
+    const LevelTemplate* showcase =
+        metaCategorie && !metaCategorie->levels.empty() ? &metaCategorie->levels.front() : nullptr;
+    engine::GameObject* preview =
+        showcase && *showcase && MetaSpawnPoint ? engine::Instantiate((*showcase)->shoes3D) : nullptr;
+    if (preview) {
+        engine::Transform* t = preview->transform();
+        t->SetLocalScale(engine::Vec3(0));
+        t->SetParent(MetaSpawnPoint.get());
+        t->SetLocalPosition(engine::Vec3(0));
+        engine::Tween::Scale(t, 1, durationScaleShoeMeta).SetEase(engine::Ease::OutBack);
+        RecursiveChangeMaterial(preview);
+        RecursiveChangeLayer(preview);
+        metaShoes = preview;
+    } else {
+        engine::Log::Line("GameManager: the new shoe has no preview to show");
+    }
+    if (ButtonMetaRewardCanvasGroup)
+        engine::Tween::Alpha(ButtonMetaRewardCanvasGroup.get(), 1, durationAppearMetaButton)
+            .SetDelay(delayAppearMetaButton);
+    if (ButtonMetaLoseItCanvasGroup)
+        engine::Tween::Alpha(ButtonMetaLoseItCanvasGroup.get(), 1, durationAppearMetaButton)
+            .SetDelay(delayAppearLoseItButton);
+}
+
+void GameManager::MetaCanTakeReward() {
+    const engine::Ref<GameManager> self(this);
+    RequestRewardedVideo([self](bool sucess) {
+        if (self) self->MetaTakeReward(sucess);
+    });
+}
+
+void GameManager::MetaTakeReward(bool sucess) {
+    // A second verdict (two presses, two videos) finds the category already given.
+    if (!sucess || !metaCategorie) return;
+    metaCategorie->Unlock();
+    metaCategorie = nullptr;
+    MetaClose();
+    // The player has watched the video for it: the category and the restarted meta progress
+    // must survive the game being killed before the next level.
+    PlayerPrefs::Save();
+}
+
+void GameManager::MetaClose() {
+    // Both popup buttons stay usable while it shrinks; the popup closes once.
+    if (metaClosed_) return;
+    metaClosed_ = true;
+    CurrentMetaEarn(0);
+    if (metaShoes) {
+        engine::Tween::Scale(metaShoes->transform(), 0, durationMetaAppear).SetEase(engine::Ease::InBack);
+        engine::Destroy(metaShoes.get(), durationMetaAppear + 0.1f);
+    }
+    if (!MetaPopUp) {
+        FadeInRewardButtons();
+        SetRewardButtonsPressable(true);
+        return;
+    }
+    // A popup closed while still growing must not finish growing afterwards.
+    engine::Tween::Kill(MetaPopUp->transform());
+    const engine::Ref<GameManager> self(this);
+    engine::Tween::Scale(MetaPopUp->transform(), 0, durationMetaAppear)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([self] {
+            if (!self) return;
+            self->FadeInRewardButtons();
+            self->SetRewardButtonsPressable(true);
+        });
+}
+
+void GameManager::CanTakeRewardDouble() {
+    if (text30PercentGain) text30PercentGain->SetAlpha(0);
+    engine::Haptics::Light();
+    const engine::Ref<GameManager> self(this);
+    RequestRewardedVideo([self](bool success) {
+        if (self) self->RewardDouble(success);
+    });
+}
+
+void GameManager::RewardDouble(bool success) {
+    if (!success) {
+        RewardSimple();
+        return;
+    }
+    PayReward(currencyEarn * multiplicatorReward, particleCoinBIG);
+}
+
+void GameManager::RewardSimple() {
+    if (text30PercentGain) text30PercentGain->SetAlpha(0);
+    engine::Haptics::Light();
+    PayReward(currencyEarn, particleCoinSMALL);
+}
+
+void GameManager::PayReward(int amount, const engine::PrefabPtr& coinBurst) {
+    // The buttons hide at once, but a late verdict of a video reaches here without a button.
+    if (rewardPaid_) return;
+    rewardPaid_ = true;
+    Show(ButtonRewardSimple, false);
+    Show(ButtonRewardDouble, false);
+    const int old = coins;
+    coins = old + amount;
+    // Paid coins are saved at once: the burst takes seconds before LoadNextLevel saves.
+    SaveData(levelNumber, coins);
+    LaunchCoinBurst(coinBurst);
+    UpdateProgressiveGold(old);
+}
+
+void GameManager::LaunchCoinBurst(const engine::PrefabPtr& coinBurst) {
+    const engine::Ref<GameManager> self(this);
+    auto next = [self] {
+        if (self) self->LoadNextLevel();
+    };
+    engine::GameObject* copy = engine::Instantiate(coinBurst);
+    auto* burst = copy ? copy->GetComponent<particleAttractorMove>() : nullptr;
+    if (!burst) {
+        // Without its burst the reward must still lead to the next level.
+        engine::Log::Line("GameManager: no coin burst to fly; the next level loads at once");
+        if (copy) engine::Destroy(copy);
+        next();
+        return;
+    }
+    burst->Callback = next;
+    burst->target = targetParticle;
+}
+
+void GameManager::UpdateProgressiveGold(int old) {
+    if (!coinsText) return;
+    engine::Tween::Scale(coinsText->transform(), 1.2f, 0.1f).SetLoops(15, engine::LoopType::Yoyo);
+    engine::RichText* label = coinsText.get();
+    engine::Tween::Float(label, static_cast<float>(old), static_cast<float>(coins), 1.2f,
+                         [label](float value) { label->SetText(static_cast<int>(std::floor(value))); });
+}
+
+void GameManager::FadeInRewardButtons() {
+    if (ButtonRewardDoubleCanvasGroup)
+        engine::Tween::Alpha(ButtonRewardDoubleCanvasGroup.get(), 1, durationFade);
+    if (ButtonRewardSimpleCanvasGroup)
+        engine::Tween::Alpha(ButtonRewardSimpleCanvasGroup.get(), 1, durationFade);
+}
+
+void GameManager::SetRewardButtonsPressable(bool pressable) {
+    if (ButtonRewardDouble) ButtonRewardDouble->SetInteractable(pressable);
+    if (ButtonRewardSimple) ButtonRewardSimple->SetInteractable(pressable);
+}
+
+void GameManager::RequestRewardedVideo([[maybe_unused]] std::function<void(bool)> cb) {
+    // ads: wired at merge
 }
 
 } // namespace newScripts

@@ -196,6 +196,26 @@ public:
     void FinishPainting();
     void UpdateMatchPanelProgressBar();
 
+    // ---- victory rewards and meta progress ----------------------------------------------------
+    // The meta bar has reached its target: the new-shoe popup (openMetaScreen, with a locked
+    // category to offer) or the reward buttons.
+    void OnFillMetaProgressCompleted(bool openMetaScreen);
+    // The popup's offer: a rewarded video; its verdict goes to MetaTakeReward.
+    void MetaCanTakeReward();
+    // True unlocks the offered category and closes the popup; false leaves the popup open.
+    void MetaTakeReward(bool sucess);
+    // Closes the popup (the offer taken or lost) and restarts the meta progress from 0; the
+    // reward buttons come back once it has shrunk.
+    void MetaClose();
+    // The multiplied reward: a rewarded video; its verdict goes to RewardDouble.
+    void CanTakeRewardDouble();
+    // True pays currencyEarn x multiplicatorReward; false falls back to the simple reward.
+    void RewardDouble(bool success);
+    // Pays currencyEarn. Each finish pays once, whichever reward comes first.
+    void RewardSimple();
+    // The coin label pulses and counts up from old to coins.
+    void UpdateProgressiveGold(int old);
+
 private:
     static engine::Ref<GameManager> _instance;
 
@@ -207,6 +227,20 @@ private:
     void ReportProgression(engine::ProgressionStatus status) const;
     // The first category of `categories`, in the game's order, that matches; none otherwise.
     CategoriePtr FirstCategorie(const std::function<bool(Categorie&)>& matches) const;
+    void HideMetaBarGroup();
+    void OnMetaPopUpGrown();
+    // Hides the reward buttons, adds amount to the coins and saves them, flies the burst (whose
+    // end loads the next level) and counts the label up.
+    void PayReward(int amount, const engine::PrefabPtr& coinBurst);
+    void LaunchCoinBurst(const engine::PrefabPtr& coinBurst);
+    void FadeInRewardButtons();
+    void SetRewardButtonsPressable(bool pressable);
+    // Shows a rewarded video; cb receives at most one verdict, none when no video was available.
+    void RequestRewardedVideo(std::function<void(bool)> cb);
+
+    bool metaClosed_ = false;
+    bool rewardPaid_ = false;
+
     // Whether every part of the level has a colour, a paintable, a path and a button of its
     // colour: a level without them could never be finished.
     bool LevelCanBePlayed(const Levels& level, std::string& problem) const;
