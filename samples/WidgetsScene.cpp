@@ -68,19 +68,19 @@ Color Darker(Color c, float k = 0.78f) {
 }
 
 RectTransform* Box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
-    return engine::NewRect(name, parent, anchor, pivot, size, pos);
+    return engine::uibuild::NewRect(name, parent, anchor, pivot, size, pos);
 }
 RectTransform* Centered(const std::string& name, Transform* parent, Vec2 size, Vec2 pos = {0, 0}) {
     return Box(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, pos);
 }
 RectTransform* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0,
                     float t = 0) {
-    return engine::NewStretched(name, parent, l, b, r, t);
+    return engine::uibuild::NewStretched(name, parent, l, b, r, t);
 }
 
 // Most images here are decoration over a control; the one a control presses on says so.
 Image* Img(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false, bool raycast = false) {
-    Image* img = engine::AddImage(rt, std::move(sprite), color, sliced);
+    Image* img = engine::uibuild::AddImage(rt, std::move(sprite), color, sliced);
     img->SetRaycastTarget(raycast);
     return img;
 }
@@ -88,7 +88,7 @@ Image* Img(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false
 template <typename T = Text>
 T* Label(RectTransform* rt, const std::string& text, float size, Color color,
          TextAnchor align = TextAnchor::MiddleCenter) {
-    return engine::AddText<T>(rt, text, size, color, align);
+    return engine::uibuild::AddText<T>(rt, text, size, color, align);
 }
 
 // A white card with a soft shadow and a small title; returns the card.

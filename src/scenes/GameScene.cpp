@@ -297,21 +297,21 @@ const Color kGold{1.f, 0.78f, 0.16f, 1.f};
 
 RectTransform* Rect_(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos,
                      Vec2 pivot = {0.5f, 0.5f}) {
-    return engine::NewRect(name, parent, anchor, pivot, size, pos);
+    return engine::uibuild::NewRect(name, parent, anchor, pivot, size, pos);
 }
 
 RectTransform* Stretch(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0,
                        float t = 0) {
-    return engine::NewStretched(name, parent, l, b, r, t);
+    return engine::uibuild::NewStretched(name, parent, l, b, r, t);
 }
 
-using engine::AddImage;
+using engine::uibuild::AddImage;
 
 // The game's labels are single lines that may run past their box rather than wrap.
 template <typename T = Text>
 T* AddLineText(RectTransform* rt, const std::string& text, float size, Color color,
            TextAnchor align = TextAnchor::MiddleCenter) {
-    T* t = engine::AddText<T>(rt, text, size, color, align);
+    T* t = engine::uibuild::AddText<T>(rt, text, size, color, align);
     t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     return t;
 }

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/base/Delegate.h"
+#include "platform/base/Math.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -28,6 +29,13 @@ struct AdError {
     int code = 0;
     std::string description;
 };
+
+// The sandbox network's error codes, numbered like a mediation SDK's.
+inline constexpr int kAdErrorInitFailed = 508;      // no Init, no app key, or a key it does not know
+inline constexpr int kAdErrorNoFill = 509;          // a load found no ad
+inline constexpr int kAdErrorShowFailed = 520;      // the ad failed to play
+inline constexpr int kAdErrorNoAdsToShow = 1023;    // a show with nothing loaded
+inline constexpr int kAdErrorAlreadyShowing = 1036; // a show while a full-screen ad is on screen
 
 // The placement of a rewarded video: where it was shown and what it pays.
 struct AdPlacement {
@@ -38,12 +46,15 @@ struct AdPlacement {
 
 enum class AdBannerSize { Banner, Large, Rectangle, Smart }; // Banner: the standard 320x50
 enum class AdBannerPosition { Top, Bottom };
+// Size of a banner in device-independent units: 320x50, 320x90, 300x250; Smart is 320x50 on a
+// phone.
+Vec2 BannerSizeDp(AdBannerSize size);
 
 // How the sandbox network behaves. Rates are chances from 0 to 1 drawn from the SDK's own
 // generator (seeded by `seed`, so a run is repeatable and never shifts the game's random
 // numbers); times in seconds.
 struct AdsConfig {
-    std::string appKey;           // required: init without a key fails every load
+    std::string appKey; // required: init without a key fails every load
     std::uint64_t seed = 1;
     struct Format {
         float fillRate = 1.f;        // chance that a load fills
@@ -51,7 +62,7 @@ struct AdsConfig {
         float showFailureRate = 0.f; // chance that a show fails before anything is seen
     };
     Format rewarded, interstitial, banner;
-    float videoSeconds = 5.f;       // length of the rewarded video's countdown
+    float videoSeconds = 5.f; // length of the rewarded video's countdown
     // Order of the two events when a watched video is closed: reward first (the usual order on
     // Android), or close first (as some networks report it).
     bool rewardBeforeClose = true;
@@ -67,7 +78,7 @@ bool ParseAdsConfig(const std::string& json, AdsConfig& out, std::string& error)
 bool LoadAdsConfig(const std::string& path, AdsConfig& out, std::string& error);
 
 class AdsSdk : public WorldService {
-  public:
+public:
     static AdsSdk& Current() { return World::Current().Service<AdsSdk>(); }
 
     // The configuration of this world's network; set by the app before the first scene.
@@ -75,9 +86,32 @@ class AdsSdk : public WorldService {
     const AdsConfig& config() const { return config_; }
 
     // ---- the agent's calls, on the current world's SDK ------------------------------------
-    static std::string GetAdvertiserId();
-    static void ValidateIntegration();
-    static std::string PluginVersion();
+    // How the sandbox network answers:
+    // - Init(appKey): the network knows one app, config().appKey. Without Init, with an empty
+    //   key, with no key configured or another key, every load fails with kAdErrorInitFailed
+    //   (one log line at Init says why). With the right key, rewarded videos load by
+    //   themselves: after rewarded.loadLatency they fill with rewarded.fillRate's chance
+    //   (availability changed: true); a load without fill asks again a few seconds later.
+    // - Shows fail (show failed, nothing else) without a loaded ad (kAdErrorNoAdsToShow),
+    //   while a full-screen ad is on screen (kAdErrorAlreadyShowing), or by showFailureRate
+    //   (kAdErrorShowFailed; the ad stays loaded). Otherwise the ad is used up.
+    // - A rewarded video: opened, availability changed (false), started; a countdown of
+    //   videoSeconds; then ended and the reward moment. Close after the end: rewarded and
+    //   closed (order by rewardBeforeClose); close before the end: closed only. A press on the
+    //   picture: clicked. After the close the next video loads by itself.
+    // - An interstitial: LoadInterstitial is answered after interstitial.loadLatency with ready
+    //   or load failed (kAdErrorNoFill); a load while one is under way shares its answer, a
+    //   load while one is ready is answered ready at once. A show: opened, show succeeded;
+    //   close: closed; a press on the picture: clicked.
+    // - A banner: LoadBanner is answered after banner.loadLatency with loaded or load failed;
+    //   the new banner replaces the one on screen (shown if that one was). DisplayBanner shows
+    //   a loaded banner, HideBanner hides it, DestroyBanner removes it and drops a load under
+    //   way. A press on it: clicked, then left application. Screen presented and dismissed
+    //   never happen in the sandbox.
+    // - OnApplicationPause(true) stops the latencies and the countdown until it is undone.
+    static std::string GetAdvertiserId(); // a UUID-like text derived from config().seed
+    static void ValidateIntegration();    // one log line: valid, or what is missing
+    static std::string PluginVersion();   // "7.3.0-sandbox"
     static void Init(const std::string& appKey);
     static void OnApplicationPause(bool paused);
 
@@ -119,7 +153,7 @@ class AdsSdk : public WorldService {
     Event<> onBannerAdLeftApplicationEvent;
 
     // ---- what a test or the game's layout may read -----------------------------------------
-    bool initialized() const;
+    bool initialized() const; // Init was called with the app key the network knows
     bool paused() const;
     bool bannerVisible() const;
     bool fullScreenAdShowing() const;
@@ -133,8 +167,10 @@ class AdsSdk : public WorldService {
 
     AdsSdk();
     ~AdsSdk() override;
+    AdsSdk(const AdsSdk&) = delete;
+    AdsSdk& operator=(const AdsSdk&) = delete;
 
-  private:
+private:
     struct State;
     std::unique_ptr<State> s_;
     AdsConfig config_;

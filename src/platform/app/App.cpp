@@ -8,6 +8,7 @@
 
 #include <stb_image_write.h>
 
+#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
 #include "platform/backend/headless/EglBackend.h"
 #include "platform/backend/headless/NullBackend.h"
@@ -19,6 +20,7 @@
 #include "platform/settings/AttachSettingsToWorld.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Assets.h"
 
 namespace engine {
 
@@ -74,6 +76,19 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     AttachSettingsToWorld(world, store);
     // The analytics SDKs append their events to a log a person can read beside the settings.
     world.Service<EventLog>().Open(dataDir + "/events.jsonl");
+    // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A
+    // file asked for on the command line must be right; without one, the shipped settings, and
+    // when those are broken the game still runs with ads that never fill.
+    {
+        AdsConfig ads;
+        std::string adsError;
+        if (!options.adsConfig.empty()) {
+            if (!LoadAdsConfig(options.adsConfig, ads, adsError)) return Fail("solemark: " + adsError);
+        } else if (!LoadAdsConfig(AssetPath("ads.json"), ads, adsError)) {
+            Log::Line("AdsSdk: " + adsError + "; ads never fill");
+        }
+        world.Service<AdsSdk>().Configure(ads);
+    }
 
     std::unique_ptr<Backend> backend;
     std::string error;

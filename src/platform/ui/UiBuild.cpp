@@ -2,9 +2,7 @@
 
 #include <utility>
 
-using namespace engine;
-
-namespace engine {
+namespace engine::uibuild {
 
 RectTransform* NewRect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
                        Vec2 pos) {
@@ -28,4 +26,4 @@ Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color, bool sliced) {
     return img;
 }
 
-} // namespace engine
+} // namespace engine::uibuild

@@ -1,4 +1,8 @@
-// Small builders for the scenes' UI trees: a rect under a parent, an image or text on it.
+// Small builders for UI trees made in code (the scenes, the ad sandbox's overlay): a rect under
+// a parent, an image or a text label on it.
+//
+// They live in a namespace of their own so that argument-dependent lookup never offers them
+// beside a caller's own helper of the same name.
 #pragma once
 #include <string>
 
@@ -9,22 +13,21 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace engine {
+namespace engine::uibuild {
 
 // A new object with a rect anchored at one point of its parent.
-engine::RectTransform* NewRect(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
-                               engine::Vec2 pivot, engine::Vec2 size, engine::Vec2 pos);
+RectTransform* NewRect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
+                       Vec2 pos);
 // A new object with a rect filling its parent, inset by the given margins.
-engine::RectTransform* NewStretched(const std::string& name, engine::Transform* parent, float left = 0,
-                                    float bottom = 0, float right = 0, float top = 0);
+RectTransform* NewStretched(const std::string& name, Transform* parent, float left = 0, float bottom = 0,
+                            float right = 0, float top = 0);
 
-engine::Image* AddImage(engine::RectTransform* rt, engine::SpritePtr sprite, engine::Color color,
-                        bool sliced = false);
+Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false);
 
 // Labels are decoration: they never take a press meant for the control under them.
-template <typename T = engine::Text>
-T* AddText(engine::RectTransform* rt, const std::string& text, float size, engine::Color color,
-           engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+template <typename T = Text>
+T* AddText(RectTransform* rt, const std::string& text, float size, Color color,
+           TextAnchor align = TextAnchor::MiddleCenter) {
     auto* t = rt->gameObject()->template AddComponent<T>();
     t->SetText(text);
     t->SetFontSize(size);
@@ -34,4 +37,4 @@ T* AddText(engine::RectTransform* rt, const std::string& text, float size, engin
     return t;
 }
 
-} // namespace engine
+} // namespace engine::uibuild

@@ -1,0 +1,494 @@
+// The coin burst (particles drawn to a target, the call-back after the stop), the shoe photo,
+// and the victory screen's coin templates with their target and camera (SM_COIN_SCREENSHOT=path
+// keeps the picture of coins over the victory screen).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "platform/backend/headless/GlTestContext.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/MeshFilter.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scene_controls/SneekerRenderTexture.h"
+#include "scene_controls/particleAttractorMove.h"
+#include "scenes/CoinBursts.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// A binary fraction, so frame times add up exactly.
+constexpr float kDt = 1.f / 64.f;
+
+// Coins that sit where they are put: no speed, no shape, long lives.
+ParticleSystemDef StillCoins(int count, float lifetime = 100.f) {
+    ParticleSystemDef d;
+    d.main.duration = 0.1f;
+    d.main.loop = false;
+    d.main.startLifetime = lifetime;
+    d.main.startSpeed = 0.f;
+    d.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    d.emission.rateOverTime = 0.f;
+    d.emission.bursts = {{0.f, count}};
+    d.shape.enabled = false;
+    return d;
+}
+
+class CoinBurst : public smtest::TestWorld {
+protected:
+    CoinBurst() {
+        // The target's world position is not its local one: the attraction must use the world.
+        GameObject* holder = GameObject::Create("CounterHolder");
+        holder->transform()->SetPosition({10, 0, 0});
+        GameObject* t = GameObject::Create("Counter", holder->transform());
+        t->transform()->SetLocalPosition({0, 2, 0});
+        target = t->transform();
+    }
+
+    particleAttractorMove* Burst(const ParticleSystemDef& def, const char* name = "Coins") {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<ParticleSystem>(def);
+        auto* a = go->AddComponent<particleAttractorMove>();
+        a->target = target;
+        return a;
+    }
+    static ParticleSystem* System(particleAttractorMove* a) { return a->GetComponent<ParticleSystem>(); }
+
+    Vec3 Goal() const { return target->position(); }
+
+    Transform* target = nullptr;
+};
+
+TEST_F(CoinBurst, WithoutLiveParticlesNothingMovesAndTheSpeedStillGrows) {
+    auto idle = StillCoins(0);
+    idle.main.loop = true; // never ends, never emits
+    particleAttractorMove* growing = Burst(idle, "Growing");
+    particleAttractorMove* fixed = Burst(idle, "Fixed");
+    fixed->autoIncrementeSpeed = false;
+
+    Step(64, kDt);
+    EXPECT_EQ(System(growing)->particleCount(), 0);
+    EXPECT_FLOAT_EQ(growing->speed, 5.f + 2.f * 1.f);
+    EXPECT_FLOAT_EQ(fixed->speed, 5.f);
+}
+
+struct LandingCase {
+    const char* what;
+    Vec3 offset; // from the target
+};
+
+const LandingCase kLandings[] = {
+    {"already on the target", {0, 0, 0}},
+    {"closer than one step", {0.03f, 0, 0}},
+    {"a step and a half away", {0, -0.12f, 0.05f}},
+    {"far away", {-3.f, 1.f, 2.f}},
+};
+
+TEST_F(CoinBurst, ParticlesFlyAtMostOneStepAFrameAndStayOnTheTarget) {
+    const int n = static_cast<int>(std::size(kLandings));
+    particleAttractorMove* a = Burst(StillCoins(n));
+    ParticleSystem* ps = System(a);
+    Step(1, kDt); // the burst emits
+    ASSERT_EQ(ps->particleCount(), n);
+    std::vector<Particle> placed(ps->particles());
+    for (int i = 0; i < n; ++i)
+        placed[i].position = Goal() + kLandings[i].offset;
+    ps->SetParticles(placed, n);
+
+    std::vector<float> before(n);
+    for (int i = 0; i < n; ++i)
+        before[i] = glm::length(kLandings[i].offset);
+    for (int frame = 0; frame < 120; ++frame) {
+        const float step = a->speed * kDt;
+        Step(1, kDt);
+        ASSERT_EQ(ps->particleCount(), n);
+        for (int i = 0; i < n; ++i) {
+            const Vec3 p = ps->particles()[i].position;
+            const float now = glm::length(p - Goal());
+            EXPECT_NEAR(now, std::max(0.f, before[i] - step), 1e-4f)
+                << kLandings[i].what << ", frame " << frame;
+            // Straight at the target: the particle stays on the line it started on.
+            if (now > 1e-4f) {
+                EXPECT_NEAR(glm::dot(glm::normalize(p - Goal()), glm::normalize(kLandings[i].offset)), 1.f,
+                            1e-4f)
+                    << kLandings[i].what;
+            }
+            before[i] = now;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(ps->particles()[i].position, Goal()) << kLandings[i].what;
+}
+
+TEST_F(CoinBurst, WithoutATargetTheCoinsKeepTheirOwnFlight) {
+    auto def = StillCoins(3);
+    def.main.startSpeed = 1.f;
+    def.shape.enabled = true;
+    particleAttractorMove* a = Burst(def);
+    a->target = {};
+    Step(1, kDt);
+    const std::vector<Particle> start = System(a)->particles();
+    Step(32, kDt);
+    for (std::size_t i = 0; i < start.size(); ++i)
+        EXPECT_NEAR(glm::length(System(a)->particles()[i].position - start[i].position), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(a->speed, 5.f + 2.f * 33.f * kDt);
+}
+
+class CoinCallback : public CoinBurst {
+protected:
+    // Records when the system stops (its handler is chained before the burst's) and when the
+    // call-back arrives.
+    particleAttractorMove* Counted(float lifetime) {
+        particleAttractorMove* a = Burst(StillCoins(4, lifetime));
+        System(a)->onStopped = [this] { stops.push_back(Time::time()); };
+        a->Callback = [this] { calls.push_back(Time::time()); };
+        return a;
+    }
+    std::vector<float> stops, calls;
+};
+
+TEST_F(CoinCallback, ComesHalfASecondAfterEachStopAndOnlyOnce) {
+    particleAttractorMove* a = Counted(0.25f);
+    while (stops.empty() && Time::time() < 5.f) {
+        Step(1, kDt);
+        ASSERT_TRUE(calls.empty()) << "called back before the stop";
+    }
+    ASSERT_EQ(stops.size(), 1u);
+    while (calls.empty() && Time::time() < 5.f)
+        Step(1, kDt);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0] - stops[0], 0.5f, 1e-4f);
+    StepSeconds(3.f, kDt);
+    EXPECT_EQ(calls.size(), 1u);
+
+    // A second run is a second stop, and so a second call-back.
+    System(a)->Play();
+    StepSeconds(2.f, kDt);
+    ASSERT_EQ(stops.size(), 2u);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NEAR(calls[1] - stops[1], 0.5f, 1e-4f);
+}
+
+TEST_F(CoinCallback, WithoutACallbackTheStopPassesQuietly) {
+    particleAttractorMove* a = Counted(0.25f);
+    a->Callback = nullptr;
+    StepSeconds(2.f, kDt);
+    EXPECT_EQ(stops.size(), 1u);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(CoinCallback, ADestroyedBurstNeverCallsBack) {
+    particleAttractorMove* a = Counted(0.25f);
+    while (stops.empty())
+        Step(1, kDt);
+    Destroy(a->gameObject());
+    StepSeconds(2.f, kDt);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CoinBurst, SetCountChangesNothing) {
+    auto def = StillCoins(8);
+    def.main.startSpeed = MinMaxCurve(0.5f, 2.f);
+    def.shape.enabled = true;
+    def.shape.shapeType = ParticleSystemShapeType::Sphere;
+    def.randomSeed = 42;
+    for (int count : {INT_MIN, -1, 0, 1, 8, 500, INT_MAX}) {
+        SCOPED_TRACE(count);
+        particleAttractorMove* plain = Burst(def, "Plain");
+        particleAttractorMove* counted = Burst(def, "Counted");
+        counted->SetCount(count);
+        Step(20, kDt);
+        counted->SetCount(count);
+        Step(20, kDt);
+        EXPECT_EQ(counted->speed, plain->speed);
+        ASSERT_EQ(System(counted)->particleCount(), System(plain)->particleCount());
+        for (int i = 0; i < System(plain)->particleCount(); ++i)
+            EXPECT_EQ(System(counted)->particles()[i].position, System(plain)->particles()[i].position);
+        Destroy(plain->gameObject());
+        Destroy(counted->gameObject());
+        Step(1, kDt);
+    }
+}
+
+// ---- the shoe photo ------------------------------------------------------------------------
+
+class ShoePhoto : public smtest::TestWorld {
+protected:
+    ShoePhoto() {
+        GameObject* camGo = GameObject::Create("PhotoCamera");
+        camGo->transform()->SetPosition({0, 0, -3});
+        cam = camGo->AddComponent<Camera>();
+        cam->SetEnabled(false); // drawn only for the photo
+        cam->SetBackgroundColor({0.2f, 0.6f, 0.3f, 0.f});
+        GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+        canvasGo->AddComponent<Canvas>();
+        image = GameObject::CreateWith<RectTransform>("Photo", canvasGo->transform())->AddComponent<Image>();
+        photo = GameObject::Create("Snapshot")->AddComponent<SneekerRenderTexture>();
+        photo->renderCam = cam;
+        photo->renderImage = image;
+    }
+    Camera* cam = nullptr;
+    Image* image = nullptr;
+    SneekerRenderTexture* photo = nullptr;
+};
+
+TEST_F(ShoePhoto, WithTheDefaultsIsAnOpaqueHundredSquareSpritePivotedBottomLeft) {
+    GameObject* mainGo = GameObject::Create("Main Camera");
+    mainGo->SetTag("MainCamera");
+    Camera* main = mainGo->AddComponent<Camera>();
+    main->SetTargetTexture(RenderTexture::Create(8, 8));
+    Step();
+    EXPECT_EQ(image->sprite(), nullptr) << "no photo before it is asked for";
+
+    photo->Snap();
+    Step();
+    const SpritePtr first = image->sprite();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->texture, nullptr);
+    EXPECT_EQ(first->texture->width(), 100);
+    EXPECT_EQ(first->texture->height(), 100);
+    EXPECT_EQ(first->texture->format(), TextureFormat::RGB24);
+    EXPECT_EQ(first->rect.x, 0.f);
+    EXPECT_EQ(first->rect.y, 0.f);
+    EXPECT_EQ(first->rect.width, 100.f);
+    EXPECT_EQ(first->rect.height, 100.f);
+    EXPECT_EQ(first->pivot, Vec2(0, 0));
+    for (const Color32& c : first->texture->Pixels())
+        ASSERT_EQ(c.a, 255);
+    EXPECT_EQ(cam->targetTexture(), nullptr);
+    EXPECT_EQ(main->targetTexture(), nullptr);
+    EXPECT_EQ(RenderTexture::active(), nullptr);
+
+    Step(3);
+    EXPECT_EQ(image->sprite(), first) << "one photo per request";
+    photo->Snap();
+    Step();
+    ASSERT_NE(image->sprite(), first);
+    EXPECT_NE(image->sprite()->texture, first->texture) << "each photo is a texture of its own";
+}
+
+TEST_F(ShoePhoto, WithoutACameraTheRequestIsDroppedWithOneLine) {
+    photo->renderCam = {};
+    photo->Snap();
+    Step(3);
+    EXPECT_EQ(image->sprite(), nullptr);
+    EXPECT_EQ(LogLinesWith("SneekerRenderTexture").size(), 1u);
+}
+
+class ShoePhotoPixels : public ShoePhoto {
+protected:
+    static void SetUpTestSuite() { gl_ = new GlTestContext(32, 32); }
+    static void TearDownTestSuite() {
+        delete gl_;
+        gl_ = nullptr;
+    }
+    void SetUp() override {
+        if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
+        gl_->context().BindFramebuffer();
+        InstallRenderer(world());
+        ASSERT_TRUE(world().FindService<Renderer>() && world().FindService<Renderer>()->ok());
+    }
+    static GlTestContext* gl_;
+};
+GlTestContext* ShoePhotoPixels::gl_ = nullptr;
+
+TEST_F(ShoePhotoPixels, ShowsWhatTheCameraSeesWithoutItsAlpha) {
+    // A red square in the middle third of the view, the background around it.
+    auto quad = std::make_shared<Mesh>();
+    quad->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    quad->normals.assign(4, {0, 0, -1});
+    quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->submeshes = {{0, 2, 1, 0, 3, 2}};
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(1.5f);
+    GameObject* shoe = GameObject::Create("Shoe");
+    shoe->AddComponent<MeshFilter>()->mesh = quad;
+    shoe->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        Material::Create(ShaderKind::Unlit, Color(1, 0, 0, 1)));
+
+    photo->Snap();
+    Step();
+    ASSERT_NE(image->sprite(), nullptr);
+    const Texture2D& t = *image->sprite()->texture;
+    const Color32 centre = t.GetPixel(50, 50);
+    EXPECT_GT(centre.r, 240);
+    EXPECT_LT(centre.g, 15);
+    const Color32 corner = t.GetPixel(5, 5);
+    EXPECT_NEAR(corner.r, 51, 3);
+    EXPECT_NEAR(corner.g, 153, 3);
+    EXPECT_NEAR(corner.b, 77, 3);
+    for (const Color32& c : t.Pixels())
+        ASSERT_EQ(c.a, 255) << "the background's transparency is not kept";
+}
+
+// ---- the victory screen's coin templates -----------------------------------------------------
+
+class CoinTemplates : public smtest::TestWorld {
+protected:
+    CoinTemplates() {
+        world().BeginBatch(); // as a scene build
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform()->SetPosition({0.f, 1.6f, 6.6f});
+        camGo->transform()->SetEulerAngles({12.f, 180.f, 0.f});
+        main = camGo->AddComponent<Camera>();
+        main->SetFieldOfView(38.f);
+        main->SetNearClipPlane(0.1f);
+        main->SetFarClipPlane(60.f);
+
+        GameObject* stage = GameObject::Create("Position3DShoes");
+        stage->transform()->SetPosition({0.f, 0.2f, 0.8f});
+        stageRoot = stage->transform();
+
+        GameObject* canvasGo = GameObject::CreateWith<RectTransform>("GameCanvas");
+        canvas = canvasGo->AddComponent<Canvas>();
+        counter = static_cast<RectTransform*>(
+            GameObject::CreateWith<RectTransform>("CoinIcon", canvasGo->transform())->transform());
+        // Top right, as the game's coin counter.
+        counter->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {84, 84}, {-250, -110});
+
+        GameObject* gmGo = GameObject::Create("GameManager");
+        gmGo->SetActive(false); // only its fields are wanted here
+        gm = gmGo->AddComponent<newScripts::GameManager>();
+        BuildCoinBursts(*gm, stageRoot, counter);
+        world().EndBatch();
+        Step(1, kDt);
+    }
+
+    Camera* main = nullptr;
+    Canvas* canvas = nullptr;
+    Transform* stageRoot = nullptr;
+    RectTransform* counter = nullptr;
+    newScripts::GameManager* gm = nullptr;
+};
+
+TEST_F(CoinTemplates, TheTargetSitsUnderTheCoinCounter) {
+    ASSERT_TRUE(gm->targetParticle);
+    const Vec3 screen = main->WorldToScreenPoint(gm->targetParticle->position());
+    const Vec3 want = counter->WorldCenter();
+    EXPECT_NEAR(screen.x, want.x, 0.5f);
+    EXPECT_NEAR(screen.y, want.y, 0.5f);
+    EXPECT_NEAR(screen.z, main->WorldToScreenPoint(stageRoot->position()).z, 1e-3f);
+
+    // Another layout moves the counter; the target follows.
+    counter->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {84, 84}, {200, -110});
+    Step(1, kDt);
+    const Vec3 moved = main->WorldToScreenPoint(gm->targetParticle->position());
+    EXPECT_NEAR(moved.x, counter->WorldCenter().x, 0.5f);
+    EXPECT_NEAR(moved.y, counter->WorldCenter().y, 0.5f);
+}
+
+TEST_F(CoinTemplates, OnlyTheCoinCameraDrawsTheCoinsAndItDrawsOverTheUi) {
+    Camera* coinCam = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (c != main) coinCam = c;
+    ASSERT_NE(coinCam, nullptr);
+    EXPECT_EQ(coinCam->transform()->parent(), main->transform());
+    EXPECT_EQ(coinCam->transform()->position(), main->transform()->position());
+    EXPECT_EQ(coinCam->fieldOfView(), main->fieldOfView());
+    EXPECT_GT(coinCam->depth(), canvas->drawDepth());
+    EXPECT_EQ(coinCam->cullingMask(), 1u << kCoinLayer);
+    EXPECT_EQ(main->cullingMask() & (1u << kCoinLayer), 0u);
+    EXPECT_NE(main->cullingMask(), 0u);
+}
+
+struct TemplateCase {
+    bool big;
+    int coins;
+};
+
+TEST_F(CoinTemplates, ACopyFliesItsCoinsToTheCounterStopsAndCallsBackOnce) {
+    for (const TemplateCase c : {TemplateCase{false, 12}, TemplateCase{true, 30}}) {
+        SCOPED_TRACE(c.big ? "big" : "small");
+        GameObject* copy = Instantiate(c.big ? gm->particleCoinBIG : gm->particleCoinSMALL);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->layer(), kCoinLayer);
+        auto* burst = copy->GetComponent<particleAttractorMove>();
+        auto* ps = copy->GetComponent<ParticleSystem>();
+        ASSERT_TRUE(burst && ps);
+        EXPECT_EQ(copy->transform()->position(), stageRoot->position());
+        int calls = 0;
+        burst->Callback = [&calls] { ++calls; };
+        burst->target = gm->targetParticle;
+
+        const float start = Time::time();
+        int most = 0;
+        float landed = -1, stopped = -1;
+        while (Time::time() - start < 6.f) {
+            Step(1, 1.f / 60.f);
+            most = std::max(most, ps->particleCount());
+            bool all = ps->particleCount() == c.coins;
+            for (const Particle& p : ps->particles())
+                all = all && glm::length(p.position - gm->targetParticle->position()) < 0.05f;
+            if (all && landed < 0) landed = Time::time() - start;
+            if (ps->isStopped() && stopped < 0) stopped = Time::time() - start;
+            if (stopped < 0) {
+                EXPECT_EQ(calls, 0);
+            }
+        }
+        EXPECT_EQ(most, c.coins);
+        EXPECT_GE(landed, 0.8f) << "the coins are seen flying";
+        EXPECT_LE(landed, 2.f) << "the coins reach the counter before they die";
+        EXPECT_GT(stopped, landed) << "the burst stops by itself once its coins are in";
+        EXPECT_EQ(calls, 1);
+        Destroy(copy);
+        Step(1, kDt);
+    }
+}
+
+// Declared before the world (the fixture's base) so the renderer goes while GL is current.
+struct GlFirst {
+    GlTestContext gl{135, 240};
+};
+
+class CoinsOverUi : public GlFirst, public CoinTemplates {
+protected:
+    void SetUp() override {
+        if (!gl.ok()) GTEST_SKIP() << "no off-screen GL context: " << gl.error();
+        gl.context().BindFramebuffer();
+        InstallRenderer(world());
+        world().input().SetScreenSize(gl.width(), gl.height());
+        // The victory screen: an opaque panel over the whole 3D view.
+        auto* panel = static_cast<RectTransform*>(
+            GameObject::CreateWith<RectTransform>("VictoryScreenPanel", canvas->transform())->transform());
+        panel->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        panel->gameObject()->AddComponent<Image>()->SetColor({0.1f, 0.2f, 0.8f, 1.f});
+    }
+    int GoldPixels() {
+        int n = 0;
+        for (const Color32& c : gl.ReadFrame())
+            n += c.r > 180 && c.g > 110 && c.b < 120;
+        return n;
+    }
+};
+
+TEST_F(CoinsOverUi, TheFlyingCoinsAreSeenOverTheVictoryScreen) {
+    GameObject* copy = Instantiate(gm->particleCoinBIG);
+    copy->GetComponent<particleAttractorMove>()->target = gm->targetParticle;
+    Step(30, 1.f / 60.f);
+    EXPECT_GT(GoldPixels(), 20);
+    if (std::getenv("SM_COIN_SCREENSHOT")) gl.WritePng(std::getenv("SM_COIN_SCREENSHOT"));
+
+    // Drawn by the main camera alone they would be hidden under the panel.
+    for (Camera* c : Camera::allCameras())
+        if (c != main) c->SetEnabled(false);
+    Step(1, 1.f / 60.f);
+    EXPECT_EQ(GoldPixels(), 0);
+}
+
+} // namespace
