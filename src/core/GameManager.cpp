@@ -593,25 +593,20 @@ void GameManager::SpinStep() {
 // ---- victory rewards and meta progress -------------------------------------------------------
 
 void GameManager::OnFillMetaProgressCompleted(bool openMetaScreen) {
-    const engine::Ref<GameManager> self(this);
-    if (metaCategorie && openMetaScreen) {
-        if (MetaPopUp) {
-            MetaPopUp->SetAlpha(0);
-            MetaPopUp->transform()->SetLocalScale(engine::Vec3(0));
-        }
+    if (metaCategorie && openMetaScreen && MetaPopUp) {
         SetRewardButtonsPressable(false);
-        if (MetaPopUp) {
-            MetaPopUp->gameObject()->SetActive(true);
-            engine::Tween::Alpha(MetaPopUp.get(), 1, durationMetaAppear);
-        }
         if (ButtonMetaRewardCanvasGroup) ButtonMetaRewardCanvasGroup->SetAlpha(0);
         if (ButtonMetaLoseItCanvasGroup) ButtonMetaLoseItCanvasGroup->SetAlpha(0);
-        if (MetaPopUp)
-            engine::Tween::Scale(MetaPopUp->transform(), 1, durationMetaAppear)
-                .SetEase(engine::Ease::OutBack)
-                .OnComplete([self] {
-                    if (self) self->OnMetaPopUpGrown();
-                });
+        MetaPopUp->SetAlpha(0);
+        MetaPopUp->transform()->SetLocalScale(engine::Vec3(0));
+        MetaPopUp->gameObject()->SetActive(true);
+        engine::Tween::Alpha(MetaPopUp.get(), 1, durationMetaAppear);
+        const engine::Ref<GameManager> self(this);
+        engine::Tween::Scale(MetaPopUp->transform(), 1, durationMetaAppear)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([self] {
+                if (self) self->OnMetaPopUpGrown();
+            });
         return; // the reward buttons wait for MetaClose
     }
     if (!metaCategorie) {
@@ -759,9 +754,10 @@ void GameManager::LaunchCoinBurst(const engine::PrefabPtr& coinBurst) {
 void GameManager::UpdateProgressiveGold(int old) {
     if (!coinsText) return;
     engine::Tween::Scale(coinsText->transform(), 1.2f, 0.1f).SetLoops(15, engine::LoopType::Yoyo);
-    engine::RichText* label = coinsText.get();
-    engine::Tween::Float(label, static_cast<float>(old), static_cast<float>(coins), 1.2f,
-                         [label](float value) { label->SetText(static_cast<int>(std::floor(value))); });
+    engine::Tween::Float(coinsText, static_cast<float>(old), static_cast<float>(coins), 1.2f,
+                         [label = coinsText](float value) {
+                             if (label) label->SetText(static_cast<int>(std::floor(value)));
+                         });
 }
 
 void GameManager::FadeInRewardButtons() {
@@ -776,6 +772,7 @@ void GameManager::SetRewardButtonsPressable(bool pressable) {
     if (ButtonRewardSimple) ButtonRewardSimple->SetInteractable(pressable);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the ads kit takes the call-back over
 void GameManager::RequestRewardedVideo([[maybe_unused]] std::function<void(bool)> cb) {
     // ads: wired at merge
 }
