@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/scene/Singleton.h"
 #include "platform/social_sdk/SocialSdk.h"
 
 engine::Ref<SDKManager> SDKManager::instance;
@@ -10,11 +11,7 @@ engine::Ref<SDKManager> SDKManager::instance;
 void SDKManager::Awake() {
     // Before the duplicate test on purpose: a later copy still starts a missing initialisation.
     CheckFBInitiliazed();
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!engine::RegisterSingleton(instance, this)) return;
     engine::DontDestroyOnLoad(gameObject());
 }
 

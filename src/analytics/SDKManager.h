@@ -8,7 +8,7 @@
 #include "platform/scene/MonoBehaviour.h"
 
 class SDKManager : public engine::MonoBehaviour {
-  public:
+public:
     // The registered manager; callers use it directly. Reads as none once it is destroyed.
     static engine::Ref<SDKManager> instance;
 
@@ -25,6 +25,6 @@ class SDKManager : public engine::MonoBehaviour {
     void LevelFinished(int levelNumber, double valToSum);
     void LevelCanceled(int levelNumber, double valToSum);
 
-  private:
+private:
     static void LevelEvent(const std::string& eventName, int levelNumber, double valToSum);
 };

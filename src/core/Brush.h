@@ -10,7 +10,7 @@ class ParticleSystem;
 } // namespace engine
 
 class Brush : public engine::MonoBehaviour {
-  public:
+public:
     // At least two materials; the second (index 1) is the coloured one.
     engine::Ref<engine::MeshRenderer> m_renderer;
     engine::Ref<engine::ParticleSystem> m_particleSystem;

@@ -1,6 +1,6 @@
 // The older colour button: a fixed colour of its own table, handed to the controller's brush
 // when the button that is currently selected (the one just pressed) carries this component.
-// Kept for scenes that still use it; its table differs from the paint palette on purpose.
+// Its table differs from the paint palette on purpose. The game scene has no such button.
 #pragma once
 #include <cstdint>
 
@@ -12,7 +12,7 @@ namespace newScripts {
 class GameManager;
 
 class ButtonClicked : public engine::MonoBehaviour {
-  public:
+public:
     enum class colorButton : std::int32_t {
         Red,
         Black,

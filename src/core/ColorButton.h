@@ -10,7 +10,7 @@ class Button;
 } // namespace engine
 
 class ColorButton : public engine::MonoBehaviour {
-  public:
+public:
     // Index, in the current level's part list, of the part this button paints; set when a
     // level starts, 0 after a reset.
     int idButton = 0;

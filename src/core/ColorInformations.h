@@ -8,7 +8,7 @@
 #include "platform/base/Color.h"
 
 class ColorInformations {
-  public:
+public:
     ColorInformations() = default;
     explicit ColorInformations(selectColors c) : m_color(c) {}
 

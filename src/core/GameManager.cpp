@@ -5,6 +5,7 @@
 #include "analytics/SDKManager.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
+#include "core/PaintingRules.h"
 #include "core/Stars.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/Animator.h"
@@ -17,14 +18,17 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Singleton.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "scene_controls/particleAttractorMove.h"
 
 using engine::PlayerPrefs;
 
@@ -35,7 +39,10 @@ int GameManager::coins = 0;
 int GameManager::levelNumber = 1;
 
 namespace {
-template <typename T> void Show(const engine::Ref<T>& c, bool on) {
+constexpr const char* kFinishInvoke = "FinishPainting";
+
+template <typename T>
+void Show(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -59,40 +66,34 @@ bool GameManager::CanActiveBrush() const {
 // ---- engine calls -------------------------------------------------------------------------
 
 void GameManager::Awake() {
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    if (!engine::RegisterSingleton(_instance, this)) return;
     if (brushTouchPoint)
         if (auto* r = brushTouchPoint->GetComponent<engine::MeshRenderer>(); r && r->materialCount() > 1)
             brushTipMaterial = r->materials()[1];
     onShop = true;
 
-    // TODO(level popup): buttonShowLevel opens popupShowLevel (OpenMenu).
-    // TODO(victory): ButtonRewardDouble -> CanTakeRewardDouble, ButtonRewardSimple -> RewardSimple,
-    //                ButtonMetaReward -> MetaCanTakeReward, ButtonMetaLoseIt -> MetaClose.
-    // TODO(shop): buttonOpenShop opens shopPanel (OpenMenu).
     // The buttons live on other objects: a press after this controller is gone must find none.
     const engine::Ref<GameManager> self(this);
-    if (buttonPlayRandomLevel)
-        buttonPlayRandomLevel->onClick.AddListener([self] {
-            if (self) self->PlayRandomLevel();
-        });
-    if (hapticToggle)
-        hapticToggle->onClick.AddListener([self] {
-            if (self) self->ToggleHaptic();
-        });
+    const auto bind = [&self](const engine::Ref<engine::Button>& button, void (GameManager::*operation)()) {
+        if (button)
+            button->onClick.AddListener([self, operation] {
+                if (self) (self.get()->*operation)();
+            });
+    };
+    // TODO(level popup): buttonShowLevel opens popupShowLevel (OpenMenu).
+    bind(ButtonRewardDouble, &GameManager::CanTakeRewardDouble);
+    bind(ButtonRewardSimple, &GameManager::RewardSimple);
+    bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
+    bind(ButtonMetaLoseIt, &GameManager::MetaClose);
+    // TODO(shop): buttonOpenShop opens shopPanel (OpenMenu).
+    bind(buttonPlayRandomLevel, &GameManager::PlayRandomLevel);
+    bind(hapticToggle, &GameManager::ToggleHaptic);
 
     finishUpdate = false;
     if (text30PercentGain) text30PercentGain->SetAlpha(0);
     // The haptics switch outlives the scene reload that follows every level; the new scene's
     // mark must show what the switch is, not what the scene was saved with.
     Show(hapticDisable, !engine::Haptics::enabled());
-}
-
-void GameManager::OnDestroy() {
-    if (_instance.get() == this) _instance = nullptr;
 }
 
 void GameManager::Start() {
@@ -117,6 +118,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (!finishUpdate) {
+        CheckForInput();
         UpdateProgressBar();
         MetaBarAndLabelsStep();
     }
@@ -193,34 +195,35 @@ void GameManager::EnableColorPanel(bool enable) {
     Show(colorPanel, enable);
 }
 
-CategoriePtr GameManager::GetCategorieByID(int idLine) {
-    for (auto& c : categories)
-        if (c && c->LineCategorie() == idLine) return c;
+CategoriePtr GameManager::FirstCategorie(const std::function<bool(Categorie&)>& matches) const {
+    for (const auto& c : categories)
+        if (c && matches(*c)) return c;
     return nullptr;
+}
+
+CategoriePtr GameManager::GetCategorieByID(int idLine) {
+    return FirstCategorie([idLine](Categorie& c) { return c.LineCategorie() == idLine; });
 }
 
 CategoriePtr GameManager::GetFirstCategorieUnlockWithoutLine() {
-    for (auto& c : categories)
-        if (c && c->CategorieIsUnlock() && c->LineCategorie() == -1) return c;
-    return nullptr;
+    return FirstCategorie([](Categorie& c) { return c.CategorieIsUnlock() && c.LineCategorie() == -1; });
 }
 
 CategoriePtr GameManager::GetCategorieNotUnlock() {
-    for (auto& c : categories)
-        if (c && !c->CategorieIsUnlock()) return c;
-    return nullptr;
+    return FirstCategorie([](Categorie& c) { return !c.CategorieIsUnlock(); });
 }
 
 CategoriePtr GameManager::GetCategorieUnlock() {
-    for (auto& c : categories)
-        if (c && c->CategorieIsUnlock()) return c;
-    return nullptr;
+    return FirstCategorie([](Categorie& c) { return c.CategorieIsUnlock(); });
 }
 
 bool GameManager::CanBuyNewCategorie() {
-    for (auto& c : categories)
-        if (c && !c->CategorieIsUnlock() && c->Price <= coins) return true;
-    return false;
+    return FirstCategorie([](Categorie& c) { return !c.CategorieIsUnlock() && c.Price <= coins; }) != nullptr;
+}
+
+void GameManager::ReportProgression(engine::ProgressionStatus status) const {
+    engine::AnalyticsSdk::NewProgressionEvent(status, engine::Application::version(),
+                                              std::to_string(levelNumber));
 }
 
 // ---- painting a level ---------------------------------------------------------------------
@@ -279,11 +282,13 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
         if (!b) continue;
         b->gameObject()->SetActive(false);
         if (!b->ColorInformation) continue; // a button without a colour paints nothing
-        for (std::size_t i = 0; i < lv.part.size(); ++i) {
-            Part& p = lv.part[i];
-            if (p.color->RealColor() != b->ColorInformation->RealColor()) continue;
-            b->gameObject()->SetActive(true);
-            b->idButton = static_cast<int>(i);
+        const selectColors color = b->ColorInformation->RealColor();
+        const int bound = PaintingRules::BoundPart(lv.part, color);
+        if (bound < 0) continue;
+        b->gameObject()->SetActive(true);
+        b->idButton = bound;
+        for (Part& p : lv.part) {
+            if (p.color->RealColor() != color) continue;
             p.assosiateButton = b;
             p.PartColor->SetEnabled(false);
         }
@@ -300,8 +305,7 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
     engine::Log::Line("Level Started");
     if (SDKManager::instance)
         SDKManager::instance->LevelStarted(levelNumber, static_cast<double>(levelNumber));
-    engine::AnalyticsSdk::NewProgressionEvent(engine::ProgressionStatus::Start,
-                                              engine::Application::version(), std::to_string(levelNumber));
+    ReportProgression(engine::ProgressionStatus::Start);
 
     Show(brushTouchPoint, true);
     Show(brushDragObject, true);
@@ -312,8 +316,7 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
 
 void GameManager::ResetLevel() {
     if (currentLevel) {
-        engine::AnalyticsSdk::NewProgressionEvent(
-            engine::ProgressionStatus::Fail, engine::Application::version(), std::to_string(levelNumber));
+        ReportProgression(engine::ProgressionStatus::Fail);
         if (SDKManager::instance)
             SDKManager::instance->LevelCanceled(levelNumber, static_cast<double>(levelNumber));
         // Deactivated now, destroyed at the end of the frame: the dropped copy must neither take
@@ -418,9 +421,8 @@ void GameManager::CheckForInput() {
 
 Part* GameManager::GetNextPartAvailable() {
     if (!currentLevel) return nullptr;
-    for (auto& p : currentLevel->part)
-        if (!p.isFinish) return &p;
-    return nullptr;
+    const int next = PaintingRules::NextUnfinishedPart(currentLevel->part);
+    return next < 0 ? nullptr : &currentLevel->part[static_cast<std::size_t>(next)];
 }
 
 void GameManager::SwitchParts(int id, selectColors color) {
@@ -428,22 +430,12 @@ void GameManager::SwitchParts(int id, selectColors color) {
     currentColor = id;
     if (!currentLevel) return;
     auto& parts = currentLevel->part;
-    // The path made current is the last unfinished part of the colour (the last of all when
-    // every one is finished): a button carries the last part's index, and once that part is
-    // done its earlier twins must still get the brush, or the level could never end.
-    int current = -1;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        Part& p = parts[i];
-        if (p.color->RealColor() == color) {
-            p.PartColor->SetEnabled(true);
-            if (current < 0 || !p.isFinish || parts[static_cast<std::size_t>(current)].isFinish)
-                current = static_cast<int>(i);
-            AnimateParts(p.PartColor->gameObject());
-        } else {
-            p.PartColor->SetEnabled(false);
-        }
+    for (Part& p : parts) {
+        const bool ofColor = p.color->RealColor() == color;
+        p.PartColor->SetEnabled(ofColor);
+        if (ofColor) AnimateParts(p.PartColor->gameObject());
     }
-    if (current >= 0) {
+    if (const int current = PaintingRules::CurrentPartOfColor(parts, color); current >= 0) {
         currentColor = current;
         currentPath = parts[static_cast<std::size_t>(current)].PathColor;
     }
@@ -493,28 +485,19 @@ void GameManager::ChangeBrushColor(engine::Color color) {
 // ---- match progress and finish ------------------------------------------------------------
 
 void GameManager::UpdateProgressBar() {
-    CheckForInput();
-    const engine::Vec4 v = RemainingAlphaChannelValue;
-    float m = 0;
-    if (v.x != 0.f || v.y != 0.f || v.z != 0.f) {
-        if (!isAlphaChannelCalculated) {
-            totalAlphaChannelCounted = v.w;
-            isAlphaChannelCalculated = true;
-        }
-        // A baseline of 0 (nothing was left to paint when it was taken) has no share to lose:
-        // the bar stays empty rather than dividing by zero.
-        m = totalAlphaChannelCounted > 0.f ? 1.f - v.w / totalAlphaChannelCounted : 0.f;
-    }
+    const float m = PaintingRules::MatchValue(RemainingAlphaChannelValue, isAlphaChannelCalculated,
+                                              totalAlphaChannelCounted);
     if (!progressBarInGame) return;
     progressBarInGame->SetFillAmount(m);
-    const float f = progressBarInGame->fillAmount();
-    // The two lower bounds compare in double precision, the others as floats.
-    if (static_cast<double>(f) >= 0.3 && !stars.empty() && stars[0]) stars[0]->Appear();
-    if (static_cast<double>(f) >= 0.6 && f <= 0.75f && stars.size() > 1 && stars[1]) stars[1]->Appear();
-    if (f > 0.95f && !isLevelCompleted && stars.size() > 2 && stars[2]) stars[2]->Appear();
-    if (f >= 0.999f && !isLevelCompleted) {
+    const PaintingRules::BarMarks marks =
+        PaintingRules::MarksOfFill(progressBarInGame->fillAmount(), isLevelCompleted);
+    const bool lit[3] = {marks.firstStar, marks.secondStar, marks.thirdStar};
+    for (std::size_t i = 0; i < stars.size() && i < 3; ++i)
+        if (lit[i] && stars[i]) stars[i]->Appear();
+    if (marks.complete) {
         Show(confetti, true);
-        Invoke([this] { FinishPainting(); }, 0.5f);
+        // The bar stays full for the half second: one scheduled finish is enough.
+        if (!IsInvoking(kFinishInvoke)) Invoke([this] { FinishPainting(); }, 0.5f, kFinishInvoke);
     }
 }
 
@@ -529,8 +512,7 @@ void GameManager::FinishPainting() {
     if (isLevelCompleted) return;
     PlayerPrefs::SetInt("HasFinishFTUE", 1);
     metaCategorie = GetCategorieNotUnlock();
-    if (!metaCategorie && MetaProgressBar && MetaProgressBar->transform()->parent())
-        MetaProgressBar->transform()->parent()->gameObject()->SetActive(false);
+    if (!metaCategorie) HideMetaBarGroup();
     engine::Haptics::Success();
     Show(m_matchPanel, false);
     Show(buttonShowLevel, false);
@@ -557,12 +539,20 @@ void GameManager::FinishPainting() {
     isLevelCompleted = true;
     Show(progressBarInGame, false);
     UpdateMatchPanelProgressBar();
-    engine::AnalyticsSdk::NewProgressionEvent(engine::ProgressionStatus::Complete,
-                                              engine::Application::version(), std::to_string(levelNumber));
+    ReportProgression(engine::ProgressionStatus::Complete);
     if (SDKManager::instance)
         SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
     levelNumber = levelNumber + 1;
+    // Saved with the meta progress the finish has just stored: a game killed on the victory
+    // screen must not keep the bar's gain and lose the level, or each replay would fill the bar
+    // again. The level's completion waits for LoadNextLevel, when the reward is taken.
+    SaveData(levelNumber, coins);
+}
+
+void GameManager::HideMetaBarGroup() {
+    if (MetaProgressBar && MetaProgressBar->transform()->parent())
+        MetaProgressBar->transform()->parent()->gameObject()->SetActive(false);
 }
 
 void GameManager::UpdateMatchPanelProgressBar() {
@@ -586,10 +576,10 @@ void GameManager::MetaBarAndLabelsStep() {
     if (levelCountText) levelCountText->SetText("LEVEL  " + std::to_string(levelNumber));
     if (metaCategorie && isLevelCompleted && fill >= targetProgress) {
         finishUpdate = true;
-        // TODO(victory): OnFillMetaProgressCompleted(fill >= 0.97f).
+        OnFillMetaProgressCompleted(fill >= 0.97f);
     } else if (!metaCategorie && isLevelCompleted) {
         finishUpdate = true;
-        // TODO(victory): OnFillMetaProgressCompleted(false).
+        OnFillMetaProgressCompleted(false);
     }
 }
 
@@ -598,6 +588,193 @@ void GameManager::SpinStep() {
     if (Radial) Radial->Rotate(engine::Vec3(0, 0, -1), speedRadial * dt);
     if (Shoes3DVictory) Shoes3DVictory->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
     if (metaShoes) metaShoes->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
+}
+
+// ---- victory rewards and meta progress -------------------------------------------------------
+
+void GameManager::OnFillMetaProgressCompleted(bool openMetaScreen) {
+    if (metaCategorie && openMetaScreen && MetaPopUp) {
+        SetRewardButtonsPressable(false);
+        if (ButtonMetaRewardCanvasGroup) ButtonMetaRewardCanvasGroup->SetAlpha(0);
+        if (ButtonMetaLoseItCanvasGroup) ButtonMetaLoseItCanvasGroup->SetAlpha(0);
+        MetaPopUp->SetAlpha(0);
+        MetaPopUp->transform()->SetLocalScale(engine::Vec3(0));
+        MetaPopUp->gameObject()->SetActive(true);
+        engine::Tween::Alpha(MetaPopUp.get(), 1, durationMetaAppear);
+        const engine::Ref<GameManager> self(this);
+        engine::Tween::Scale(MetaPopUp->transform(), 1, durationMetaAppear)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([self] {
+                if (self) self->OnMetaPopUpGrown();
+            });
+        return; // the reward buttons wait for MetaClose
+    }
+    if (!metaCategorie) {
+        if (MetaPopUp) MetaPopUp->SetAlpha(0);
+        HideMetaBarGroup();
+    }
+    if (text30PercentGain && currentLevel && !currentLevel->LevelIsCompleted()) {
+        const float half = durationFade * 0.5f;
+        text30PercentGain->SetAlpha(0);
+        engine::Tween::Alpha(text30PercentGain.get(), 1, half).SetDelay(half);
+        engine::Tween::Scale(text30PercentGain->transform(), 1, half)
+            .SetDelay(half)
+            .SetEase(engine::Ease::OutBack);
+    }
+    FadeInRewardButtons();
+}
+
+void GameManager::OnMetaPopUpGrown() {
+    // Lost before it had grown: no preview to show any more, no buttons to bring in.
+    if (metaClosed_) return;
+    engine::Haptics::Success();
+    const LevelTemplate* showcase =
+        metaCategorie && !metaCategorie->levels.empty() ? &metaCategorie->levels.front() : nullptr;
+    engine::GameObject* preview =
+        showcase && *showcase && MetaSpawnPoint ? engine::Instantiate((*showcase)->shoes3D) : nullptr;
+    if (preview) {
+        engine::Transform* t = preview->transform();
+        t->SetLocalScale(engine::Vec3(0));
+        t->SetParent(MetaSpawnPoint.get());
+        t->SetLocalPosition(engine::Vec3(0));
+        engine::Tween::Scale(t, 1, durationScaleShoeMeta).SetEase(engine::Ease::OutBack);
+        RecursiveChangeMaterial(preview);
+        RecursiveChangeLayer(preview);
+        metaShoes = preview;
+    } else {
+        engine::Log::Line("GameManager: the new shoe has no preview to show");
+    }
+    if (ButtonMetaRewardCanvasGroup)
+        engine::Tween::Alpha(ButtonMetaRewardCanvasGroup.get(), 1, durationAppearMetaButton)
+            .SetDelay(delayAppearMetaButton);
+    if (ButtonMetaLoseItCanvasGroup)
+        engine::Tween::Alpha(ButtonMetaLoseItCanvasGroup.get(), 1, durationAppearMetaButton)
+            .SetDelay(delayAppearLoseItButton);
+}
+
+void GameManager::MetaCanTakeReward() {
+    const engine::Ref<GameManager> self(this);
+    RequestRewardedVideo([self](bool sucess) {
+        if (self) self->MetaTakeReward(sucess);
+    });
+}
+
+void GameManager::MetaTakeReward(bool sucess) {
+    // A second verdict (two presses, two videos) finds the category already given.
+    if (!sucess || !metaCategorie) return;
+    metaCategorie->Unlock();
+    metaCategorie = nullptr;
+    MetaClose();
+    // The player has watched the video for it: the category and the restarted meta progress
+    // must survive the game being killed before the next level.
+    PlayerPrefs::Save();
+}
+
+void GameManager::MetaClose() {
+    // Both popup buttons stay usable while it shrinks; the popup closes once.
+    if (metaClosed_) return;
+    metaClosed_ = true;
+    CurrentMetaEarn(0);
+    if (metaShoes) {
+        engine::Tween::Scale(metaShoes->transform(), 0, durationMetaAppear).SetEase(engine::Ease::InBack);
+        engine::Destroy(metaShoes.get(), durationMetaAppear + 0.1f);
+    }
+    if (!MetaPopUp) {
+        FadeInRewardButtons();
+        SetRewardButtonsPressable(true);
+        return;
+    }
+    // A popup closed while still growing must not finish growing afterwards.
+    engine::Tween::Kill(MetaPopUp->transform());
+    const engine::Ref<GameManager> self(this);
+    engine::Tween::Scale(MetaPopUp->transform(), 0, durationMetaAppear)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([self] {
+            if (!self) return;
+            self->FadeInRewardButtons();
+            self->SetRewardButtonsPressable(true);
+        });
+}
+
+void GameManager::CanTakeRewardDouble() {
+    if (text30PercentGain) text30PercentGain->SetAlpha(0);
+    engine::Haptics::Light();
+    const engine::Ref<GameManager> self(this);
+    RequestRewardedVideo([self](bool success) {
+        if (self) self->RewardDouble(success);
+    });
+}
+
+void GameManager::RewardDouble(bool success) {
+    if (!success) {
+        RewardSimple();
+        return;
+    }
+    PayReward(currencyEarn * multiplicatorReward, particleCoinBIG);
+}
+
+void GameManager::RewardSimple() {
+    if (text30PercentGain) text30PercentGain->SetAlpha(0);
+    engine::Haptics::Light();
+    PayReward(currencyEarn, particleCoinSMALL);
+}
+
+void GameManager::PayReward(int amount, const engine::PrefabPtr& coinBurst) {
+    // The buttons hide at once, but a late verdict of a video reaches here without a button.
+    if (rewardPaid_) return;
+    rewardPaid_ = true;
+    Show(ButtonRewardSimple, false);
+    Show(ButtonRewardDouble, false);
+    const int old = coins;
+    coins = old + amount;
+    // Paid coins are saved at once: the burst takes seconds before LoadNextLevel saves.
+    SaveData(levelNumber, coins);
+    LaunchCoinBurst(coinBurst);
+    UpdateProgressiveGold(old);
+}
+
+void GameManager::LaunchCoinBurst(const engine::PrefabPtr& coinBurst) {
+    const engine::Ref<GameManager> self(this);
+    auto next = [self] {
+        if (self) self->LoadNextLevel();
+    };
+    engine::GameObject* copy = engine::Instantiate(coinBurst);
+    auto* burst = copy ? copy->GetComponent<particleAttractorMove>() : nullptr;
+    if (!burst) {
+        // Without its burst the reward must still lead to the next level.
+        engine::Log::Line("GameManager: no coin burst to fly; the next level loads at once");
+        if (copy) engine::Destroy(copy);
+        next();
+        return;
+    }
+    burst->Callback = next;
+    burst->target = targetParticle;
+}
+
+void GameManager::UpdateProgressiveGold(int old) {
+    if (!coinsText) return;
+    engine::Tween::Scale(coinsText->transform(), 1.2f, 0.1f).SetLoops(15, engine::LoopType::Yoyo);
+    engine::Tween::Float(coinsText, static_cast<float>(old), static_cast<float>(coins), 1.2f,
+                         [label = coinsText](float value) {
+                             if (label) label->SetText(static_cast<int>(std::floor(value)));
+                         });
+}
+
+void GameManager::FadeInRewardButtons() {
+    if (ButtonRewardDoubleCanvasGroup)
+        engine::Tween::Alpha(ButtonRewardDoubleCanvasGroup.get(), 1, durationFade);
+    if (ButtonRewardSimpleCanvasGroup)
+        engine::Tween::Alpha(ButtonRewardSimpleCanvasGroup.get(), 1, durationFade);
+}
+
+void GameManager::SetRewardButtonsPressable(bool pressable) {
+    if (ButtonRewardDouble) ButtonRewardDouble->SetInteractable(pressable);
+    if (ButtonRewardSimple) ButtonRewardSimple->SetInteractable(pressable);
+}
+
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the ads kit takes the call-back over
+void GameManager::RequestRewardedVideo([[maybe_unused]] std::function<void(bool)> cb) {
+    // ads: wired at merge
 }
 
 } // namespace newScripts

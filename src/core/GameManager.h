@@ -3,10 +3,16 @@
 // reloads after every finished level, so a controller sees at most one finish. `coins` and
 // `levelNumber` are static so that they outlive the reload; they also go to the saved settings.
 //
-// Per frame: Update reads the pointer and moves the brush along the current part's path, then
-// updates the match bar from the channel ratios read in the previous frame's LateUpdate, then
-// the victory meta bar and labels; LateUpdate re-reads the ratios.
+// Per frame, until the victory sequence has started: Update reads the pointer and moves the
+// brush along the current part's path (CheckForInput), then updates the match bar from the
+// channel ratios read in the previous frame's LateUpdate (UpdateProgressBar), then the victory
+// meta bar and labels; in every frame it spins the victory screen's rays and shoes. LateUpdate
+// re-reads the ratios.
+//
+// The rules that need no scene (next part, button binding, match value, star windows) are in
+// core/PaintingRules.h.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "core/Levels.h"
 #include "core/selectColors.h"
 #include "menus/Categorie.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/base/Color.h"
 #include "platform/base/Math.h"
 #include "platform/path/BezierPath.h"
@@ -36,7 +43,8 @@ class Text;
 class Brush;
 class ColorButton;
 class Stars;
-// Built by their own modules; the controller holds them for the scene to fill.
+// The tutorial, the level popup and the shop: the controller only holds them, for the scene to
+// fill.
 class FTUE;
 class PopupShowLevel;
 class PopupShowButton;
@@ -44,7 +52,7 @@ class PopupShowButton;
 namespace newScripts {
 
 class GameManager : public engine::MonoBehaviour {
-  public:
+public:
     // ---- run-wide state -----------------------------------------------------------------
     static GameManager* Instance() { return _instance.get(); }
     static int coins;
@@ -150,7 +158,6 @@ class GameManager : public engine::MonoBehaviour {
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     // ---- saved progress and small services ------------------------------------------------
     void LoadData();
@@ -189,13 +196,51 @@ class GameManager : public engine::MonoBehaviour {
     void FinishPainting();
     void UpdateMatchPanelProgressBar();
 
-  private:
+    // ---- victory rewards and meta progress ----------------------------------------------------
+    // The meta bar has reached its target: the new-shoe popup (openMetaScreen, with a locked
+    // category to offer) or the reward buttons.
+    void OnFillMetaProgressCompleted(bool openMetaScreen);
+    // The popup's offer: a rewarded video; its verdict goes to MetaTakeReward.
+    void MetaCanTakeReward();
+    // True unlocks the offered category and closes the popup; false leaves the popup open.
+    void MetaTakeReward(bool sucess);
+    // Closes the popup (the offer taken or lost) and restarts the meta progress from 0; the
+    // reward buttons come back once it has shrunk.
+    void MetaClose();
+    // The multiplied reward: a rewarded video; its verdict goes to RewardDouble.
+    void CanTakeRewardDouble();
+    // True pays currencyEarn x multiplicatorReward; false falls back to the simple reward.
+    void RewardDouble(bool success);
+    // Pays currencyEarn. Each finish pays once, whichever reward comes first.
+    void RewardSimple();
+    // The coin label pulses and counts up from old to coins.
+    void UpdateProgressiveGold(int old);
+
+private:
     static engine::Ref<GameManager> _instance;
 
     // The victory screen's per-frame work: the meta bar and the labels, then the spin.
     void MetaBarAndLabelsStep();
     void SpinStep();
     void RefreshChannelRatios();
+    // The analytics SDK's progression event for the current level number.
+    void ReportProgression(engine::ProgressionStatus status) const;
+    // The first category of `categories`, in the game's order, that matches; none otherwise.
+    CategoriePtr FirstCategorie(const std::function<bool(Categorie&)>& matches) const;
+    void HideMetaBarGroup();
+    void OnMetaPopUpGrown();
+    // Hides the reward buttons, adds amount to the coins and saves them, flies the burst (whose
+    // end loads the next level) and counts the label up.
+    void PayReward(int amount, const engine::PrefabPtr& coinBurst);
+    void LaunchCoinBurst(const engine::PrefabPtr& coinBurst);
+    void FadeInRewardButtons();
+    void SetRewardButtonsPressable(bool pressable);
+    // Shows a rewarded video; cb receives at most one verdict, none when no video was available.
+    void RequestRewardedVideo(std::function<void(bool)> cb);
+
+    bool metaClosed_ = false;
+    bool rewardPaid_ = false;
+
     // Whether every part of the level has a colour, a paintable, a path and a button of its
     // colour: a level without them could never be finished.
     bool LevelCanBePlayed(const Levels& level, std::string& problem) const;

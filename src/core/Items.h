@@ -1,5 +1,6 @@
-// Level records of the two older painting scenes, and a newer record kept for authoring.
-// The older scenes list their shoes as Items; nothing in the game reads newScripts::Items.
+// Level records: `Items`, a shoe of the two older painting scenes (five-pot and two-pot), and
+// `newScripts::Items`, a level record of the game's authoring data that no operation reads or
+// makes.
 #pragma once
 #include <string>
 #include <vector>

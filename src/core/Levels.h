@@ -15,7 +15,7 @@
 #include "platform/scene/Prefab.h"
 
 class Levels : public engine::MonoBehaviour {
-  public:
+public:
     int ID = 0;
     TypeOfShoes typeOfShoes = TypeOfShoes::None;
     int ValueEarn = 100;
@@ -41,7 +41,7 @@ class Levels : public engine::MonoBehaviour {
 
 // A level as the categories hold it: its prefab, with the template's Levels component behind ->.
 class LevelTemplate {
-  public:
+public:
     LevelTemplate() = default;
     explicit LevelTemplate(engine::PrefabPtr prefab) : prefab_(std::move(prefab)) {}
 
@@ -53,6 +53,6 @@ class LevelTemplate {
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const LevelTemplate& o) const { return prefab_ == o.prefab_; }
 
-  private:
+private:
     engine::PrefabPtr prefab_;
 };

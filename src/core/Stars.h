@@ -10,7 +10,7 @@ class ParticleSystem;
 } // namespace engine
 
 class Stars : public engine::MonoBehaviour {
-  public:
+public:
     engine::Ref<engine::Image> image;
     float m_timeFade = 0.5f;
     engine::Ref<engine::ParticleSystem> m_particleUnlock;

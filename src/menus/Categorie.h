@@ -1,6 +1,6 @@
 // A shoe category: the unit in which the player owns content. A data asset made with the
 // content; its unlocked state and its row in the level popup live in the saved settings, which
-// are the only source of truth (the in-memory copies below are never consulted).
+// are the only source of truth: `categorieLine` and `unlocked` only follow them.
 //
 // The two keys come from different things: the unlock key from the shoe kind, the row key from
 // the asset's name. Two assets of one kind share an unlocked state; two of one name share a row.
@@ -15,7 +15,7 @@
 #include "platform/resources/Texture2D.h"
 
 class Categorie {
-  public:
+public:
     explicit Categorie(std::string assetName) : name_(std::move(assetName)) {}
 
     const std::string& name() const { return name_; }
@@ -39,7 +39,7 @@ class Categorie {
     std::string UnlockKey() const { return "Solemark_Cat_" + TypeOfShoesName(typeOfShoes); }
     std::string LineKey() const { return "Solemark_PosLineCat_" + name_; }
 
-  private:
+private:
     std::string name_;
 };
 

@@ -1,19 +1,40 @@
 // Plays the game by itself (--autoplay), for demos and soak runs: picks a level with the
 // random-level button, paints each part as a player would (press, hold until the brush has
-// run the whole path, release), lets the victory screen show, takes the reward and goes on
-// with the next level. Input goes through the ordinary input queue and the real buttons, so
+// run the whole path, release), and leaves the victory screen as a player does, through its
+// buttons: the new-shoe popup's offer (the video or losing it) when it opens, then the plain
+// or the video reward, each chosen by the seeded random. A full-screen test ad is closed once
+// its countdown has ended, so a video rewards. When a video gives no verdict (none available)
+// it falls back to the button without a video. The next level comes from the reward's coin
+// burst, never from here. Input goes through the ordinary input queue and the real buttons, so
 // what it exercises is what a player exercises. Survives scene loads; one per run.
+//
+// Logs "Autoplay: level finished (N)" at each finish, a line for each victory button it presses
+// ("Autoplay: takes the plain reward", ...), and "Autoplay: reward paid (C coins)" once the
+// reward of a finish is paid (C: the coins now held, already saved).
 #pragma once
 #include <cstdint>
 
 #include "platform/scene/World.h"
 
+namespace engine {
+class Button;
+}
+namespace newScripts {
+class GameManager;
+}
+
 class GameAutoplay : public engine::MonoBehaviour {
-  public:
+public:
     // Seconds of calm between steps, so a person watching can follow.
     float idleBeforeLevel = 0.6f;
     float pauseBetweenParts = 0.25f;
-    float victoryShowTime = 2.5f;
+    float victoryShowTime = 1.5f;
+    // Seconds to wait for a video's verdict before taking the offer without one.
+    float videoPatience = 2.f;
+    // Seconds an interstitial test ad stays before it is closed; a video ad that never reaches
+    // its reward is closed after videoCloseAfter.
+    float interstitialShowTime = 1.f;
+    float videoCloseAfter = 20.f;
 
     // Levels finished since the run began.
     int levelsFinished() const { return levelsFinished_; }
@@ -24,13 +45,29 @@ class GameAutoplay : public engine::MonoBehaviour {
     void Awake() override;
     void Update() override;
 
-  private:
+private:
     enum class Phase { Idle, Holding, BetweenParts, Victory };
     void Wait(float seconds);
+    bool Waiting() const;
+    void OnVictory(newScripts::GameManager& gm);
+    // Presses a victory button, saying so in the log.
+    void Take(const engine::Ref<engine::Button>& button, const char* what, float wait);
+    void ReportPayment();
+    // True while a full-screen test ad covers the game (it is closed here when its time comes).
+    bool HandleFullScreenAd();
 
     Phase phase_ = Phase::Idle;
     double waitUntil_ = 0;
     std::uint64_t sceneLoads_ = 0;
     bool finishCounted_ = false;
     int levelsFinished_ = 0;
+    // This victory screen: the coins before its reward, whether it is paid, and the videos
+    // already asked for.
+    int coinsBeforeReward_ = 0;
+    bool rewardReported_ = false;
+    bool askedOfferVideo_ = false;
+    bool askedRewardVideo_ = false;
+    // The full-screen ad on screen: since when, and the earliest time for the next tap.
+    double adSeenSince_ = -1;
+    double adTapAfter_ = 0;
 };

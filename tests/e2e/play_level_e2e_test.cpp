@@ -13,30 +13,16 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include "e2e/GameBinaryFixture.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/TestWorld.h"
 
 namespace smtest {
 namespace {
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(PlayLevelE2E, ARandomLevelPaintedToTheEndIsFinishedSavedAndReported) {
-    // The game is built beside this test program.
-    std::string binDir = Env("SM_BINARY_DIR");
-    if (binDir.empty()) binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     const std::string srcDir = Env("SM_SOURCE_DIR");
-    const std::filesystem::path exe = std::filesystem::path(binDir) / "solemark";
+    const std::filesystem::path exe = GameBinary();
     ASSERT_TRUE(std::filesystem::exists(exe));
     TempDir dir;
     const auto data = dir.path() / "data";

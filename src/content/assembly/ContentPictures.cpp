@@ -101,11 +101,6 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
     return it->second;
 }
 
-void GenerateAllShoes() {
-    for (ShoeKind k : ShoeKinds())
-        ShoeOf(k);
-}
-
 std::vector<Color> LevelColors(const LevelDef& level) {
     std::vector<Color> c;
     for (PaintColor p : level.partColors)

@@ -1,4 +1,4 @@
-// The derived pictures of the content, made at start-up: a target picture per level (its shoe
+// The derived pictures of the content, made on first use: a target picture per level (its shoe
 // in the target colours on a transparent background), an unlocked and a locked icon per
 // category (the showcase shoe; a dark silhouette with a padlock), and the daily rewards'
 // sprites. Drawn by the renderer when the world has one, else by a small software rasteriser,
@@ -19,8 +19,6 @@ inline constexpr int kCategoryIconSize = 192;
 
 // The generated shoe of a kind, made on first use and kept for the run.
 const GeneratedShoe& ShoeOf(ShoeKind kind);
-// Generates every kind now (start-up), so the first level does not pay for it.
-void GenerateAllShoes();
 
 std::vector<engine::Color> LevelColors(const LevelDef& level);
 

@@ -1,0 +1,95 @@
+// The real game binary, built beside the test program, and the ways the end-to-end tests run it:
+// to the end with its output in a file, or until it writes a given line and is then killed the
+// way a phone kills an app (SIGKILL: no quit, no last save).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace smtest {
+
+inline std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+inline std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline std::filesystem::path GameBinary() {
+    std::string binDir = Env("SM_BINARY_DIR");
+    if (binDir.empty()) binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    return std::filesystem::path(binDir) / "solemark";
+}
+
+// The assets of the source tree, for a binary run from the build folder.
+inline void UseSourceAssets() {
+    if (const std::string src = Env("SM_SOURCE_DIR"); !src.empty())
+        setenv("SOLEMARK_ASSETS", (src + "/assets").c_str(), 1);
+}
+
+// Runs the game with these arguments until one of its output lines starts with killAt, then
+// kills it at once. Returns the output up to and with that line; an empty result means the line
+// never came within timeoutSeconds (the game is killed then too, or has ended by itself).
+inline std::string RunUntilLine(const std::vector<std::string>& args, const std::string& killAt,
+                                double timeoutSeconds = 300) {
+    UseSourceAssets();
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const std::string exe = GameBinary().string();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    bool seen = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    std::size_t lineStart = 0;
+    while (!seen && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break; // the game has ended
+        out.append(buf, static_cast<std::size_t>(n));
+        for (std::size_t nl; !seen && (nl = out.find('\n', lineStart)) != std::string::npos;
+             lineStart = nl + 1)
+            if (out.compare(lineStart, killAt.size(), killAt) == 0) {
+                kill(child, SIGKILL);
+                out.resize(nl + 1);
+                seen = true;
+            }
+    }
+    if (!seen) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    return seen ? out : std::string{};
+}
+
+} // namespace smtest
