@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdsManager.h"
 #include "analytics/SDKManager.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
@@ -99,7 +100,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     engine::QualitySettings::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
-    // TODO(ads): AdsManager::Instance()->LoadBanner().
+    if (auto* ads = Com::Brantwell::Plexa::Ads::AdsManager::Instance()) ads->LoadBanner();
     LoadData();
     Show(iconNew, CanBuyNewCategorie());
     // TODO(shop): hide shopPanel's object.
@@ -772,9 +773,10 @@ void GameManager::SetRewardButtonsPressable(bool pressable) {
     if (ButtonRewardSimple) ButtonRewardSimple->SetInteractable(pressable);
 }
 
-// NOLINTNEXTLINE(performance-unnecessary-value-param): the ads kit takes the call-back over
-void GameManager::RequestRewardedVideo([[maybe_unused]] std::function<void(bool)> cb) {
-    // ads: wired at merge
+void GameManager::RequestRewardedVideo(std::function<void(bool)> cb) {
+    // A scene without the ads kit (a test's, a demo's) offers no video: no verdict comes, as
+    // when the network has none to show.
+    if (auto* ads = Com::Brantwell::Plexa::Ads::AdsManager::Instance()) ads->ShowRewardedVideo(std::move(cb));
 }
 
 } // namespace newScripts
