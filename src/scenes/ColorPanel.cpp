@@ -66,7 +66,7 @@ ColorButton* PaintButton(RectTransform* row, selectColors c) {
 void BuildColorPanel(GameManager& gm, const GameCanvas& ui) {
     const Vec2 size(1000, 220);
     RectTransform* panel =
-        Card("ColorPanel", ui.gameView, {0.5f, 0}, size, {0, kBannerReserve + 20 + size.y / 2}, 60);
+        Card("ColorPanel", ui.gameView, {0.5f, 0}, size, {0, kBannerReserve + 40 + size.y / 2}, 60);
     RectTransform* row = Fill("Buttons", panel, 20, 10, 20, 10);
     auto* grid = row->gameObject()->AddComponent<GridLayoutGroup>();
     grid->SetCellSize(Vec2(kButtonSize));

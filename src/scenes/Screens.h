@@ -51,7 +51,8 @@ void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneCont
 void BuildColorPanel(GameManager& gm, const GameCanvas& ui);
 // The victory screen over the spinning shoe: VictoryScreenPanel, position3DShoes, the meta bar
 // (MetaProgressBar in its group, MetaProgressPercentText), text30PercentGain and both rewards
-// (ButtonRewardDouble, ButtonRewardSimple, their canvas groups and amount labels).
+// (ButtonRewardDouble, ButtonRewardSimple, their canvas groups and amount labels). Built after
+// the side buttons: it hides the ones the controller leaves on once it shows.
 void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
 // The new-shoe popup and the overlay camera that draws its preview over the UI: MetaPopUp,
 // Radial, MetaSpawnPoint, ButtonMetaReward, ButtonMetaLoseIt, their canvas groups,

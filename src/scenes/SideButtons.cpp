@@ -12,7 +12,7 @@ namespace scenes {
 
 void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content) {
     // Stacked from just above the colour panel upwards.
-    const float x = -100, y0 = kBannerReserve + 400, step = 150, size = 124;
+    const float x = -100, y0 = kBannerReserve + 420, step = 150, size = 124;
     gm.buttonShowLevel = RoundButton("ButtonShowLevel", ui.gameView, {1, 0}, {x, y0 + 2 * step}, size, kPanel,
                                      icons::kGrid, kAccent);
     Button* shop = RoundButton("ButtonOpenShop", ui.gameView, {1, 0}, {x, y0 + step}, size, kPanel,

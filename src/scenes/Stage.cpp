@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
+#include "scenes/StageFraming.h"
 #include "scenes/UiKit.h"
 
 using namespace engine;
@@ -32,7 +33,7 @@ void CameraAndLight() {
     camGo->transform()->SetPosition({0.f, 1.6f, 6.6f});
     camGo->transform()->SetEulerAngles({12.f, 180.f, 0.f});
     auto* cam = camGo->AddComponent<Camera>();
-    cam->SetFieldOfView(38.f);
+    camGo->AddComponent<StageFraming>(); // 38 degrees high on a 9:16 screen, as wide on taller ones
     cam->SetNearClipPlane(0.1f);
     cam->SetFarClipPlane(60.f);
     // The background canvas is drawn before this camera.

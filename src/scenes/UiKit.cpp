@@ -19,6 +19,12 @@ RectTransform* Fill(const std::string& name, Transform* parent, float left, floa
     return NewStretched(name, parent, left, bottom, right, top);
 }
 
+RectTransform* Band(const std::string& name, Transform* parent, float edge, float height, float offset) {
+    RectTransform* rt = Fill(name, parent);
+    rt->Set({0, edge}, {1, edge}, {0.5f, edge}, {0, height}, {0, edge > 0.5f ? -offset : offset});
+    return rt;
+}
+
 Image* Decor(RectTransform* rt, SpritePtr sprite, Color color, bool sliced) {
     Image* img = AddImage(rt, std::move(sprite), color, sliced);
     img->SetRaycastTarget(false);
@@ -40,7 +46,8 @@ Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec
     Decor(Box("Shadow", rt, {0.5f, 0.5f}, {size, size}, {0, -8}), ShapeSprites::Circle(128),
           Color(0, 0, 0, 0.18f));
     Image* face = Decor(Fill("Face", rt), ShapeSprites::Circle(128), color);
-    // The press lands on the whole disc, face and icon alike.
+    // The press lands on the whole disc, face and icon alike; the button's own rect stays clear
+    // because children draw over their parent.
     AddImage(rt, ShapeSprites::Circle(128), Color(1, 1, 1, 0));
     auto* b = rt->gameObject()->AddComponent<Button>();
     b->SetTargetGraphic(face);
@@ -57,7 +64,10 @@ Button* PillButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2
           Color(0, 0, 0, 0.22f), true);
     Decor(Box("Base", rt, {0.5f, 0.5f}, size, {0, -10}), ShapeSprites::RoundedRect(radius), Darker(color),
           true);
-    Image* face = AddImage(rt, ShapeSprites::RoundedRect(radius), color, true);
+    // Children draw over their parent: the face is a child after the shadow and the base, and
+    // the press lands on the button's own clear rect.
+    Image* face = Decor(Fill("Face", rt), ShapeSprites::RoundedRect(radius), color, true);
+    AddImage(rt, ShapeSprites::RoundedRect(radius), Color(1, 1, 1, 0), true);
     auto* b = rt->gameObject()->AddComponent<Button>();
     b->SetTargetGraphic(face);
     b->SetPressScale(0.94f);

@@ -29,6 +29,11 @@ engine::RectTransform* Box(const std::string& name, engine::Transform* parent, e
 engine::RectTransform* Fill(const std::string& name, engine::Transform* parent, float left = 0,
                             float bottom = 0, float right = 0, float top = 0);
 
+// A band across the whole width of its parent, `height` high, along its top (edge 1) or bottom
+// (edge 0) edge and `offset` in from it: full-width backdrops that follow any screen width.
+engine::RectTransform* Band(const std::string& name, engine::Transform* parent, float edge, float height,
+                            float offset = 0);
+
 // An image that only decorates: it never takes a press meant for what is under it.
 engine::Image* Decor(engine::RectTransform* rt, engine::SpritePtr sprite, engine::Color color,
                      bool sliced = false);

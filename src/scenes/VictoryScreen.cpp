@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
+#include "scenes/HideOnShow.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -14,12 +15,16 @@ namespace scenes {
 
 namespace {
 
-// Dark at the top and the bottom, so white text reads over any background, clear in the middle.
+// Dark behind the texts at the top and the bottom, so white text reads over any background;
+// clear in the middle, where the shoe is, and over the top bar, whose coin counter the coins
+// fly to.
 void Shades(RectTransform* screen) {
-    Decor(Box("TopShade", screen, {0.5f, 1}, {1080, 760}, {0, 0}, {0.5f, 1}),
-          ShapeSprites::VerticalGradient(WithAlpha(kShade, 0.6f), WithAlpha(kShade, 0.f)), Color::White());
-    Decor(Box("BottomShade", screen, {0.5f, 0}, {1080, 1000}, {0, 0}, {0.5f, 0}),
-          ShapeSprites::VerticalGradient(WithAlpha(kShade, 0.f), WithAlpha(kShade, 0.65f)), Color::White());
+    const Color dark = WithAlpha(kShade, 0.55f), clear = WithAlpha(kShade, 0.f);
+    Decor(Band("TopShadeIn", screen, 1, 100, 150), ShapeSprites::VerticalGradient(clear, dark),
+          Color::White());
+    Decor(Band("TopShade", screen, 1, 560, 250), ShapeSprites::VerticalGradient(dark, clear), Color::White());
+    Decor(Band("BottomShade", screen, 0, 1000),
+          ShapeSprites::VerticalGradient(clear, WithAlpha(kShade, 0.65f)), Color::White());
 }
 
 void Cheer(RectTransform* screen) {
@@ -64,24 +69,26 @@ void FirstTimeBadge(GameManager& gm, RectTransform* screen, float y) {
     gm.text30PercentGain = badge->gameObject()->AddComponent<CanvasGroup>();
 }
 
-// A reward button: an optional badge on its left, then a coin and the amount the controller
-// writes into the label.
+// A reward button: an optional badge on its left, then the coin and the amount the controller
+// writes into the label, centred together in the room the badge leaves.
 Button* RewardButton(const std::string& name, RectTransform* screen, Vec2 size, float y, Color color,
                      const std::string& badge, Text** amount) {
     Button* b = PillButton(name, screen, {0.5f, 0}, size, {0, y}, color, "", amount);
     auto* rt = static_cast<RectTransform*>(b->transform());
-    float left = size.x * 0.5f - 95;
+    const float margin = 24, coin = size.y * 0.46f;
+    float left = margin;
     if (!badge.empty()) {
-        RectTransform* chip = Box("Badge", rt, {0, 0.5f}, {190, size.y - 44}, {28, 0}, {0, 0.5f});
-        Decor(chip, ShapeSprites::RoundedRect(static_cast<int>(size.y / 2 - 22)), WithAlpha(kShade, 0.25f),
+        const Vec2 chip(190, size.y - 44);
+        RectTransform* chipRt = Box("Badge", rt, {0, 0.5f}, chip, {28, 0}, {0, 0.5f});
+        Decor(chipRt, ShapeSprites::RoundedRect(static_cast<int>(chip.y / 2)), WithAlpha(kShade, 0.25f),
               true);
-        Label(chip, "Text", badge, size.y * 0.28f, Color::White());
-        left = 250;
+        Label(chipRt, "Text", badge, size.y * 0.28f, Color::White());
+        left = 28 + chip.x;
     }
-    Coin("Coin", rt, {0, 0.5f}, size.y * 0.46f, {left, 0});
-    auto* label = static_cast<RectTransform*>((*amount)->transform());
-    label->Stretch(left + size.y * 0.3f, 0, 24, 0);
-    (*amount)->SetAlignment(badge.empty() ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
+    const float centre = (left + size.x - margin) / 2;
+    Coin("Coin", rt, {0, 0.5f}, coin, {centre - coin * 0.95f, 0});
+    static_cast<RectTransform*>((*amount)->transform())->Stretch(centre - coin * 0.15f, 0, margin, 0);
+    (*amount)->SetAlignment(TextAnchor::MiddleLeft);
     return b;
 }
 
@@ -96,8 +103,10 @@ void Rewards(GameManager& gm, RectTransform* screen) {
     gm.ButtonRewardDouble = doubled;
     gm.textButtonRewardDouble = amount;
     gm.ButtonRewardDoubleCanvasGroup = doubled->gameObject()->AddComponent<CanvasGroup>();
-    Button* simpleButton =
-        RewardButton("ButtonRewardSimple", screen, simple, simpleY, WithAlpha(kPanel, 0.28f), "", &amount);
+    Button* simpleButton = RewardButton("ButtonRewardSimple", screen, simple, simpleY, kPanel, "", &amount);
+    // Ink on the white face: the plain reward is the quieter choice.
+    amount->SetColor(kInk);
+    amount->SetShadow(Color(0, 0, 0, 0), {0, 0});
     gm.ButtonRewardSimple = simpleButton;
     gm.textButtonRewardSimple = amount;
     gm.ButtonRewardSimpleCanvasGroup = simpleButton->gameObject()->AddComponent<CanvasGroup>();
@@ -118,6 +127,11 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui) {
     Cheer(screen);
     MetaBar(gm, screen);
     Rewards(gm, screen);
+    auto* hide = screen->gameObject()->AddComponent<HideOnShow>();
+    for (const auto& b : {gm.buttonOpenShop, gm.buttonPlayRandomLevel})
+        if (b) hide->targets.emplace_back(b->gameObject());
+    // Saved hidden: the finish shows it.
+    screen->gameObject()->SetActive(false);
     gm.VictoryScreenPanel = screen->gameObject();
 }
 
