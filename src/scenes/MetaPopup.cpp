@@ -20,7 +20,8 @@ namespace {
 
 // The layer the controller puts the preview on; only the popup's overlay camera draws it.
 constexpr int kPreviewLayer = 5;
-// Canvas units per shoe unit: a generated shoe, about 2 units long, fills the stage's width.
+// Canvas units per shoe unit: a generated shoe, about 2 units long, fills two thirds of the
+// stage's width.
 constexpr float kPreviewScale = 300;
 
 // Draws the preview over the game canvas, lined up with it.

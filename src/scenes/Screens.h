@@ -30,7 +30,7 @@ struct GameCanvas {
     engine::RectTransform* gameView = nullptr;
 };
 
-// Cameras, light, the shoe container, the confetti over it and the background canvas:
+// The camera, the light, the shoe container, the confetti over it and the background canvas:
 // ContainerLevel, confetti, bgPanelImage, bgImage.
 void BuildStage(GameManager& gm);
 // The brush, its paint segment and tip, its spray and drag object: visualBrush, brush, speed,

@@ -1,6 +1,8 @@
 // The victory screen, over the finished shoe spinning at `position3DShoes`: a cheer and the meta
 // bar at the top, the first-completion badge and the two rewards at the bottom, above the
 // banner's strip. The middle stays clear: the shoe is drawn there, under the UI.
+#include <string>
+
 #include "content/shoes/ShoeStage.h"
 #include "core/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
