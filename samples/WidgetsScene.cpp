@@ -1,14 +1,14 @@
 #include "samples/WidgetsScene.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/ui/UiBuild.h"
+#include "content/assembly/ShoeObjects.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "content/shoes/ShoeKinds.h"
-#include "content/assembly/ShoeObjects.h"
+#include "content/tables/UiColors.h"
+#include "platform/base/Utf8.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/IconFont.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
@@ -33,39 +34,15 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiBuild.h"
 
 using namespace engine;
+using namespace engine::icons;
+using namespace content::ui_colors;
 
 namespace {
 
 constexpr int kModelLayer = 13;
-
-const Color kInk{0.22f, 0.18f, 0.36f, 1.f};
-const Color kMuted{0.55f, 0.52f, 0.68f, 1.f};
-const Color kPanel{1.f, 1.f, 1.f, 0.96f};
-const Color kTrack{0.90f, 0.89f, 0.96f, 1.f};
-const Color kGreen{0.30f, 0.80f, 0.42f, 1.f};
-const Color kOrange{1.f, 0.60f, 0.18f, 1.f};
-const Color kBlue{0.33f, 0.52f, 1.f, 1.f};
-const Color kPink{1.f, 0.42f, 0.62f, 1.f};
-const Color kGold{1.f, 0.78f, 0.16f, 1.f};
-
-std::string Icon(std::uint32_t cp) {
-    std::string s;
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-    return s;
-}
-// Font Awesome code points used here.
-constexpr std::uint32_t kPlay = 0xf04b, kCart = 0xf07a, kLock = 0xf023, kCheck = 0xf00c, kChevron = 0xf078,
-                        kStar = 0xf005, kHeart = 0xf004, kBolt = 0xf0e7, kGift = 0xf06b, kTrophy = 0xf091,
-                        kMusic = 0xf001, kVolume = 0xf028, kBrush = 0xf1fc, kDiamond = 0xf219,
-                        kCircle = 0xf111;
-
-Color Darker(Color c, float k = 0.78f) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
 
 RectTransform* Box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 pos) {
     return engine::uibuild::NewRect(name, parent, anchor, pivot, size, pos);
@@ -107,7 +84,7 @@ RectTransform* Panel(const std::string& name, Transform* parent, Vec2 size, Vec2
 // The game's chunky button: a darker base under the face, a gloss on its upper half, a white
 // label with a soft outline. The face dips when pressed.
 Button* ChunkyButton(const std::string& name, Transform* parent, Vec2 size, Vec2 pos, Color color,
-                     const std::string& text, std::uint32_t icon) {
+                     const std::string& text, char32_t icon) {
     RectTransform* rt = Centered(name, parent, size, pos);
     Img(Box("Base", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0, -10}), ShapeSprites::RoundedRect(40),
         Darker(color), true);
@@ -115,7 +92,7 @@ Button* ChunkyButton(const std::string& name, Transform* parent, Vec2 size, Vec2
     RectTransform* gloss = Box("Gloss", rt, {0.5f, 1}, {0.5f, 1}, {size.x - 24, size.y * 0.42f}, {0, -8});
     Img(gloss, ShapeSprites::RoundedRect(28), Color(1, 1, 1, 0.16f), true);
     auto* label =
-        Label(Fill("Label", rt, 10, 6, 10, 0), Icon(icon) + "  " + text, size.y * 0.36f, Color::White());
+        Label(Fill("Label", rt, 10, 6, 10, 0), Utf8(icon) + "  " + text, size.y * 0.36f, Color::White());
     label->SetOutline(Darker(color, 0.6f), 2.5f);
     label->SetShadow(Color(0, 0, 0, 0.25f), {0, -4}, 0.3f);
     auto* b = rt->gameObject()->AddComponent<Button>();
@@ -125,14 +102,14 @@ Button* ChunkyButton(const std::string& name, Transform* parent, Vec2 size, Vec2
 }
 
 Toggle* CheckToggle(const std::string& name, Transform* parent, Vec2 pos, const std::string& text,
-                    std::uint32_t icon, bool on) {
+                    char32_t icon, bool on) {
     RectTransform* rt = Box(name, parent, {0, 1}, {0, 0.5f}, {400, 76}, pos);
     Img(rt, nullptr, Color(1, 1, 1, 0), false, true); // the whole row takes the press
     RectTransform* box = Box("Box", rt, {0, 0.5f}, {0, 0.5f}, {68, 68}, {0, 0});
     Image* boxImg = Img(box, ShapeSprites::RoundedRect(18), kTrack, true);
     Img(Fill("Outline", box), ShapeSprites::RoundedRect(18, 4), Darker(kTrack, 0.85f), true);
-    auto* mark = Label(Fill("Checkmark", box), Icon(kCheck), 44, kGreen);
-    Label(Box("Label", rt, {0, 0.5f}, {0, 0.5f}, {320, 76}, {92, 0}), Icon(icon) + "  " + text, 36, kInk,
+    auto* mark = Label(Fill("Checkmark", box), Utf8(kCheck), 44, kGreen);
+    Label(Box("Label", rt, {0, 0.5f}, {0, 0.5f}, {320, 76}, {92, 0}), Utf8(icon) + "  " + text, 36, kInk,
           TextAnchor::MiddleLeft);
     auto* t = rt->gameObject()->AddComponent<Toggle>();
     t->SetTargetGraphic(boxImg);
@@ -176,7 +153,7 @@ Dropdown* DifficultyDropdown(Transform* parent, Vec2 pos) {
     RectTransform* rt = Box("Difficulty", parent, {0.5f, 1}, {0.5f, 0.5f}, {420, 84}, pos);
     Image* bg = Img(rt, ShapeSprites::RoundedRect(24), kTrack, true, true);
     auto* caption = Label(Fill("Label", rt, 28, 0, 80, 0), "", 36, kInk, TextAnchor::MiddleLeft);
-    Label(Box("Arrow", rt, {1, 0.5f}, {1, 0.5f}, {80, 84}, {-6, 0}), Icon(kChevron), 30, kMuted);
+    Label(Box("Arrow", rt, {1, 0.5f}, {1, 0.5f}, {80, 84}, {-6, 0}), Utf8(kChevronDown), 30, kMuted);
     auto* dd = rt->gameObject()->AddComponent<Dropdown>();
     dd->SetTargetGraphic(bg);
     dd->listSprite = ShapeSprites::RoundedRect(24);
@@ -217,7 +194,7 @@ void Fills(Transform* card) {
     starFill->SetFillMethod(Image::FillMethod::Vertical);
     starFill->SetFillAmount(0.55f);
     RectTransform* heart = Box("Heart", card, {0.5f, 1}, {0.5f, 0.5f}, {110, 110}, {150, -300});
-    Label(heart, Icon(kHeart), 84, kPink)->SetShadow(Color(0.5f, 0, 0.2f, 0.3f), {0, -5}, 0.5f);
+    Label(heart, Utf8(kHeart), 84, kPink)->SetShadow(Color(0.5f, 0, 0.2f, 0.3f), {0, -5}, 0.5f);
 }
 
 void ScrollList(Transform* card, Vec2 size) {
@@ -236,7 +213,7 @@ void ScrollList(Transform* card, Vec2 size) {
     grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(3);
     const Color colors[] = {kPink, kOrange, kGold, kGreen, kBlue, Color(0.62f, 0.42f, 1.f, 1.f)};
-    const std::uint32_t icons[] = {kStar, kHeart, kBolt, kGift, kTrophy, kDiamond, kMusic, kBrush};
+    const char32_t icons[] = {kStar, kHeart, kBolt, kGift, kTrophy, kDiamond, kMusic, kBrush};
     for (int i = 0; i < 15; ++i) {
         auto* tile = static_cast<RectTransform*>(
             GameObject::CreateWith<RectTransform>("Tile " + std::to_string(i + 1), content)->transform());
@@ -244,7 +221,7 @@ void ScrollList(Transform* card, Vec2 size) {
         Img(Box("Base", tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {112, 112}, {0, -6}), ShapeSprites::RoundedRect(26),
             Darker(c), true);
         Image* face = Img(tile, ShapeSprites::RoundedRect(26), c, true, true);
-        Label(Fill("Icon", tile, 0, 26, 0, 0), Icon(icons[i % 8]), 44, Color::White());
+        Label(Fill("Icon", tile, 0, 26, 0, 0), Utf8(icons[i % 8]), 44, Color::White());
         Label(Box("Number", tile, {0.5f, 0}, {0.5f, 0}, {100, 34}, {0, 8}), std::to_string(i + 1), 24,
               Color(1, 1, 1, 0.9f));
         auto* b = tile->gameObject()->AddComponent<Button>();
@@ -347,7 +324,7 @@ void BuildWidgetsScene() {
     Img(Box("CoinRing", coins, {0, 0.5f}, {0, 0.5f}, {46, 46}, {24, 0}), ShapeSprites::Ring(96, 8),
         Darker(kGold, 0.8f));
     Label<RichText>(Fill("Amount", coins, 96, 0, 20, 0),
-                    "<b>1,250</b> <color=#FFE08A>" + Icon(kStar) + "</color>", 40, Color::White(),
+                    "<b>1,250</b> <color=#FFE08A>" + Utf8(kStar) + "</color>", 40, Color::White(),
                     TextAnchor::MiddleLeft);
 
     // ---- buttons ----
@@ -386,8 +363,8 @@ void BuildWidgetsScene() {
     RectTransform* rawRt = Box("Checker", images, {0, 1}, {0, 1}, {150, 150}, {40, -80});
     rawRt->gameObject()->AddComponent<RawImage>()->SetTexture(checker);
     Label<RichText>(Box("Rich", images, {0, 1}, {0, 1}, {760, 150}, {220, -80}),
-                    "<b>Level 12</b> complete!<br><color=#FF6A9E>" + Icon(kHeart) +
-                        " 3 lives</color>   <color=#3FB66B>" + Icon(kStar) + Icon(kStar) + Icon(kStar) +
+                    "<b>Level 12</b> complete!<br><color=#FF6A9E>" + Utf8(kHeart) +
+                        " 3 lives</color>   <color=#3FB66B>" + Utf8(kStar) + Utf8(kStar) + Utf8(kStar) +
                         "</color>",
                     40, kInk, TextAnchor::MiddleLeft)
         ->SetLineSpacing(1.15f);

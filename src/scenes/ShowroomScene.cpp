@@ -1,13 +1,13 @@
 #include "scenes/ShowroomScene.h"
 
 #include "content/assembly/ContentPictures.h"
-#include "scenes/ShowroomSpin.h"
-#include "content/shoes/ShoeKinds.h"
 #include "content/assembly/ShoeObjects.h"
+#include "content/shoes/ShoeKinds.h"
 #include "content/tables/Catalog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
+#include "scenes/ShowroomSpin.h"
 
 namespace content {
 

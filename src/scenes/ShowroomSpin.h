@@ -5,7 +5,7 @@
 namespace content {
 
 class ShowroomSpin : public engine::MonoBehaviour {
-  public:
+public:
     float degreesPerSecond = 25.f;
     void Update() override;
 };

@@ -1,13 +1,16 @@
-// The real game scene, played with small levels made here: each part a flat strip with a
-// straight path of a chosen length along it, all parts sharing one small paint texture, so a
-// test knows exactly how long a part takes and what its counters read.
+// The real game scene, played with small levels made by the game's own level recipe from a
+// small shoe: each part a flat strip with a straight path of a chosen length along it, the
+// strips side by side in one paint texture, so a test knows exactly how long a part takes and
+// what its counters read.
 #pragma once
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CoreTestSupport.h"
 #include "analytics/SDKManager.h"
-#include "scenes/GameScene.h"
+#include "content/shoes/ShoeGenerator.h"
 #include "core/ColorButton.h"
 #include "core/GameManager.h"
 #include "core/Stars.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameScene.h"
 
 namespace smtest {
 
@@ -33,47 +37,53 @@ struct TestPart {
     bool ownAsset = false;
 };
 
+// Part i is a strip 0.6 high from x = 2i - 1, at least 0.5 long, covering the i-th vertical band
+// of the paint texture; its path runs `length` along the strip's middle.
+inline content::GeneratedShoe StripShoe(const std::string& name, const std::vector<TestPart>& parts) {
+    using namespace engine;
+    content::GeneratedShoe shoe;
+    shoe.name = name;
+    const auto n = static_cast<float>(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const float x0 = -1.f + 2.f * static_cast<float>(i), x1 = x0 + std::max(parts[i].length, 0.5f);
+        const float u0 = static_cast<float>(i) / n, u1 = (static_cast<float>(i) + 1) / n;
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions = {{x0, -0.3f, 0}, {x1, -0.3f, 0}, {x1, 0.3f, 0}, {x0, 0.3f, 0}};
+        mesh->uvs = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+        mesh->submeshes = {{0, 1, 2, 0, 2, 3}};
+        mesh->RecalculateNormals();
+        content::ShoePart part;
+        part.name = "p" + std::to_string(i);
+        part.mesh = mesh;
+        const Vec3 a{x0, 0, 0}, b{x0 + parts[i].length, 0, 0};
+        part.path.points = {a, a + (b - a) / 3.f, a + (b - a) * (2.f / 3.f), b};
+        part.path.normals = {{0, 0, 1}, {0, 0, 1}};
+        part.path.length = parts[i].length;
+        shoe.parts.push_back(std::move(part));
+        for (const Vec3& p : mesh->positions)
+            shoe.bounds.Encapsulate(p);
+    }
+    return shoe;
+}
+
 inline engine::PrefabPtr TestLevel(const std::string& name, TypeOfShoes kind, int id,
                                    std::vector<TestPart> parts) {
-    return engine::MakePrefab(name, [=](engine::Transform* parent) {
-        using namespace engine;
-        const int size = 32;
-        const auto n = static_cast<float>(parts.size());
-        auto mask = std::make_shared<Texture2D>(size, size);
-        mask->Fill({0, 0, 0, 255});
-        GameObject* root = GameObject::Create(name, parent);
-        auto* level = root->AddComponent<Levels>();
-        level->ID = id;
-        level->typeOfShoes = kind;
-        level->BonusForFirstComplete = 150;
-        level->ValueEarn = 100;
-        root->AddComponent<ChannelCounter>()->SetTexture(mask);
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const float x0 = -1.f + 2.f * static_cast<float>(i), x1 = x0 + std::max(parts[i].length, 0.5f);
-            GameObject* go = GameObject::Create("Part" + std::to_string(i), root->transform());
-            auto mesh = std::make_shared<Mesh>();
-            mesh->positions = {{x0, -0.3f, 0}, {x1, -0.3f, 0}, {x1, 0.3f, 0}, {x0, 0.3f, 0}};
-            const float u0 = static_cast<float>(i) / n, u1 = (static_cast<float>(i) + 1) / n;
-            mesh->uvs = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
-            mesh->submeshes = {{0, 1, 2, 0, 2, 3}};
-            mesh->RecalculateNormals();
-            go->AddComponent<MeshFilter>()->mesh = mesh;
-            auto* paintable = go->AddComponent<PaintableMesh>();
-            paintable->SetPaintTexture(mask);
-            paintable->SetPaintOverride(kMaskPaintedColor, PaintBlendMode::Replace);
-            AnimatorControllerDef def;
-            def.states.push_back({"Idle", AnimationClip{"Idle", false, 0.f, {}}, 1.f, {}});
-            def.states.push_back(
-                {"FlickAlphaValue", AnimationClip{"FlickAlphaValue", false, 0.5f, {}}, 1.f, {}});
-            go->AddComponent<Animator>(def);
-            auto* path = GameObject::Create("Path", go->transform())->AddComponent<BezierPath>();
-            path->SetAnchors({{x0, 0, 0}, {x0 + parts[i].length, 0, 0}});
-            path->SetAnchorNormals({{0, 0, 1}, {0, 0, 1}});
-            level->part.push_back({"p" + std::to_string(i),
-                                   parts[i].ownAsset ? std::make_shared<ColorInformations>(parts[i].color)
-                                                     : ColorAsset(parts[i].color),
-                                   paintable, path, 0.f, false, nullptr});
-        }
+    content::LevelDef def;
+    def.ID = id;
+    def.kind = kind;
+    def.valueEarn = 100;
+    def.bonusForFirstComplete = 150;
+    for (const TestPart& p : parts)
+        def.partColors.push_back(p.color);
+    auto shoe = std::make_shared<const content::GeneratedShoe>(StripShoe(name, parts));
+    engine::PrefabPtr level = LevelPrefab(def, [shoe]() -> const content::GeneratedShoe& { return *shoe; });
+    if (std::none_of(parts.begin(), parts.end(), [](const TestPart& p) { return p.ownAsset; })) return level;
+    // The real recipe, then the chosen parts take a colour asset of their own.
+    return engine::MakePrefab(level->name(), [level, parts](engine::Transform* parent) {
+        engine::GameObject* root = level->Build(parent);
+        auto& built = root->GetComponent<Levels>()->part;
+        for (std::size_t i = 0; i < parts.size() && i < built.size(); ++i)
+            if (parts[i].ownAsset) built[i].color = std::make_shared<ColorInformations>(parts[i].color);
         return root;
     });
 }
@@ -91,7 +101,7 @@ inline CategoriePtr TestCategory(const std::string& name, TypeOfShoes kind,
 }
 
 class GameSceneTest : public StoreWorld {
-  protected:
+protected:
     GameSceneTest() {
         newScripts::GameManager::coins = 0;
         newScripts::GameManager::levelNumber = 1;

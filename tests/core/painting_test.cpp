@@ -8,7 +8,7 @@ namespace {
 using engine::HapticPulse;
 
 class PaintingTest : public GameSceneTest {
-  protected:
+protected:
     void SetUp() override {
         cat = TestCategory(
             "Cat_Test", TypeOfShoes::StripeSimple,
@@ -110,7 +110,10 @@ TEST_F(PaintingTest, TheLastReleaseFinishesInTheSameFrameAfterASuccessPulse) {
     EXPECT_EQ(pulses()[0], HapticPulse::Success);
     EXPECT_TRUE(gm().VictoryScreenPanel->activeSelf());
     EXPECT_FALSE(gm().colorPanel->activeSelf());
-    EXPECT_TRUE(gm().Shoes3DVictory == nullptr); // these levels have no display model
+    // The level's display model hops in at the victory spot (straight up and down).
+    ASSERT_TRUE(gm().Shoes3DVictory);
+    const Vec3 shown = gm().Shoes3DVictory->transform()->position(), spot = gm().position3DShoes->position();
+    EXPECT_LT(glm::distance(Vec3(shown.x, 0, shown.z), Vec3(spot.x, 0, spot.z)), 1e-4f);
     // Input is ignored from here on.
     Press();
     Hold(0.5f);

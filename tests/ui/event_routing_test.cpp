@@ -1,6 +1,8 @@
 // Which element a press reaches, and what the game's own pointer readings see meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UiFixture.h"
@@ -10,7 +12,7 @@ namespace {
 
 // Counts the presses the game itself reads, as the painting code does.
 class PointerReader : public MonoBehaviour {
-  public:
+public:
     int downs = 0;
     void Update() override {
         if (Input::GetMouseButtonDown(0)) ++downs;
@@ -105,6 +107,35 @@ TEST_F(EventRoutingTest, AClickNeedsTheReleaseOverTheButton) {
     PointerUp(Screen({540, 1400}));
     Step();
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventRoutingTest, APressedButtonDipsAndSpringsBackAtAnyFrameTime) {
+    // A headless run steps 0.1 s a frame; a slow phone may too.
+    for (const float dt : {1.f / 60.f, 1.f / 20.f, 0.1f}) {
+        SCOPED_TRACE(dt);
+        int clicks = 0;
+        Button* b = MakeButton("Dip", {540, 960}, {300, 150}, &clicks);
+        b->SetPressScale(0.9f);
+        float low = 1.f, high = 1.f;
+        auto watch = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Step(1, dt);
+                low = std::min(low, b->transform()->localScale().x);
+                high = std::max(high, b->transform()->localScale().x);
+            }
+        };
+        PointerDown(Screen({540, 960}));
+        watch(10);
+        EXPECT_NEAR(b->transform()->localScale().x, 0.9f, 0.01f);
+        PointerUp(Screen({540, 960}));
+        watch(30);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_GT(low, 0.85f);
+        EXPECT_LT(high, 1.1f) << "only a small overshoot on release";
+        EXPECT_FLOAT_EQ(b->transform()->localScale().x, 1.f);
+        Destroy(b->gameObject());
+        Step();
+    }
 }
 
 TEST_F(EventRoutingTest, TapByNamePressesTheNamedElement) {

@@ -110,12 +110,14 @@ std::vector<Color> LevelColors(const LevelDef& level) {
 
 SpritePtr TargetPicture(const LevelDef& level) {
     static std::map<std::string, SpritePtr> cache;
-    const std::string key = LevelKeyName(level);
-    auto& slot = cache[key];
-    if (!slot)
-        slot = SpriteOf(Picture(ShoeOf(level.kind), LevelColors(level), kTargetPictureSize, false),
-                        "Target_" + key);
+    auto& slot = cache[LevelKeyName(level)];
+    if (!slot) slot = TargetPicture(level, ShoeOf(level.kind));
     return slot;
+}
+
+SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe) {
+    return SpriteOf(Picture(shoe, LevelColors(level), kTargetPictureSize, false),
+                    "Target_" + LevelKeyName(level));
 }
 
 SpritePtr CategoryIcon(const CategoryDef& category, bool locked) {

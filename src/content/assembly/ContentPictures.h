@@ -1,9 +1,10 @@
-// The derived pictures of the content, made on first use: a target picture per level (its shoe
-// in the target colours on a transparent background), an unlocked and a locked icon per
-// category (the showcase shoe; a dark silhouette with a padlock), and the daily rewards'
-// sprites. Drawn by the renderer when the world has one, else by a small software rasteriser,
-// so logic tests and headless runs without graphics still get pictures of the right size.
-// Each picture is made once and kept (same arguments, same sprite).
+// The derived pictures of the content, each drawn when first asked for: a target picture per
+// level (its shoe in the target colours on a transparent background), an unlocked and a locked
+// icon per category (the showcase shoe; a dark silhouette with a padlock), and the daily
+// rewards' sprites. Drawn by the renderer when the world has one, else by a small software
+// rasteriser, so logic tests and headless runs without graphics still get pictures of the right
+// size. Each picture is made once and kept (same arguments, same sprite); a picture of a shoe
+// given by the caller is drawn anew each time.
 #pragma once
 #include <vector>
 
@@ -19,10 +20,14 @@ inline constexpr int kCategoryIconSize = 192;
 
 // The generated shoe of a kind, made on first use and kept for the run.
 const GeneratedShoe& ShoeOf(ShoeKind kind);
+// Generates every kind now (start-up), so the first level does not pay for it.
+void GenerateAllShoes();
 
 std::vector<engine::Color> LevelColors(const LevelDef& level);
 
 engine::SpritePtr TargetPicture(const LevelDef& level);
+// The level's picture drawn from the given shoe instead of its kind's generated one.
+engine::SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe);
 engine::SpritePtr CategoryIcon(const CategoryDef& category, bool locked);
 engine::SpritePtr RewardSpriteFor(RewardSprite sprite);
 

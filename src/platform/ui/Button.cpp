@@ -34,12 +34,16 @@ void Button::OnPointerUp(PointerEventData& e) {
 void Button::Update() {
     Selectable::Update();
     if (!animating_) return;
-    const float dt = std::min(Time::unscaledDeltaTime(), 0.05f);
     const float target = IsPressed() ? pressScale_ : 1.f;
-    // A stiff, lightly damped spring: a quick dip and a small overshoot on release.
-    const float stiffness = 900.f, damping = 28.f;
-    bounceVel_ += ((target - bounce_) * stiffness - bounceVel_ * damping) * dt;
-    bounce_ += bounceVel_ * dt;
+    // A stiff, lightly damped spring: a quick dip and a small overshoot on release. One step of
+    // it is stable only up to about 1/30 s, so a long frame (a slow phone, a headless run at
+    // 0.1 s a frame) takes several short ones instead of blowing the button up.
+    const float stiffness = 900.f, damping = 28.f, maxStep = 1.f / 120.f;
+    for (float left = std::min(Time::unscaledDeltaTime(), 0.05f); left > 0; left -= maxStep) {
+        const float dt = std::min(left, maxStep);
+        bounceVel_ += ((target - bounce_) * stiffness - bounceVel_ * damping) * dt;
+        bounce_ += bounceVel_ * dt;
+    }
     if (!IsPressed() && std::fabs(bounce_ - 1.f) < 0.002f && std::fabs(bounceVel_) < 0.02f) {
         bounce_ = 1.f;
         bounceVel_ = 0.f;

@@ -4,63 +4,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/base/Utf8.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-
-// Decodes one UTF-8 sequence at s[i]; malformed bytes give U+FFFD and advance by one.
-std::uint32_t DecodeUtf8(const std::string& s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](std::size_t k) {
-        return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-    };
-    if (b0 < 0x80) {
-        i += 1;
-        return b0;
-    }
-    if ((b0 & 0xE0) == 0xC0 && cont(i + 1)) {
-        const std::uint32_t cp = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-        i += 2;
-        return cp >= 0x80 ? cp : 0xFFFD;
-    }
-    if ((b0 & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
-        const std::uint32_t cp = ((b0 & 0x0Fu) << 12) |
-                                 ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-        i += 3;
-        return cp >= 0x800 ? cp : 0xFFFD;
-    }
-    if ((b0 & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-        const std::uint32_t cp = ((b0 & 0x07u) << 18) |
-                                 ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-                                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-        i += 4;
-        return (cp >= 0x10000 && cp <= 0x10FFFF) ? cp : 0xFFFD;
-    }
-    i += 1;
-    return 0xFFFD;
-}
-
-void EncodeUtf8(std::uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool ParseColor(std::string v, Color32& out) {
     if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v.erase(0, 1);
@@ -233,7 +182,7 @@ std::string Text::parsedText() const {
     if (!parsed_) self.Parse();
     std::string out;
     for (const auto& c : chars_)
-        EncodeUtf8(c.cp, out);
+        AppendUtf8(out, c.cp);
     return out;
 }
 

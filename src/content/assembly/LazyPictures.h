@@ -1,0 +1,49 @@
+// Pictures the game holds from the start and draws only once something shows them: a sprite of
+// the final size, clear until drawn. Drawing one may generate a shoe first, which is too slow to
+// do for every level and icon while the scene loads.
+//
+// PicturesToDraw (a world service) draws the wanted pictures at the start of a frame, never
+// inside a scene build or a prefab's recipe: the snapshot rig's renderers would not be enabled
+// yet and the picture would come out empty. An urgent picture (a level's target picture, wanted
+// with its live copy) is drawn at the next frame; pictures that can wait (the shop's icons) are
+// drawn one a frame after those, since each may generate a shoe of its own.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/resources/Texture2D.h"
+#include "platform/scene/World.h"
+
+namespace content {
+
+struct LazyPicture {
+    engine::SpritePtr sprite;
+    std::function<engine::SpritePtr()> draw; // a picture of the sprite's size, or none
+    bool queued = false;
+    bool drawn = false;
+};
+using LazyPicturePtr = std::shared_ptr<LazyPicture>;
+
+// A new clear RGBA texture of size x size.
+engine::TexturePtr ClearTexture(int size);
+
+// Until it is wanted the picture's sprite shows a clear texture shared by every picture of its
+// size, so a catalogue of pictures costs no texture memory per picture.
+LazyPicturePtr MakeLazyPicture(int size, std::function<engine::SpritePtr()> draw);
+
+class PicturesToDraw : public engine::WorldService {
+public:
+    ~PicturesToDraw() override;
+    // Queues the picture unless it is queued or drawn already. From here on its sprite has a
+    // texture of its own: whoever took the texture itself (the match panel, when the level
+    // starts) sees the picture appear in it.
+    void Want(const LazyPicturePtr& picture, bool urgent);
+    void DeliverEvents() override;
+
+private:
+    static void Draw(LazyPicture& p);
+    std::vector<LazyPicturePtr> urgent_, later_;
+};
+
+} // namespace content

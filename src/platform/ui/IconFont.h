@@ -1,0 +1,29 @@
+// Code points of the icon font (Font Awesome 4.7) that the default text font falls back to, so
+// a label draws an icon from engine::Utf8(icons::kPlay) in its own size and colour.
+#pragma once
+
+namespace engine::icons {
+
+inline constexpr char32_t kMusic = 0xf001;
+inline constexpr char32_t kHeart = 0xf004;
+inline constexpr char32_t kStar = 0xf005;
+inline constexpr char32_t kFilm = 0xf008;
+inline constexpr char32_t kGrid = 0xf009;
+inline constexpr char32_t kCheck = 0xf00c;
+inline constexpr char32_t kRetry = 0xf01e;
+inline constexpr char32_t kLock = 0xf023;
+inline constexpr char32_t kVolume = 0xf028;
+inline constexpr char32_t kVideo = 0xf03d;
+inline constexpr char32_t kPlay = 0xf04b;
+inline constexpr char32_t kGift = 0xf06b;
+inline constexpr char32_t kRandom = 0xf074;
+inline constexpr char32_t kChevronDown = 0xf078;
+inline constexpr char32_t kCart = 0xf07a;
+inline constexpr char32_t kTrophy = 0xf091;
+inline constexpr char32_t kBolt = 0xf0e7;
+inline constexpr char32_t kMobile = 0xf10b;
+inline constexpr char32_t kCircle = 0xf111;
+inline constexpr char32_t kBrush = 0xf1fc;
+inline constexpr char32_t kDiamond = 0xf219;
+
+} // namespace engine::icons

@@ -1,0 +1,83 @@
+// The colour panel along the bottom of the game view, above the banner's strip: one round
+// button per paint colour of the palette, hidden until a level shows the colours it uses.
+#include <string>
+
+#include "content/tables/PaintPalette.h"
+#include "core/ColorButton.h"
+#include "core/GameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ShapeSprites.h"
+#include "scenes/Screens.h"
+#include "scenes/UiKit.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+constexpr float kButtonSize = 118;
+
+// The "selected" look: the button swells a little and its ring shows.
+AnimatorControllerDef ColorButtonAnimator() {
+    AnimationClip normal{"Normal", false, 0.f, {}};
+    normal.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(0)}}), "Ring"));
+    normal.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(1)}})));
+    AnimationClip selected{"Selected", false, 0.f, {}};
+    selected.tracks.push_back(AnimationTrack::LocalScale(
+        AnimationCurve::Vectors({{0.f, Vec3(0.8f)}, {0.12f, Vec3(1.08f)}, {0.2f, Vec3(1.f)}},
+                                CurveInterpolation::Smooth),
+        "Ring"));
+    selected.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors(
+        {{0.f, Vec3(1)}, {0.12f, Vec3(1.16f)}, {0.2f, Vec3(1.1f)}}, CurveInterpolation::Smooth)));
+    AnimatorControllerDef def;
+    def.parameters.push_back({"selected", false});
+    def.states.push_back({"Normal", normal, 1.f, {{"Selected", "selected", true, false}}});
+    def.states.push_back({"Selected", selected, 1.f, {{"Normal", "selected", false, false}}});
+    def.defaultState = "Normal";
+    return def;
+}
+
+ColorButton* PaintButton(RectTransform* row, selectColors c) {
+    const std::string name = "ColorButton_" + std::string(content::PaintColorName(c));
+    const Vec2 size(kButtonSize), swatch(90);
+    RectTransform* rt = Box(name, row, {0.5f, 0.5f}, size, {0, 0});
+    Decor(Box("Ring", rt, {0.5f, 0.5f}, size, {0, 0}), ShapeSprites::Ring(128, 10), kInk);
+    Decor(Box("Shadow", rt, {0.5f, 0.5f}, swatch, {0, -5}), ShapeSprites::Circle(128), Color(0, 0, 0, 0.2f));
+    auto* face = Decor(Box("Swatch", rt, {0.5f, 0.5f}, swatch, {0, 0}), ShapeSprites::Circle(128),
+                       content::PaintColorValue(c));
+    Decor(Box("Rim", rt, {0.5f, 0.5f}, swatch, {0, 0}), ShapeSprites::Ring(128, 6), Color(0, 0, 0, 0.12f));
+    // The press lands on the whole button, ring included.
+    AddImage(rt, ShapeSprites::Circle(128), Color(1, 1, 1, 0));
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(face);
+    button->SetPressScale(0.9f);
+    rt->gameObject()->AddComponent<Animator>(ColorButtonAnimator());
+    auto* cb = rt->gameObject()->AddComponent<ColorButton>();
+    cb->ColorInformation = ColorAsset(c);
+    cb->Reset();
+    rt->gameObject()->SetActive(false);
+    return cb;
+}
+
+} // namespace
+
+void BuildColorPanel(GameManager& gm, const GameCanvas& ui) {
+    const Vec2 size(1000, 220);
+    RectTransform* panel =
+        Card("ColorPanel", ui.gameView, {0.5f, 0}, size, {0, kBannerReserve + 40 + size.y / 2}, 60);
+    RectTransform* row = Fill("Buttons", panel, 20, 10, 20, 10);
+    auto* grid = row->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize(Vec2(kButtonSize));
+    grid->SetSpacing({4, 0});
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(1);
+    for (selectColors c : content::ColorPanel())
+        gm.colorButtons.emplace_back(PaintButton(row, c));
+    panel->gameObject()->SetActive(false);
+    gm.colorPanel = panel->gameObject();
+}
+
+} // namespace scenes

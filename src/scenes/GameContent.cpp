@@ -1,0 +1,117 @@
+#include "scenes/GameContent.h"
+
+#include <map>
+#include <string>
+
+#include "content/assembly/ContentPictures.h"
+#include "content/assembly/ShoeObjects.h"
+#include "content/shoes/ShoeStage.h"
+#include "core/Levels.h"
+#include "platform/animation/Animator.h"
+#include "platform/paint/PaintableMesh.h"
+#include "platform/path/BezierPath.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+// The "FlickAlphaValue" clip: the part's primer glows towards its colour twice, so the player
+// sees which part the chosen colour paints.
+AnimatorControllerDef PartAnimator(const MaterialPtr& material, Color partColor) {
+    const Color primer = material->primerColor();
+    const Color glow = Color::Lerp(primer, partColor, 0.55f);
+    AnimationClip flick;
+    flick.name = "FlickAlphaValue";
+    flick.tracks.push_back(AnimationTrack::Color(
+        nullptr, [material](Color c) { material->SetPrimerColor(c); },
+        AnimationCurve::Colors({{0.f, primer}, {0.15f, glow}, {0.3f, primer}, {0.45f, glow}, {0.6f, primer}},
+                               CurveInterpolation::Smooth)));
+    AnimatorControllerDef def;
+    def.states.push_back({"Idle", AnimationClip{"Idle", false, 0.f, {}}, 1.f, {}});
+    def.states.push_back({"FlickAlphaValue", flick, 1.f, {{"Idle", "", true, true}}});
+    def.defaultState = "Idle";
+    return def;
+}
+
+// The finished shoe for display (victory screen, new-shoe popup, level previews): the level's
+// colours, no paint components, turned like the live copy on the stage.
+PrefabPtr DisplayPrefab(const content::LevelDef& def, const ShoeSource& shoe, const std::string& name) {
+    return MakePrefab(name, [def, shoe, name](Transform* parent) {
+        auto shown = content::BuildShoeObjects(parent, shoe(), content::LevelColors(def), false, name);
+        shown.root->transform()->SetLocalEulerAngles({0, content::kShoeStageYawDegrees, 0});
+        return shown.root;
+    });
+}
+
+} // namespace
+
+ColorInformationsPtr ColorAsset(selectColors color) {
+    static std::map<int, ColorInformationsPtr> assets;
+    auto& a = assets[static_cast<int>(color)];
+    if (!a) a = std::make_shared<ColorInformations>(color);
+    return a;
+}
+
+PrefabPtr LevelPrefab(const content::LevelDef& def) {
+    return LevelPrefab(
+        def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); });
+}
+
+PrefabPtr LevelPrefab(const content::LevelDef& def, ShoeSource shoe) {
+    const std::string name = "Level_" + content::LevelKeyName(def);
+    auto display = DisplayPrefab(def, shoe, name + "_Display");
+    auto picture = content::MakeLazyPicture(content::kTargetPictureSize,
+                                            [def, shoe] { return content::TargetPicture(def, shoe()); });
+    return MakePrefab(name, [def, shoe, name, display, picture](Transform* parent) {
+        World& w = World::Current();
+        const std::vector<Color> colors = content::LevelColors(def);
+        auto built = content::BuildShoeObjects(parent, shoe(), colors, true, name);
+        auto* level = built.root->AddComponent<Levels>();
+        level->ID = def.ID;
+        level->typeOfShoes = def.kind;
+        level->ValueEarn = def.valueEarn;
+        level->BonusForFirstComplete = def.bonusForFirstComplete;
+        level->AutoUnlock = def.autoUnlock;
+        level->shoes3D = display;
+        level->matchImage = picture->sprite;
+        level->UIMaterial = Material::Create(ShaderKind::Lit, Color::White(), "LevelPreview");
+        for (std::size_t i = 0; i < built.parts.size(); ++i) {
+            // The content check gives every part a colour; a missing one is painted white, as
+            // BuildShoeObjects shows it.
+            const selectColors c = i < def.partColors.size() ? def.partColors[i] : selectColors::White;
+            built.parts[i]->AddComponent<Animator>(
+                PartAnimator(built.renderers[i]->sharedMaterial(), content::PaintColorValue(c)));
+            level->part.push_back({built.parts[i]->name(), ColorAsset(c), built.paintables[i], built.paths[i],
+                                   0.f, false, nullptr});
+        }
+        // Only a live copy is shown; the template is read for its values.
+        if (parent != w.AssetStore()) w.Service<content::PicturesToDraw>().Want(picture, true);
+        return built.root;
+    });
+}
+
+const GameSceneContent& DefaultGameContent() {
+    static const GameSceneContent game = [] {
+        GameSceneContent c;
+        for (const content::CategoryDef& def : content::Categories()) {
+            auto cat = std::make_shared<Categorie>(def.assetName);
+            cat->typeOfShoes = def.kind;
+            cat->Price = def.price;
+            cat->multiplicator = def.multiplicator;
+            cat->AutoUnlock = def.autoUnlock;
+            for (bool locked : {false, true}) {
+                auto icon = content::MakeLazyPicture(
+                    content::kCategoryIconSize, [def, locked] { return content::CategoryIcon(def, locked); });
+                (locked ? cat->IconCategorieLock : cat->IconCategorieUnlock) = icon->sprite;
+                c.shopPictures.push_back(std::move(icon));
+            }
+            for (const content::LevelDef& level : def.levels)
+                cat->levels.emplace_back(LevelPrefab(level));
+            c.categories.push_back(std::move(cat));
+        }
+        return c;
+    }();
+    return game;
+}

@@ -1,0 +1,93 @@
+// The new-shoe popup, over the victory screen once the meta bar is full: the locked preview of
+// the next category spins over light rays, with the offer to unlock it for a video or lose it.
+// The whole popup grows from nothing (its scale tweens from 0 to 1), so it is laid out round
+// the screen's centre.
+#include "core/GameManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasModelCamera.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ShapeSprites.h"
+#include "scenes/Screens.h"
+#include "scenes/UiKit.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// The layer the controller puts the preview on; only the popup's overlay camera draws it.
+constexpr int kPreviewLayer = 5;
+// Canvas units per shoe unit: a generated shoe, about 2 units long, fills two thirds of the
+// stage's width.
+constexpr float kPreviewScale = 300;
+
+// Draws the preview over the game canvas, lined up with it.
+void PreviewCamera(Canvas* canvas) {
+    GameObject* camGo = GameObject::Create("MetaPreviewCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetCullingMask(1u << kPreviewLayer);
+    cam->SetDepth(60);
+    cam->SetClearFlags(CameraClearFlags::Depth);
+    camGo->AddComponent<CanvasModelCamera>()->SetCanvas(canvas);
+}
+
+// The lit stage inside the card: rays spinning behind the preview, clipped to the stage.
+void PreviewStage(GameManager& gm, RectTransform* card) {
+    RectTransform* stage = Box("Stage", card, {0.5f, 1}, {860, 700}, {0, -420});
+    Decor(stage, ShapeSprites::RoundedRect(48), kTrack, true);
+    stage->gameObject()->AddComponent<RectMask2D>();
+    Decor(Box("Glow", stage, {0.5f, 0.5f}, {760, 760}, {0, 0}),
+          ShapeSprites::RadialGradient(Color(1.f, 0.97f, 0.85f, 1.f), WithAlpha(kTrack, 0.f)),
+          Color::White());
+    RectTransform* rays = Box("Radial", stage, {0.5f, 0.5f}, {1000, 1000}, {0, 0});
+    Decor(rays, ShapeSprites::Rays(16), WithAlpha(kGold, 0.55f));
+    gm.Radial = rays;
+    RectTransform* spawn = Box("MetaSpawnPoint", stage, {0.5f, 0.5f}, {10, 10}, {0, -110});
+    spawn->SetLocalScale(Vec3(kPreviewScale));
+    gm.MetaSpawnPoint = spawn;
+    RectTransform* lock = Box("Lock", stage, {1, 1}, {110, 110}, {-70, -70});
+    Decor(lock, ShapeSprites::Circle(128), kInk);
+    Label(lock, "Icon", Utf8(icons::kLock), 56, kGold);
+}
+
+void Offer(GameManager& gm, RectTransform* card) {
+    AddLineText(Box("Caption", card, {0.5f, 0}, {860, 70}, {0, 400}), "Watch a video to unlock it!", 46,
+                kInk);
+    Button* unlock = PillButton("ButtonMetaReward", card, {0.5f, 0}, {640, 160}, {0, 260}, kGreen,
+                                Utf8(icons::kVideo) + "  UNLOCK");
+    gm.ButtonMetaReward = unlock;
+    gm.ButtonMetaRewardCanvasGroup = unlock->gameObject()->AddComponent<CanvasGroup>();
+    RectTransform* loseRt = Box("ButtonMetaLoseIt", card, {0.5f, 0}, {360, 96}, {0, 100});
+    // A quiet text button: the offer is the point of the popup.
+    Image* face = AddImage(loseRt, ShapeSprites::RoundedRect(48), WithAlpha(kTrack, 0.f), true);
+    auto* lose = loseRt->gameObject()->AddComponent<Button>();
+    lose->SetTargetGraphic(face);
+    lose->SetPressScale(0.94f);
+    Label(loseRt, "Label", "Lose it", 42, kMuted);
+    gm.ButtonMetaLoseIt = lose;
+    gm.ButtonMetaLoseItCanvasGroup = lose->gameObject()->AddComponent<CanvasGroup>();
+}
+
+} // namespace
+
+void BuildMetaPopup(GameManager& gm, const GameCanvas& ui) {
+    RectTransform* popup = Fill("MetaPopUp", ui.root);
+    gm.MetaPopUp = popup->gameObject()->AddComponent<CanvasGroup>();
+    // Larger than any screen, so the dim still covers it while the popup grows; it takes every
+    // press meant for the victory screen under it.
+    AddImage(Box("Dim", popup, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.72f));
+    RectTransform* card = Card("Card", popup, {0.5f, 0.5f}, {940, 1220}, {0, 60}, 56);
+    RectTransform* ribbon = Box("Ribbon", card, {0.5f, 1}, {640, 140}, {0, 0});
+    Decor(ribbon, ShapeSprites::RoundedRect(70), kAccent, true);
+    auto* title = Label(ribbon, "Title", "NEW SHOE!", 84, Color::White());
+    title->SetOutline(Darker(kAccent, 0.6f), 5);
+    PreviewStage(gm, card);
+    Offer(gm, card);
+    gm.lockMaterial = Material::Create(ShaderKind::Lock, "Lock");
+    PreviewCamera(ui.canvas);
+}
+
+} // namespace scenes

@@ -1,0 +1,62 @@
+// The builders of the game scene's screens, one file each, called in this order by
+// BuildGameScene (GameScene.cpp). Each builds its objects into the current world and fills the
+// controller's fields of its own screen; none keeps a pointer past the build.
+//
+// Creation order is drawing order inside a canvas (later on top) and the order in which
+// behaviours run: the stage and the brush rig first, then the game view, then the victory
+// screen and the new-shoe popup over it.
+#pragma once
+#include "scenes/GameContent.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+class Transform;
+} // namespace engine
+
+namespace newScripts {
+class GameManager;
+}
+
+namespace scenes {
+
+using newScripts::GameManager;
+
+// The canvas of the game's UI: the painting screen's view, and the root for the screens that
+// cover the whole screen (victory, popups).
+struct GameCanvas {
+    engine::Canvas* canvas = nullptr;
+    engine::Transform* root = nullptr;
+    engine::RectTransform* gameView = nullptr;
+};
+
+// The camera, the light, the shoe container, the confetti over it and the background canvas:
+// ContainerLevel, confetti, bgPanelImage, bgImage.
+void BuildStage(GameManager& gm);
+// The brush, its paint segment and tip, its spray and drag object: visualBrush, brush, speed,
+// hitBetween, paintParticles, brushTouchPoint, brushDragObject.
+void BuildBrushRig(GameManager& gm);
+// The event system and the game canvas with an empty game view.
+GameCanvas BuildGameCanvas();
+// Haptics and retry, the level label, the coin counter: hapticToggle, hapticDisable,
+// retryButton, levelCountBG, levelCountText, coinGo, coinsText, targetParticle.
+void BuildTopBar(GameManager& gm, const GameCanvas& ui);
+// The target picture, the match bar and its stars: m_matchPanel, matchSneakerImage,
+// progressBarInGame, stars.
+void BuildMatchPanel(GameManager& gm, const GameCanvas& ui);
+// Level popup, shop (with its new-item badge) and random level: buttonShowLevel,
+// buttonOpenShop, iconNew, buttonPlayRandomLevel. The shop's icons are drawn once it is opened.
+void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content);
+// One button per paint colour along the bottom: colorPanel, colorButtons.
+void BuildColorPanel(GameManager& gm, const GameCanvas& ui);
+// The victory screen over the spinning shoe: VictoryScreenPanel, position3DShoes, the meta bar
+// (MetaProgressBar in its group, MetaProgressPercentText), text30PercentGain and both rewards
+// (ButtonRewardDouble, ButtonRewardSimple, their canvas groups and amount labels). Built after
+// the side buttons: it hides the ones the controller leaves on once it shows.
+void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
+// The new-shoe popup and the overlay camera that draws its preview over the UI: MetaPopUp,
+// Radial, MetaSpawnPoint, ButtonMetaReward, ButtonMetaLoseIt, their canvas groups,
+// lockMaterial.
+void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
+
+} // namespace scenes

@@ -1,0 +1,150 @@
+// The screens of the game scene as the player meets them: the victory screen and the new-shoe
+// popup give the victory sequence everything it uses, nothing of the UI sits where the ad
+// banner goes, the victory screen hides what it covers, and the stage keeps its width on tall
+// phones.
+#include <cmath>
+
+#include "GameSceneFixture.h"
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "scenes/UiKit.h"
+
+namespace smtest {
+namespace {
+
+class GameScreensTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        cat = TestCategory("Cat_S", TypeOfShoes::Tiger,
+                           {TestLevel("S0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}})});
+        Load({cat});
+    }
+    static bool Under(const engine::Transform* t, const engine::Ref<engine::GameObject>& root) {
+        for (; t; t = t->parent())
+            if (root && t == root->transform()) return true;
+        return false;
+    }
+    CategoriePtr cat;
+};
+
+TEST_F(GameScreensTest, TheVictoryScreenAndThePopupProvideEverythingTheVictorySequenceUses) {
+    auto& g = gm();
+    const engine::Ref<engine::GameObject> popup(g.MetaPopUp ? g.MetaPopUp->gameObject() : nullptr);
+    const struct {
+        const char* field;
+        bool present, onItsScreen;
+    } cases[] = {
+        {"MetaProgressBar", bool(g.MetaProgressBar),
+         Under(g.MetaProgressBar.get() ? g.MetaProgressBar->transform() : nullptr, g.VictoryScreenPanel)},
+        {"MetaProgressPercentText", bool(g.MetaProgressPercentText), bool(g.MetaProgressPercentText)},
+        {"levelCountText", bool(g.levelCountText), true},
+        {"position3DShoes", bool(g.position3DShoes), true},
+        {"ButtonRewardDouble", bool(g.ButtonRewardDouble),
+         Under(g.ButtonRewardDouble.get() ? g.ButtonRewardDouble->transform() : nullptr,
+               g.VictoryScreenPanel)},
+        {"ButtonRewardSimple", bool(g.ButtonRewardSimple),
+         Under(g.ButtonRewardSimple.get() ? g.ButtonRewardSimple->transform() : nullptr,
+               g.VictoryScreenPanel)},
+        {"ButtonRewardDoubleCanvasGroup", bool(g.ButtonRewardDoubleCanvasGroup), true},
+        {"ButtonRewardSimpleCanvasGroup", bool(g.ButtonRewardSimpleCanvasGroup), true},
+        {"textButtonRewardDouble", bool(g.textButtonRewardDouble), true},
+        {"textButtonRewardSimple", bool(g.textButtonRewardSimple), true},
+        {"text30PercentGain", bool(g.text30PercentGain),
+         Under(g.text30PercentGain.get() ? g.text30PercentGain->transform() : nullptr, g.VictoryScreenPanel)},
+        {"coinsText", bool(g.coinsText), true},
+        {"targetParticle", bool(g.targetParticle), Under(g.targetParticle.get(), g.coinGo)},
+        {"Radial", bool(g.Radial), Under(g.Radial.get(), popup)},
+        {"MetaSpawnPoint", bool(g.MetaSpawnPoint), Under(g.MetaSpawnPoint.get(), popup)},
+        {"ButtonMetaReward", bool(g.ButtonMetaReward),
+         Under(g.ButtonMetaReward.get() ? g.ButtonMetaReward->transform() : nullptr, popup)},
+        {"ButtonMetaLoseIt", bool(g.ButtonMetaLoseIt),
+         Under(g.ButtonMetaLoseIt.get() ? g.ButtonMetaLoseIt->transform() : nullptr, popup)},
+        {"ButtonMetaRewardCanvasGroup", bool(g.ButtonMetaRewardCanvasGroup), true},
+        {"ButtonMetaLoseItCanvasGroup", bool(g.ButtonMetaLoseItCanvasGroup), true},
+        {"lockMaterial", g.lockMaterial && g.lockMaterial->shader() == engine::ShaderKind::Lock, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.present) << c.field;
+        EXPECT_TRUE(c.onItsScreen) << c.field << " is not on its screen";
+    }
+    // The whole bar group hides once every category is owned: the label goes with the bar.
+    ASSERT_TRUE(g.MetaProgressBar && g.MetaProgressPercentText);
+    EXPECT_EQ(g.MetaProgressPercentText->transform()->parent(), g.MetaProgressBar->transform()->parent());
+    // The fading groups are the buttons' own, so a fade reaches the whole button.
+    EXPECT_EQ(g.ButtonRewardDoubleCanvasGroup->gameObject(), g.ButtonRewardDouble->gameObject());
+    EXPECT_EQ(g.ButtonMetaLoseItCanvasGroup->gameObject(), g.ButtonMetaLoseIt->gameObject());
+    // The preview on layer 5 is drawn over the UI by a camera that sees only it.
+    bool previewCamera = false;
+    for (auto* cam : world().FindObjectsOfType<engine::Camera>())
+        previewCamera |= cam->cullingMask() == (1u << 5) && cam->depth() > 50;
+    EXPECT_TRUE(previewCamera);
+}
+
+TEST_F(GameScreensTest, NothingOfTheUiSitsInTheBannerStripOnAnyScreen) {
+    engine::Canvas* canvas = nullptr;
+    for (auto* c : world().FindObjectsOfType<engine::Canvas>())
+        if (c->gameObject()->name() == "GameCanvas") canvas = c;
+    ASSERT_NE(canvas, nullptr);
+    for (const auto& [w, h] :
+         {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{720, 1280}, std::pair{1200, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        world().input().SetScreenSize(w, h);
+        Step();
+        const float scale = canvas->scaleFactor(), strip = scenes::kBannerReserve * scale;
+        const float screenWidth = static_cast<float>(w);
+        EXPECT_GE(strip, engine::AdsSdk::BannerHeightPixels(w)) << "the strip must cover the banner";
+        int checked = 0;
+        // Hidden screens too (victory, popup, colour panel): each shows at some point.
+        for (auto* graphic : canvas->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) {
+            const auto corners = static_cast<engine::RectTransform*>(graphic->transform())->GetWorldCorners();
+            float bottom = corners[0].y, left = corners[0].x, right = corners[0].x;
+            for (const auto& p : corners) {
+                bottom = std::min(bottom, p.y);
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+            // Backdrops as wide as the screen (shades, dims, press blockers) may reach the edge.
+            if (right - left >= screenWidth - 1) continue;
+            ++checked;
+            EXPECT_GE(bottom, strip - 0.5f) << graphic->gameObject()->name();
+        }
+        EXPECT_GT(checked, 100);
+    }
+}
+
+TEST_F(GameScreensTest, TheVictoryScreenHidesTheButtonsItCoversAndKeepsTheCoinCounter) {
+    Play(cat);
+    Step();
+    RunPart(1.f);
+    ASSERT_TRUE(gm().isLevelCompleted);
+    EXPECT_TRUE(gm().VictoryScreenPanel->activeInHierarchy());
+    EXPECT_FALSE(gm().buttonOpenShop->gameObject()->activeSelf());
+    EXPECT_FALSE(gm().buttonPlayRandomLevel->gameObject()->activeSelf());
+    EXPECT_TRUE(gm().coinGo->activeInHierarchy()) << "the coins fly to it";
+}
+
+TEST_F(GameScreensTest, TheStageKeepsItsWidthOnTallScreensAndItsHeightOnWideOnes) {
+    engine::Camera* cam = nullptr;
+    for (auto* c : world().FindObjectsOfType<engine::Camera>())
+        if (c->gameObject()->name() == "Main Camera") cam = c;
+    ASSERT_NE(cam, nullptr);
+    const float reference = std::tan(glm::radians(38.f) / 2);
+    for (const auto& [w, h] :
+         {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{720, 1600}, std::pair{1080, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        world().input().SetScreenSize(w, h);
+        Step();
+        const float aspect = static_cast<float>(w) / static_cast<float>(h);
+        const float halfTan = std::tan(glm::radians(cam->fieldOfView()) / 2);
+        if (aspect < 9.f / 16.f)
+            EXPECT_NEAR(halfTan * aspect, reference * 9.f / 16.f, 1e-4f) << "as wide as on 9:16";
+        else
+            EXPECT_NEAR(halfTan, reference, 1e-4f) << "as high as on 9:16";
+    }
+}
+
+} // namespace
+} // namespace smtest
