@@ -18,6 +18,8 @@
 
 using namespace engine;
 
+namespace scenes {
+
 namespace {
 
 // A flat coin seen face on, white so that each particle's gold tints it: a body with a
@@ -132,3 +134,5 @@ void BuildCoinBursts(newScripts::GameManager& gm, Transform* stageRoot, RectTran
     coinCam->SetCullingMask(1u << kCoinLayer);
     main->SetCullingMask(main->cullingMask() & ~(1u << kCoinLayer));
 }
+
+} // namespace scenes

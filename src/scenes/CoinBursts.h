@@ -18,6 +18,8 @@ namespace newScripts {
 class GameManager;
 }
 
+namespace scenes {
+
 // Render layer of the flying coins (13 and 15 are the UI's model layers).
 inline constexpr int kCoinLayer = 14;
 // Draw depth of the coin camera: over the UI canvas (50) and the models shown on it (60).
@@ -34,3 +36,5 @@ engine::PrefabPtr CoinBurstPrefab(bool big, engine::Transform* origin = nullptr)
 // kCoinLayer). Call inside the scene build, after the main camera and the UI exist.
 void BuildCoinBursts(newScripts::GameManager& gm, engine::Transform* stageRoot,
                      engine::RectTransform* coinCounter);
+
+} // namespace scenes

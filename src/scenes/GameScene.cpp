@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/CoinBursts.h"
+
 #include "analytics/SDKManager.h"
 #include "core/GameManager.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -36,6 +38,8 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildColorPanel(gm, ui);
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
+    // After the stage and the counter: the coins fly from the finished shoe to the counter.
+    scenes::BuildCoinBursts(gm, gm.position3DShoes.get(), static_cast<RectTransform*>(gm.targetParticle.get()));
 }
 
 void RegisterGameScenes(World& world) {

@@ -6,6 +6,7 @@
 
 #include "GameSceneFixture.h"
 #include "platform/ads_sdk/AdsSdk.h"
+#include "scene_controls/ScreenAnchorFollower.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -26,6 +27,10 @@ protected:
         for (; t; t = t->parent())
             if (root && t == root->transform()) return true;
         return false;
+    }
+    static bool FollowsCounter(const newScripts::GameManager& g) {
+        auto* f = g.targetParticle ? g.targetParticle->gameObject()->GetComponent<ScreenAnchorFollower>() : nullptr;
+        return f && Under(f->anchor.get(), g.coinGo);
     }
     CategoriePtr cat;
 };
@@ -55,7 +60,8 @@ TEST_F(GameScreensTest, TheVictoryScreenAndThePopupProvideEverythingTheVictorySe
         {"text30PercentGain", bool(g.text30PercentGain),
          Under(g.text30PercentGain.get() ? g.text30PercentGain->transform() : nullptr, g.VictoryScreenPanel)},
         {"coinsText", bool(g.coinsText), true},
-        {"targetParticle", bool(g.targetParticle), Under(g.targetParticle.get(), g.coinGo)},
+        // A world point kept under the coin counter, where the 3D coins land.
+        {"targetParticle", bool(g.targetParticle), FollowsCounter(g)},
         {"Radial", bool(g.Radial), Under(g.Radial.get(), popup)},
         {"MetaSpawnPoint", bool(g.MetaSpawnPoint), Under(g.MetaSpawnPoint.get(), popup)},
         {"ButtonMetaReward", bool(g.ButtonMetaReward),

@@ -367,7 +367,7 @@ protected:
         GameObject* gmGo = GameObject::Create("GameManager");
         gmGo->SetActive(false); // only its fields are wanted here
         gm = gmGo->AddComponent<newScripts::GameManager>();
-        BuildCoinBursts(*gm, stageRoot, counter);
+        scenes::BuildCoinBursts(*gm, stageRoot, counter);
         world().EndBatch();
         Step(1, kDt);
     }
@@ -404,8 +404,8 @@ TEST_F(CoinTemplates, OnlyTheCoinCameraDrawsTheCoinsAndItDrawsOverTheUi) {
     EXPECT_EQ(coinCam->transform()->position(), main->transform()->position());
     EXPECT_EQ(coinCam->fieldOfView(), main->fieldOfView());
     EXPECT_GT(coinCam->depth(), canvas->drawDepth());
-    EXPECT_EQ(coinCam->cullingMask(), 1u << kCoinLayer);
-    EXPECT_EQ(main->cullingMask() & (1u << kCoinLayer), 0u);
+    EXPECT_EQ(coinCam->cullingMask(), 1u << scenes::kCoinLayer);
+    EXPECT_EQ(main->cullingMask() & (1u << scenes::kCoinLayer), 0u);
     EXPECT_NE(main->cullingMask(), 0u);
 }
 
@@ -419,7 +419,7 @@ TEST_F(CoinTemplates, ACopyFliesItsCoinsToTheCounterStopsAndCallsBackOnce) {
         SCOPED_TRACE(c.big ? "big" : "small");
         GameObject* copy = Instantiate(c.big ? gm->particleCoinBIG : gm->particleCoinSMALL);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->layer(), kCoinLayer);
+        EXPECT_EQ(copy->layer(), scenes::kCoinLayer);
         auto* burst = copy->GetComponent<particleAttractorMove>();
         auto* ps = copy->GetComponent<ParticleSystem>();
         ASSERT_TRUE(burst && ps);
