@@ -1,5 +1,5 @@
-// The game scene on the CPU (no renderer): a whole frame while the player paints, and a load
-// of scene 0 with a level copy. Each is reported beside a reference measured in the same run:
+// The game scene on the CPU (no renderer): a whole frame while the player paints, a frame of
+// the victory screen while the reward's coins fly, and a load of scene 0 with a level copy. Each is reported beside a reference measured in the same run:
 // copying the level's paint texture once (1 MiB), the least work a frame that touches the
 // texture could do.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,9 @@
 
 #include "scenes/GameScene.h"
 #include "core/GameManager.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/scene/Prefab.h"
+#include "scene_controls/particleAttractorMove.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -70,6 +73,36 @@ void BM_GameFramePainting(benchmark::State& state) {
     state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
 }
 BENCHMARK(BM_GameFramePainting)->Unit(benchmark::kMicrosecond);
+
+// The busiest victory frame: the finished shoe and the rays spin, the counter counts up and the
+// big reward's thirty coins fly to it. A burst is fired again every second, with no call-back,
+// so the scene never reloads under the measurement.
+void BM_GameFrameVictory(benchmark::State& state) {
+    GameFixture f;
+    f.PlayFirstLevel();
+    f.world.Frame(1.f / 60);
+    auto& gm = f.gm();
+    gm.FinishPainting();
+    for (int i = 0; i < 90; ++i)
+        f.world.Frame(1.f / 60); // the meta bar fills, the reward buttons fade in
+    engine::GameObject* burst = nullptr;
+    int frame = 0;
+    double coins = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) {
+            if (burst) engine::Destroy(burst);
+            burst = engine::Instantiate(gm.particleCoinBIG);
+            burst->GetComponent<particleAttractorMove>()->target = gm.targetParticle;
+            gm.UpdateProgressiveGold(0);
+        }
+        f.world.Frame(1.f / 60);
+        coins += burst->GetComponent<engine::ParticleSystem>()->particleCount();
+    }
+    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+    state.counters["coins_flying"] = state.iterations() ? coins / static_cast<double>(state.iterations()) : 0;
+}
+BENCHMARK(BM_GameFrameVictory)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneLoadWithLevel(benchmark::State& state) {
     GameFixture f;
