@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "ContentTestSupport.h"
+#include "ContentFixture.h"
 #include "content/shoes/ShoeStage.h"
 #include "platform/geometry/Bvh.h"
 
@@ -24,7 +24,7 @@ class KindGeometry : public ::testing::TestWithParam<ShoeKind> {};
 TEST_P(KindGeometry, IsAWholeShoeWithinBudget) {
     {
         const ShoeKind kind = GetParam();
-        const auto& shoe = contenttest::Shoe(kind);
+        const auto& shoe = smtest::Shoe(kind);
         SCOPED_TRACE(shoe.name);
         EXPECT_GE(shoe.parts.size(), 3u);
         EXPECT_LE(shoe.parts.size(), 8u);
@@ -55,7 +55,7 @@ TEST_P(KindGeometry, IsAWholeShoeWithinBudget) {
 // ends stay close (no creases).
 TEST(ShoeGeometry, NormalsAreSmoothAcrossTheBigPanels) {
     for (ShoeKind kind : {ShoeKind::ColorFull, ShoeKind::HoopClassic, ShoeKind::AirBubble}) {
-        const auto& shoe = contenttest::Shoe(kind);
+        const auto& shoe = smtest::Shoe(kind);
         for (const auto& part : shoe.parts) {
             if (part.role != content::PartRole::Vamp && part.role != content::PartRole::Midsole) continue;
             SCOPED_TRACE(shoe.name + "/" + part.name);
@@ -75,7 +75,7 @@ TEST(ShoeGeometry, NormalsAreSmoothAcrossTheBigPanels) {
 TEST_P(KindGeometry, UvIslandsStayInsideTheTextureAndNeverOverlap) {
     {
         const ShoeKind kind = GetParam();
-        const auto& shoe = contenttest::Shoe(kind);
+        const auto& shoe = smtest::Shoe(kind);
         SCOPED_TRACE(shoe.name);
         std::vector<std::pair<std::size_t, Rect>> all;
         for (std::size_t p = 0; p < shoe.parts.size(); ++p) {
@@ -110,7 +110,7 @@ TEST_P(KindGeometry, UvIslandsStayInsideTheTextureAndNeverOverlap) {
 TEST_P(KindGeometry, PathsLastBetweenOneAndAHalfAndFourSecondsAndLieOnTheirParts) {
     {
         const ShoeKind kind = GetParam();
-        const auto& shoe = contenttest::Shoe(kind);
+        const auto& shoe = smtest::Shoe(kind);
         for (const auto& part : shoe.parts) {
             SCOPED_TRACE(shoe.name + "/" + part.name);
             const auto& path = part.path;

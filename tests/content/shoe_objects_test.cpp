@@ -4,7 +4,7 @@
 // texture; a display model has colours and no paint components.
 #include <gtest/gtest.h>
 
-#include "ContentTestSupport.h"
+#include "ContentFixture.h"
 #include "content/shoes/PaintSetup.h"
 #include "content/assembly/ShoeObjects.h"
 #include "platform/paint/ChannelCounter.h"
@@ -23,7 +23,7 @@ namespace {
 class ShoeObjectsTest : public smtest::TestWorld {};
 
 TEST_F(ShoeObjectsTest, TheMaskStartsUnpaintedOnThePartsAndClearElsewhere) {
-    const auto& shoe = contenttest::Shoe(ShoeKind::BlueAce);
+    const auto& shoe = smtest::Shoe(ShoeKind::BlueAce);
     auto mask = content::MakePaintTexture(shoe);
     ASSERT_EQ(mask->width(), content::kPaintTextureSize);
     std::size_t parts = 0, other = 0;
@@ -44,7 +44,7 @@ TEST_F(ShoeObjectsTest, TheMaskStartsUnpaintedOnThePartsAndClearElsewhere) {
 }
 
 TEST_F(ShoeObjectsTest, ALevelCopyCarriesItsPaintSetUp) {
-    const auto& shoe = contenttest::Shoe(ShoeKind::HoopClassic);
+    const auto& shoe = smtest::Shoe(ShoeKind::HoopClassic);
     const std::vector<Color> colors(shoe.parts.size(), Color{1, 0, 0, 1});
     auto copy = content::BuildShoeObjects(nullptr, shoe, colors, true, "Level_HoopClassic1");
     ASSERT_EQ(copy.parts.size(), shoe.parts.size());
@@ -78,7 +78,7 @@ TEST_F(ShoeObjectsTest, ALevelCopyCarriesItsPaintSetUp) {
 }
 
 TEST_F(ShoeObjectsTest, ADisplayModelShowsItsColoursWithoutPaintComponents) {
-    const auto& shoe = contenttest::Shoe(ShoeKind::WhiteShoes);
+    const auto& shoe = smtest::Shoe(ShoeKind::WhiteShoes);
     const std::vector<Color> colors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
     auto model = content::BuildShoeObjects(nullptr, shoe, colors, false);
     EXPECT_TRUE(model.paintables.empty());

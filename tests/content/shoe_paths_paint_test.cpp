@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ContentTestSupport.h"
+#include "ContentFixture.h"
 #include "content/shoes/PaintSetup.h"
 #include "content/assembly/ShoeObjects.h"
 #include "content/shoes/ShoeStage.h"
@@ -37,7 +37,7 @@ std::vector<bool> PartTexels(const content::ShoePart& part, int size) {
 }
 
 TEST_P(PathCoverage, EveryPathCoversItsPartAndStaysOnIt) {
-    const auto& shoe = contenttest::Shoe(GetParam());
+    const auto& shoe = smtest::Shoe(GetParam());
     SCOPED_TRACE(shoe.name);
     auto objects = content::BuildShoeObjects(nullptr, shoe, {}, true);
     objects.root->transform()->SetPosition(content::kShoeStagePosition);

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ContentTestSupport.h"
+#include "ContentFixture.h"
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/PaintSetup.h"
@@ -59,7 +59,7 @@ double Coverage(const Texture2D& t) {
 class KindPicture : public ::testing::TestWithParam<content::ShoeKind> {};
 
 TEST_P(KindPicture, ShowsTheShoe) {
-    const auto& shoe = contenttest::Shoe(GetParam());
+    const auto& shoe = smtest::Shoe(GetParam());
     auto soft = content::RasteriseShoe(shoe, LevelColorsOf(GetParam()), 96, 64, false);
     EXPECT_GT(Coverage(*soft), 0.15);
     EXPECT_EQ(soft->GetPixel(0, 0).a, 0) << "transparent corner";
@@ -69,7 +69,7 @@ TEST_P(KindPicture, ShowsTheShoe) {
 TEST_F(ShoePictures, SnapshotsShowTheShoe) {
     for (content::ShoeKind kind :
          {content::ShoeKind::WhiteShoes, content::ShoeKind::HoopClassic, content::ShoeKind::RedroxShoes}) {
-        const auto& shoe = contenttest::Shoe(kind);
+        const auto& shoe = smtest::Shoe(kind);
         SCOPED_TRACE(shoe.name);
         content::SnapshotView view;
         view.width = 96;
@@ -127,7 +127,7 @@ TEST_F(ShoePictures, ContactSheet) {
     const int W = cw * columns * sheetCols, H = ch * rows;
     std::vector<std::uint8_t> sheet(static_cast<std::size_t>(W * H * 4), 255);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const auto& shoe = contenttest::Shoe(kinds[k]);
+        const auto& shoe = smtest::Shoe(kinds[k]);
         content::SnapshotView view;
         view.width = cw;
         view.height = ch;

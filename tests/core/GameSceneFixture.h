@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
+#include "CoreFixture.h"
 #include "analytics/SDKManager.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "core/ColorButton.h"

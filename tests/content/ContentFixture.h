@@ -6,7 +6,7 @@
 #include "content/shoes/ShoeGenerator.h"
 #include "content/shoes/ShoeKinds.h"
 
-namespace contenttest {
+namespace smtest {
 
 inline const content::GeneratedShoe& Shoe(content::ShoeKind kind) {
     static std::map<content::ShoeKind, content::GeneratedShoe> cache;
@@ -15,4 +15,4 @@ inline const content::GeneratedShoe& Shoe(content::ShoeKind kind) {
     return it->second;
 }
 
-} // namespace contenttest
+} // namespace smtest
