@@ -101,11 +101,12 @@ void IconBubble(RectTransform* rt, Color face, const char* icon, Color iconColor
     LineText(NewStretched("Icon", rt), icon, rt->size().y * 0.48f, iconColor);
 }
 
-// A rounded button with a drop shadow, as the game's pill buttons.
+// A rounded button with a drop shadow, as the game's pill buttons. Children draw over their
+// parent, so the shadow and the face are both children, the face after the shadow.
 Button* Pill(RectTransform* rt, Color face, float pressScale) {
     Decor(NewRect("Shadow", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, rt->size(), {0, -8}),
           ShapeSprites::RoundedRect(48), Color(0, 0, 0, 0.18f), true);
-    Image* faceImage = AddImage(rt, ShapeSprites::RoundedRect(48), face, true);
+    Image* faceImage = AddImage(NewStretched("Face", rt), ShapeSprites::RoundedRect(48), face, true);
     auto* b = rt->gameObject()->AddComponent<Button>();
     b->SetTargetGraphic(faceImage);
     b->SetPressScale(pressScale);
@@ -243,7 +244,10 @@ Panel* BuildDebugAd(Transform* canvas, const DebugAdLook& look) {
     if constexpr (kRewarded)
         panel->m_buttonFinish = WideButton("DebugFinish", card, kButtonsTop, kButton, kGreen,
                                            std::string(kIconCheck) + "  Finish: reward", Color::White());
-    panel->m_skipButton = WideButton("DebugSkip", card, skipTop, kButton, kTrack, "Skip", kInk);
+    // Skip is the rewarded panel's second choice and the interstitial's only one.
+    panel->m_skipButton =
+        kRewarded ? WideButton("DebugSkip", card, skipTop, kButton, kTrack, "Skip", kInk)
+                  : WideButton("DebugSkip", card, skipTop, kButton, look.color, "Skip", Color::White());
     return panel;
 }
 
