@@ -216,6 +216,10 @@ struct Verdict {
     const char* line;
 };
 
+std::ostream& operator<<(std::ostream& os, const Verdict& v) {
+    return os << v.button;
+}
+
 class DebugRewardedVerdict : public DeveloperPanelTest, public ::testing::WithParamInterface<Verdict> {};
 
 TEST_P(DebugRewardedVerdict, TheStandInShowsOverThePanelAndItsVerdictIsLogged) {
