@@ -128,12 +128,12 @@ Button* ListButton(const std::string& name, Transform* parent, float top, Color 
     return b;
 }
 
-// A centred pill with a label (and an icon in front of it).
+// A centred pill with a one-line label; a white label gets the game's soft text shadow.
 Button* WideButton(const std::string& name, Transform* parent, float top, Vec2 size, Color face,
                    const std::string& label, Color labelColor) {
-    Button* b = Pill(Row(name, parent, size, top), face, 0.94f);
-    Text* t = LineText(NewStretched("Label", static_cast<RectTransform*>(b->transform())), label,
-                       size.y * 0.4f, labelColor);
+    RectTransform* rt = Row(name, parent, size, top);
+    Button* b = Pill(rt, face, 0.94f);
+    Text* t = LineText(NewStretched("Label", rt), label, size.y * 0.4f, labelColor);
     if (labelColor == Color::White()) t->SetShadow(Color(0, 0, 0, 0.22f), {0, -3});
     return b;
 }
