@@ -1,6 +1,8 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/AdsKitObjects.h"
 #include "scenes/CoinBursts.h"
+#include "scenes/DeveloperPanel.h"
 
 #include "analytics/SDKManager.h"
 #include "core/GameManager.h"
@@ -40,6 +42,9 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildMetaPopup(gm, ui);
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
     scenes::BuildCoinBursts(gm, gm.position3DShoes.get(), static_cast<RectTransform*>(gm.targetParticle.get()));
+    // The ads kit's managers before their coordinator, which starts the network and the banner.
+    BuildAdsKit();
+    BuildDeveloperPanel(static_cast<RectTransform*>(ui.root));
 }
 
 void RegisterGameScenes(World& world) {

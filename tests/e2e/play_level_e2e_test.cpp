@@ -65,6 +65,8 @@ TEST(PlayLevelE2E, ARandomLevelPaintedToTheEndIsFinishedSavedAndReported) {
         const auto e = nlohmann::json::parse(line);
         if (e["event"] == "progression")
             seen.push_back(e["status"].get<std::string>() + " " + e["progression02"].get<std::string>());
+        else if (e["event"] == "ad")
+            seen.push_back(e["action"].get<std::string>() + " " + e["adType"].get<std::string>());
         else if (e["event"] == "app_event")
             seen.push_back(e["name"].get<std::string>() + " " +
                            std::to_string(e["parameters"].begin()->get<int>()));
@@ -73,7 +75,9 @@ TEST(PlayLevelE2E, ARandomLevelPaintedToTheEndIsFinishedSavedAndReported) {
     }
     EXPECT_EQ(seen,
               (std::vector<std::string>{"social initialized", "social activate_app", "analytics initialize",
-                                        "Level_Started 1", "Start 1", "Complete 1", "Level_Finished 1"}));
+                                        // the banner shows itself once the sandbox has loaded it
+                                        "Request Banner", "Show Banner", "Level_Started 1", "Start 1",
+                                        "Complete 1", "Level_Finished 1"}));
 
     // The last frame: the victory screen over the spinning shoe, not an empty picture.
     int w = 0, h = 0, n = 0;

@@ -1,0 +1,283 @@
+#include "scenes/DeveloperPanel.h"
+
+#include <cassert>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "ads/AdsManager.h"
+#include "ads/debugs/AdsDebugManager.h"
+#include "ads/debugs/InterstitialDebug.h"
+#include "ads/debugs/RewardedDebug.h"
+#include "core/GameManager.h"
+#include "platform/ads_sdk/AdOverlay.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ShapeSprites.h"
+#include "platform/ui/UiBuild.h"
+#include "scene_controls/DeveloperPanelToggle.h"
+
+using namespace engine;
+using Com::Brantwell::Plexa::Ads::AdsManager;
+using engine::uibuild::AddImage;
+using engine::uibuild::AddText;
+using engine::uibuild::NewRect;
+using engine::uibuild::NewStretched;
+using newScripts::GameManager;
+namespace Debugs = Com::Brantwell::Plexa::Ads::Debugs;
+
+static_assert(kDebugCanvasDepth < AdOverlay::kDrawDepth, "the SDK's test ads cover the debug stand-ins");
+
+namespace {
+
+// The game's interface colours; the panel belongs to the same game as the screens under it.
+const Color kInk{0.16f, 0.17f, 0.27f, 1.f};
+const Color kMuted{0.55f, 0.52f, 0.68f, 1.f};
+const Color kTrack{0.90f, 0.89f, 0.96f, 1.f};
+const Color kAccent{0.39f, 0.33f, 0.98f, 1.f};
+const Color kBlue{0.33f, 0.52f, 1.f, 1.f};
+const Color kGreen{0.20f, 0.78f, 0.42f, 1.f};
+const Color kOrange{1.f, 0.60f, 0.18f, 1.f};
+const Color kDanger{0.95f, 0.25f, 0.30f, 1.f};
+const Color kGold{1.f, 0.78f, 0.16f, 1.f};
+const Color kShade{0.10f, 0.08f, 0.25f, 1.f};
+
+// Icons are code points of the icon font, drawn through the text font's fallback.
+constexpr const char* kIconWrench = "\uf0ad";
+constexpr const char* kIconClose = "\uf00d";
+constexpr const char* kIconFilm = "\uf008";
+constexpr const char* kIconPicture = "\uf03e";
+constexpr const char* kIconPlay = "\uf144";
+constexpr const char* kIconMoney = "\uf0d6";
+constexpr const char* kIconTrash = "\uf1f8";
+constexpr const char* kIconRetry = "\uf01e";
+constexpr const char* kIconChevron = "\uf105";
+constexpr const char* kIconClock = "\uf017";
+constexpr const char* kIconCheck = "\uf00c";
+
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+
+// Pictures and labels only decorate: presses go to the button or backdrop they sit on.
+Image* Decor(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false) {
+    Image* img = AddImage(rt, std::move(sprite), color, sliced);
+    img->SetRaycastTarget(false);
+    return img;
+}
+
+Text* LineText(RectTransform* rt, const std::string& text, float size, Color color,
+               TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* t = AddText(rt, text, size, color, align);
+    t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    return t;
+}
+
+// A rect hanging from its parent's top edge, `top` units down, centred across.
+RectTransform* Row(const std::string& name, Transform* parent, Vec2 size, float top) {
+    return NewRect(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, size, {0, -top});
+}
+
+// A white card with a soft shadow, the look of the game's panels.
+RectTransform* Card(const std::string& name, Transform* parent, Vec2 size) {
+    RectTransform* card = NewRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0, 0});
+    Decor(NewRect("Shadow", card, {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2(60), {0, -16}),
+          ShapeSprites::SoftShadow(56, 30), WithAlpha(kShade, 0.35f), true);
+    Decor(NewStretched("Face", card), ShapeSprites::RoundedRect(56), Color::White(), true);
+    return card;
+}
+
+// A full-screen backdrop that takes every press, so nothing of the game under it reacts.
+void Backdrop(RectTransform* rt, float alpha) {
+    AddImage(rt, nullptr, WithAlpha(kShade, alpha));
+}
+
+// A disc of colour with an icon in it.
+void IconBubble(RectTransform* rt, Color face, const char* icon, Color iconColor) {
+    Decor(rt, ShapeSprites::Circle(128), face);
+    LineText(NewStretched("Icon", rt), icon, rt->size().y * 0.48f, iconColor);
+}
+
+// A rounded button with a drop shadow, as the game's pill buttons. Children draw over their
+// parent, so the shadow and the face are both children, the face after the shadow.
+Button* Pill(RectTransform* rt, Color face, float pressScale) {
+    Decor(NewRect("Shadow", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, rt->size(), {0, -8}),
+          ShapeSprites::RoundedRect(48), Color(0, 0, 0, 0.18f), true);
+    Image* faceImage = AddImage(NewStretched("Face", rt), ShapeSprites::RoundedRect(48), face, true);
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->SetTargetGraphic(faceImage);
+    b->SetPressScale(pressScale);
+    return b;
+}
+
+// A wide button of the panel's list: an icon bubble, a label and a chevron.
+Button* ListButton(const std::string& name, Transform* parent, float top, Color face, const char* icon,
+                   const std::string& label, std::function<void()> onPress) {
+    RectTransform* rt = Row(name, parent, {820, 120}, top);
+    Button* b = Pill(rt, face, 0.96f);
+    IconBubble(NewRect("Bubble", rt, {0.f, 0.5f}, {0.5f, 0.5f}, {84, 84}, {62, 0}), Color(1, 1, 1, 0.22f),
+               icon, Color::White());
+    LineText(NewStretched("Label", rt, 128, 0, 80, 0), label, 46, Color::White(), TextAnchor::MiddleLeft)
+        ->SetShadow(Color(0, 0, 0, 0.2f), {0, -3});
+    LineText(NewRect("Chevron", rt, {1.f, 0.5f}, {0.5f, 0.5f}, {60, 120}, {-48, 0}), kIconChevron, 46,
+             Color(1, 1, 1, 0.75f));
+    b->onClick.AddListener(std::move(onPress));
+    return b;
+}
+
+// A centred pill with a one-line label; a white label gets the game's soft text shadow.
+Button* WideButton(const std::string& name, Transform* parent, float top, Vec2 size, Color face,
+                   const std::string& label, Color labelColor) {
+    RectTransform* rt = Row(name, parent, size, top);
+    Button* b = Pill(rt, face, 0.94f);
+    Text* t = LineText(NewStretched("Label", rt), label, size.y * 0.4f, labelColor);
+    if (labelColor == Color::White()) t->SetShadow(Color(0, 0, 0, 0.22f), {0, -3});
+    return b;
+}
+
+void SectionCaption(Transform* card, const std::string& text, float top) {
+    LineText(Row("Caption" + text, card, {820, 56}, top), text, 34, kMuted, TextAnchor::MiddleLeft);
+}
+
+void LogDebugReward(bool success) {
+    Log::Line(std::string("DeveloperPanel: debug reward ") + Log::Bool(success));
+}
+
+// ---- the developer panel --------------------------------------------------------------------
+
+GameObject* BuildDevPanel(Transform* canvas) {
+    RectTransform* root = NewStretched("DeveloperPanel", canvas);
+    Backdrop(root, 0.55f);
+    RectTransform* card = Card("DeveloperCard", root, {920, 1268});
+    const Ref<GameObject> panel(root->gameObject());
+
+    // Header: the tool's mark, its name and the close button.
+    IconBubble(NewRect("Mark", card, {0.f, 1.f}, {0.5f, 0.5f}, {112, 112}, {104, -108}), kAccent, kIconWrench,
+               Color::White());
+    LineText(NewRect("Title", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 70}, {184, -88}), "Developer", 60, kInk,
+             TextAnchor::MiddleLeft);
+    LineText(NewRect("Subtitle", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 44}, {186, -140}), "Debug controls", 34,
+             kMuted, TextAnchor::MiddleLeft);
+    RectTransform* closeRt = NewRect("DevClose", card, {1.f, 1.f}, {0.5f, 0.5f}, {100, 100}, {-96, -108});
+    Image* closeFace = AddImage(closeRt, ShapeSprites::Circle(128), kTrack);
+    LineText(NewStretched("Icon", closeRt), kIconClose, 48, kInk);
+    auto* close = closeRt->gameObject()->AddComponent<Button>();
+    close->SetTargetGraphic(closeFace);
+    close->SetPressScale(0.9f);
+    close->onClick.AddListener([panel] {
+        if (panel) panel->SetActive(false);
+    });
+
+    // Every target may be missing from the scene (another scene, a test): a press then does
+    // nothing.
+    SectionCaption(card, "ADS", 192);
+    ListButton("DevRewardedDebug", card, 248, kAccent, kIconFilm, "Debug rewarded video", [] {
+        if (auto* debug = Debugs::AdsDebugManager::Instance())
+            debug->ShowRewardedVideoButtonClicked(LogDebugReward);
+    });
+    ListButton("DevInterstitialDebug", card, 388, kAccent, kIconPicture, "Debug interstitial", [] {
+        if (auto* debug = Debugs::AdsDebugManager::Instance()) debug->ShowInterstitialButtonClicked();
+    });
+    ListButton("DevInterstitial", card, 528, kBlue, kIconPlay, "Interstitial, when paced", [] {
+        if (auto* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    });
+
+    SectionCaption(card, "PLAYER", 676);
+    ListButton("DevGiveMoney", card, 732, kOrange, kIconMoney, "Give 1000 coins", [] {
+        if (auto* gm = GameManager::Instance()) {
+            gm->GiveMoney();
+            gm->UpdateGold();
+        }
+    });
+    ListButton("DevClearSaved", card, 872, kDanger, kIconTrash, "Clear saved settings", [] {
+        if (auto* gm = GameManager::Instance()) gm->ClearSavedSettings();
+    });
+    ListButton("DevReloadScene", card, 1012, kGreen, kIconRetry, "Reload scene", [] {
+        if (auto* gm = GameManager::Instance()) gm->ReloadScene();
+    });
+
+    LineText(Row("Hint", card, {820, 50}, 1168), "Key D, or hold the top-left corner 1.5 s", 32, kMuted);
+    return root->gameObject();
+}
+
+// ---- the debug stand-ins for full-screen ads ---------------------------------------------------
+
+struct DebugAdLook {
+    const char* name;
+    const char* title;
+    const char* icon;
+    Color color;
+};
+
+template <typename Panel>
+Panel* BuildDebugAd(Transform* canvas, const DebugAdLook& look) {
+    constexpr bool kRewarded = std::is_same_v<Panel, Debugs::RewardedDebug>;
+    constexpr float kButtonsTop = 640, kButtonStep = 150;
+    const Vec2 kButton{640, 120};
+    const float skipTop = kRewarded ? kButtonsTop + kButtonStep : kButtonsTop;
+
+    RectTransform* root = NewStretched(look.name, canvas);
+    Backdrop(root, 0.94f);
+    auto* panel = root->gameObject()->AddComponent<Panel>();
+
+    // The mark of a stand-in, where real test ads carry theirs, so one is never taken for the
+    // other on a screenshot.
+    RectTransform* tag = NewRect("DebugTag", root, {0.f, 1.f}, {0.f, 1.f}, {300, 78}, {40, -52});
+    Decor(tag, ShapeSprites::RoundedRect(36), kGold, true);
+    LineText(NewStretched("Label", tag), "DEBUG AD", 38, kInk);
+
+    RectTransform* card = Card("Card", root, {880, skipTop + kButton.y + 60});
+    IconBubble(Row("Mark", card, {180, 180}, 64), look.color, look.icon, Color::White());
+    LineText(Row("Title", card, {800, 80}, 268), look.title, 64, kInk);
+    LineText(Row("Subtitle", card, {800, 50}, 352), "A debug stand-in, no ad network", 34, kMuted);
+
+    RectTransform* countdown = Row("Countdown", card, {560, 110}, 448);
+    Decor(countdown, ShapeSprites::RoundedRect(55), kTrack, true);
+    LineText(NewRect("Clock", countdown, {0.f, 0.5f}, {0.5f, 0.5f}, {70, 70}, {70, 0}), kIconClock, 46,
+             look.color);
+    // Written by the panel's first countdown step, before the panel is first drawn.
+    panel->m_timeLeftText = LineText(NewStretched("TimeLeft", countdown, 90, 0, 30, 0), "", 48, kInk);
+
+    if constexpr (kRewarded)
+        panel->m_buttonFinish = WideButton("DebugFinish", card, kButtonsTop, kButton, kGreen,
+                                           std::string(kIconCheck) + "  Finish: reward", Color::White());
+    // Skip is the rewarded panel's second choice and the interstitial's only one.
+    panel->m_skipButton =
+        kRewarded ? WideButton("DebugSkip", card, skipTop, kButton, kTrack, "Skip", kInk)
+                  : WideButton("DebugSkip", card, skipTop, kButton, look.color, "Skip", Color::White());
+    return panel;
+}
+
+} // namespace
+
+void BuildDeveloperPanel(RectTransform* canvasRoot) {
+    const Canvas* game = canvasRoot ? canvasRoot->gameObject()->GetComponent<Canvas>() : nullptr;
+    assert(game && "the developer panel is built beside the game's canvas");
+
+    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("DebugCanvas");
+    auto* canvas = canvasGo->AddComponent<Canvas>();
+    canvas->SetReferenceResolution(game->referenceResolution());
+    canvas->SetScaleMode(game->scaleMode());
+    canvas->SetMatchWidthOrHeight(game->matchWidthOrHeight());
+    canvas->SetDrawDepth(kDebugCanvasDepth);
+    Transform* ui = canvasGo->transform();
+
+    // Hierarchy order is drawing order: an ad stand-in opened from the panel covers it.
+    GameObject* devPanel = BuildDevPanel(ui);
+    auto* interstitial = BuildDebugAd<Debugs::InterstitialDebug>(
+        ui, {"DebugInterstitialPanel", "Interstitial", kIconPicture, kBlue});
+    auto* rewarded =
+        BuildDebugAd<Debugs::RewardedDebug>(ui, {"DebugRewardedPanel", "Rewarded video", kIconFilm, kAccent});
+
+    // The manager hides both stand-ins when it wakes.
+    auto* manager = GameObject::Create("AdsDebugManager")->AddComponent<Debugs::AdsDebugManager>();
+    manager->m_interstitialDebug = interstitial;
+    manager->m_rewardedDebug = rewarded;
+
+    auto* toggle = canvasGo->AddComponent<DeveloperPanelToggle>();
+    toggle->panel = devPanel;
+    devPanel->SetActive(false);
+}
