@@ -19,6 +19,7 @@
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/UiBuild.h"
 #include "scene_controls/DeveloperPanelToggle.h"
+#include "scenes/UiKit.h"
 
 using namespace engine;
 using Com::Brantwell::Plexa::Ads::AdsManager;
@@ -27,67 +28,23 @@ using engine::uibuild::AddText;
 using engine::uibuild::NewRect;
 using engine::uibuild::NewStretched;
 using newScripts::GameManager;
+using scenes::AddLineText;
+using scenes::Decor;
+using namespace content::ui_colors;
 namespace Debugs = Com::Brantwell::Plexa::Ads::Debugs;
 
 static_assert(kDebugCanvasDepth < AdOverlay::kDrawDepth, "the SDK's test ads cover the debug stand-ins");
 
 namespace {
 
-// The game's interface colours; the panel belongs to the same game as the screens under it.
-const Color kInk{0.16f, 0.17f, 0.27f, 1.f};
-const Color kMuted{0.55f, 0.52f, 0.68f, 1.f};
-const Color kTrack{0.90f, 0.89f, 0.96f, 1.f};
-const Color kAccent{0.39f, 0.33f, 0.98f, 1.f};
-const Color kBlue{0.33f, 0.52f, 1.f, 1.f};
-const Color kGreen{0.20f, 0.78f, 0.42f, 1.f};
-const Color kOrange{1.f, 0.60f, 0.18f, 1.f};
-const Color kDanger{0.95f, 0.25f, 0.30f, 1.f};
-const Color kGold{1.f, 0.78f, 0.16f, 1.f};
-const Color kShade{0.10f, 0.08f, 0.25f, 1.f};
-
-// Icons are code points of the icon font, drawn through the text font's fallback.
-constexpr const char* kIconWrench = "\uf0ad";
-constexpr const char* kIconClose = "\uf00d";
-constexpr const char* kIconFilm = "\uf008";
-constexpr const char* kIconPicture = "\uf03e";
-constexpr const char* kIconPlay = "\uf144";
-constexpr const char* kIconMoney = "\uf0d6";
-constexpr const char* kIconTrash = "\uf1f8";
-constexpr const char* kIconRetry = "\uf01e";
-constexpr const char* kIconChevron = "\uf105";
-constexpr const char* kIconClock = "\uf017";
-constexpr const char* kIconCheck = "\uf00c";
-
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-
-// Pictures and labels only decorate: presses go to the button or backdrop they sit on.
-Image* Decor(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false) {
-    Image* img = AddImage(rt, std::move(sprite), color, sliced);
-    img->SetRaycastTarget(false);
-    return img;
-}
-
-Text* LineText(RectTransform* rt, const std::string& text, float size, Color color,
-               TextAnchor align = TextAnchor::MiddleCenter) {
-    Text* t = AddText(rt, text, size, color, align);
-    t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    return t;
-}
-
 // A rect hanging from its parent's top edge, `top` units down, centred across.
 RectTransform* Row(const std::string& name, Transform* parent, Vec2 size, float top) {
     return NewRect(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, size, {0, -top});
 }
 
-// A white card with a soft shadow, the look of the game's panels.
+// A white card of the game's panels, centred on the screen.
 RectTransform* Card(const std::string& name, Transform* parent, Vec2 size) {
-    RectTransform* card = NewRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0, 0});
-    Decor(NewRect("Shadow", card, {0.5f, 0.5f}, {0.5f, 0.5f}, size + Vec2(60), {0, -16}),
-          ShapeSprites::SoftShadow(56, 30), WithAlpha(kShade, 0.35f), true);
-    Decor(NewStretched("Face", card), ShapeSprites::RoundedRect(56), Color::White(), true);
-    return card;
+    return scenes::Card(name, parent, {0.5f, 0.5f}, size, {0, 0}, 56);
 }
 
 // A full-screen backdrop that takes every press, so nothing of the game under it reacts.
@@ -96,9 +53,9 @@ void Backdrop(RectTransform* rt, float alpha) {
 }
 
 // A disc of colour with an icon in it.
-void IconBubble(RectTransform* rt, Color face, const char* icon, Color iconColor) {
+void IconBubble(RectTransform* rt, Color face, const std::string& icon, Color iconColor) {
     Decor(rt, ShapeSprites::Circle(128), face);
-    LineText(NewStretched("Icon", rt), icon, rt->size().y * 0.48f, iconColor);
+    AddLineText(NewStretched("Icon", rt), icon, rt->size().y * 0.48f, iconColor);
 }
 
 // A rounded button with a drop shadow, as the game's pill buttons. Children draw over their
@@ -114,15 +71,15 @@ Button* Pill(RectTransform* rt, Color face, float pressScale) {
 }
 
 // A wide button of the panel's list: an icon bubble, a label and a chevron.
-Button* ListButton(const std::string& name, Transform* parent, float top, Color face, const char* icon,
+Button* ListButton(const std::string& name, Transform* parent, float top, Color face, const std::string& icon,
                    const std::string& label, std::function<void()> onPress) {
     RectTransform* rt = Row(name, parent, {820, 120}, top);
     Button* b = Pill(rt, face, 0.96f);
     IconBubble(NewRect("Bubble", rt, {0.f, 0.5f}, {0.5f, 0.5f}, {84, 84}, {62, 0}), Color(1, 1, 1, 0.22f),
                icon, Color::White());
-    LineText(NewStretched("Label", rt, 128, 0, 80, 0), label, 46, Color::White(), TextAnchor::MiddleLeft)
+    AddLineText(NewStretched("Label", rt, 128, 0, 80, 0), label, 46, Color::White(), TextAnchor::MiddleLeft)
         ->SetShadow(Color(0, 0, 0, 0.2f), {0, -3});
-    LineText(NewRect("Chevron", rt, {1.f, 0.5f}, {0.5f, 0.5f}, {60, 120}, {-48, 0}), kIconChevron, 46,
+    AddLineText(NewRect("Chevron", rt, {1.f, 0.5f}, {0.5f, 0.5f}, {60, 120}, {-48, 0}), Utf8(icons::kChevronRight), 46,
              Color(1, 1, 1, 0.75f));
     b->onClick.AddListener(std::move(onPress));
     return b;
@@ -133,13 +90,13 @@ Button* WideButton(const std::string& name, Transform* parent, float top, Vec2 s
                    const std::string& label, Color labelColor) {
     RectTransform* rt = Row(name, parent, size, top);
     Button* b = Pill(rt, face, 0.94f);
-    Text* t = LineText(NewStretched("Label", rt), label, size.y * 0.4f, labelColor);
+    Text* t = AddLineText(NewStretched("Label", rt), label, size.y * 0.4f, labelColor);
     if (labelColor == Color::White()) t->SetShadow(Color(0, 0, 0, 0.22f), {0, -3});
     return b;
 }
 
 void SectionCaption(Transform* card, const std::string& text, float top) {
-    LineText(Row("Caption" + text, card, {820, 56}, top), text, 34, kMuted, TextAnchor::MiddleLeft);
+    AddLineText(Row("Caption" + text, card, {820, 56}, top), text, 34, kMuted, TextAnchor::MiddleLeft);
 }
 
 void LogDebugReward(bool success) {
@@ -155,15 +112,15 @@ GameObject* BuildDevPanel(Transform* canvas) {
     const Ref<GameObject> panel(root->gameObject());
 
     // Header: the tool's mark, its name and the close button.
-    IconBubble(NewRect("Mark", card, {0.f, 1.f}, {0.5f, 0.5f}, {112, 112}, {104, -108}), kAccent, kIconWrench,
+    IconBubble(NewRect("Mark", card, {0.f, 1.f}, {0.5f, 0.5f}, {112, 112}, {104, -108}), kAccent, Utf8(icons::kWrench),
                Color::White());
-    LineText(NewRect("Title", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 70}, {184, -88}), "Developer", 60, kInk,
+    AddLineText(NewRect("Title", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 70}, {184, -88}), "Developer", 60, kInk,
              TextAnchor::MiddleLeft);
-    LineText(NewRect("Subtitle", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 44}, {186, -140}), "Debug controls", 34,
+    AddLineText(NewRect("Subtitle", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 44}, {186, -140}), "Debug controls", 34,
              kMuted, TextAnchor::MiddleLeft);
     RectTransform* closeRt = NewRect("DevClose", card, {1.f, 1.f}, {0.5f, 0.5f}, {100, 100}, {-96, -108});
     Image* closeFace = AddImage(closeRt, ShapeSprites::Circle(128), kTrack);
-    LineText(NewStretched("Icon", closeRt), kIconClose, 48, kInk);
+    AddLineText(NewStretched("Icon", closeRt), Utf8(icons::kClose), 48, kInk);
     auto* close = closeRt->gameObject()->AddComponent<Button>();
     close->SetTargetGraphic(closeFace);
     close->SetPressScale(0.9f);
@@ -174,32 +131,32 @@ GameObject* BuildDevPanel(Transform* canvas) {
     // Every target may be missing from the scene (another scene, a test): a press then does
     // nothing.
     SectionCaption(card, "ADS", 192);
-    ListButton("DevRewardedDebug", card, 248, kAccent, kIconFilm, "Debug rewarded video", [] {
+    ListButton("DevRewardedDebug", card, 248, kAccent, Utf8(icons::kFilm), "Debug rewarded video", [] {
         if (auto* debug = Debugs::AdsDebugManager::Instance())
             debug->ShowRewardedVideoButtonClicked(LogDebugReward);
     });
-    ListButton("DevInterstitialDebug", card, 388, kAccent, kIconPicture, "Debug interstitial", [] {
+    ListButton("DevInterstitialDebug", card, 388, kAccent, Utf8(icons::kPicture), "Debug interstitial", [] {
         if (auto* debug = Debugs::AdsDebugManager::Instance()) debug->ShowInterstitialButtonClicked();
     });
-    ListButton("DevInterstitial", card, 528, kBlue, kIconPlay, "Interstitial, when paced", [] {
+    ListButton("DevInterstitial", card, 528, kBlue, Utf8(icons::kPlayCircle), "Interstitial, when paced", [] {
         if (auto* ads = AdsManager::Instance()) ads->ShowInterstitial();
     });
 
     SectionCaption(card, "PLAYER", 676);
-    ListButton("DevGiveMoney", card, 732, kOrange, kIconMoney, "Give 1000 coins", [] {
+    ListButton("DevGiveMoney", card, 732, kOrange, Utf8(icons::kMoney), "Give 1000 coins", [] {
         if (auto* gm = GameManager::Instance()) {
             gm->GiveMoney();
             gm->UpdateGold();
         }
     });
-    ListButton("DevClearSaved", card, 872, kDanger, kIconTrash, "Clear saved settings", [] {
+    ListButton("DevClearSaved", card, 872, kDanger, Utf8(icons::kTrash), "Clear saved settings", [] {
         if (auto* gm = GameManager::Instance()) gm->ClearSavedSettings();
     });
-    ListButton("DevReloadScene", card, 1012, kGreen, kIconRetry, "Reload scene", [] {
+    ListButton("DevReloadScene", card, 1012, kGreen, Utf8(icons::kRetry), "Reload scene", [] {
         if (auto* gm = GameManager::Instance()) gm->ReloadScene();
     });
 
-    LineText(Row("Hint", card, {820, 50}, 1168), "Key D, or hold the top-left corner 1.5 s", 32, kMuted);
+    AddLineText(Row("Hint", card, {820, 50}, 1168), "Key D, or hold the top-left corner 1.5 s", 32, kMuted);
     return root->gameObject();
 }
 
@@ -208,7 +165,7 @@ GameObject* BuildDevPanel(Transform* canvas) {
 struct DebugAdLook {
     const char* name;
     const char* title;
-    const char* icon;
+    std::string icon;
     Color color;
 };
 
@@ -227,23 +184,23 @@ Panel* BuildDebugAd(Transform* canvas, const DebugAdLook& look) {
     // other on a screenshot.
     RectTransform* tag = NewRect("DebugTag", root, {0.f, 1.f}, {0.f, 1.f}, {300, 78}, {40, -52});
     Decor(tag, ShapeSprites::RoundedRect(36), kGold, true);
-    LineText(NewStretched("Label", tag), "DEBUG AD", 38, kInk);
+    AddLineText(NewStretched("Label", tag), "DEBUG AD", 38, kInk);
 
     RectTransform* card = Card("Card", root, {880, skipTop + kButton.y + 60});
     IconBubble(Row("Mark", card, {180, 180}, 64), look.color, look.icon, Color::White());
-    LineText(Row("Title", card, {800, 80}, 268), look.title, 64, kInk);
-    LineText(Row("Subtitle", card, {800, 50}, 352), "A debug stand-in, no ad network", 34, kMuted);
+    AddLineText(Row("Title", card, {800, 80}, 268), look.title, 64, kInk);
+    AddLineText(Row("Subtitle", card, {800, 50}, 352), "A debug stand-in, no ad network", 34, kMuted);
 
     RectTransform* countdown = Row("Countdown", card, {560, 110}, 448);
     Decor(countdown, ShapeSprites::RoundedRect(55), kTrack, true);
-    LineText(NewRect("Clock", countdown, {0.f, 0.5f}, {0.5f, 0.5f}, {70, 70}, {70, 0}), kIconClock, 46,
+    AddLineText(NewRect("Clock", countdown, {0.f, 0.5f}, {0.5f, 0.5f}, {70, 70}, {70, 0}), Utf8(icons::kClock), 46,
              look.color);
     // Written by the panel's first countdown step, before the panel is first drawn.
-    panel->m_timeLeftText = LineText(NewStretched("TimeLeft", countdown, 90, 0, 30, 0), "", 48, kInk);
+    panel->m_timeLeftText = AddLineText(NewStretched("TimeLeft", countdown, 90, 0, 30, 0), "", 48, kInk);
 
     if constexpr (kRewarded)
         panel->m_buttonFinish = WideButton("DebugFinish", card, kButtonsTop, kButton, kGreen,
-                                           std::string(kIconCheck) + "  Finish: reward", Color::White());
+                                           std::string(Utf8(icons::kCheck)) + "  Finish: reward", Color::White());
     // Skip is the rewarded panel's second choice and the interstitial's only one.
     panel->m_skipButton =
         kRewarded ? WideButton("DebugSkip", card, skipTop, kButton, kTrack, "Skip", kInk)
@@ -268,9 +225,9 @@ void BuildDeveloperPanel(RectTransform* canvasRoot) {
     // Hierarchy order is drawing order: an ad stand-in opened from the panel covers it.
     GameObject* devPanel = BuildDevPanel(ui);
     auto* interstitial = BuildDebugAd<Debugs::InterstitialDebug>(
-        ui, {"DebugInterstitialPanel", "Interstitial", kIconPicture, kBlue});
+        ui, {"DebugInterstitialPanel", "Interstitial", Utf8(icons::kPicture), kBlue});
     auto* rewarded =
-        BuildDebugAd<Debugs::RewardedDebug>(ui, {"DebugRewardedPanel", "Rewarded video", kIconFilm, kAccent});
+        BuildDebugAd<Debugs::RewardedDebug>(ui, {"DebugRewardedPanel", "Rewarded video", Utf8(icons::kFilm), kAccent});
 
     // The manager hides both stand-ins when it wakes.
     auto* manager = GameObject::Create("AdsDebugManager")->AddComponent<Debugs::AdsDebugManager>();
