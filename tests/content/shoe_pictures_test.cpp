@@ -15,6 +15,7 @@
 #include "platform/render/gl/Renderer.h"
 #include "platform/resources/Png.h"
 #include "support/GlTestContext.h"
+#include "support/GlWorld.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -22,22 +23,14 @@ using smtest::GlTestContext;
 
 namespace {
 
-class ShoePictures : public smtest::TestWorld {
+class ShoePictures : public smtest::GlWorld {
   protected:
-    static void SetUpTestSuite() { gl_ = new GlTestContext(64, 64); }
-    static void TearDownTestSuite() {
-        delete gl_;
-        gl_ = nullptr;
-    }
     void SetUp() override {
-        if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
-        gl_->context().BindFramebuffer();
-        InstallRenderer(world());
+        smtest::GlWorld::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(content::CanRenderSnapshots());
     }
-    static GlTestContext* gl_;
 };
-GlTestContext* ShoePictures::gl_ = nullptr;
 
 // The colours of the kind's first level in the catalogue (every kind has one).
 std::vector<Color> LevelColorsOf(content::ShoeKind kind) {

@@ -13,6 +13,7 @@
 #include "platform/render/gl/Renderer.h"
 #include "platform/resources/MeshFilter.h"
 #include "support/GlTestContext.h"
+#include "support/GlWorld.h"
 #include "support/TestMeshes.h"
 #include "support/TestWorld.h"
 
@@ -53,18 +54,11 @@ int Brightness(Color32 c) {
     return c.r + c.g + c.b;
 }
 
-class RenderPixels : public smtest::TestWorld {
+class RenderPixels : public smtest::GlWorldOf<kSize, kSize> {
 protected:
-    static void SetUpTestSuite() { gl_ = new GlTestContext(kSize, kSize); }
-    static void TearDownTestSuite() {
-        delete gl_;
-        gl_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
-        gl_->context().BindFramebuffer();
-        InstallRenderer(world());
+        GlWorldOf::SetUp();
+        if (IsSkipped()) return;
         renderer_ = Renderer::Current();
         ASSERT_TRUE(renderer_ && renderer_->ok());
         ASSERT_EQ(renderer_->targetWidth(), kSize);
@@ -94,11 +88,8 @@ protected:
 
     Color32 Pixel(int x, int y) { return gl_->PixelAt(x, y); }
 
-    static GlTestContext* gl_;
     Renderer* renderer_ = nullptr;
 };
-
-GlTestContext* RenderPixels::gl_ = nullptr;
 
 const Color32 kBackground{26, 51, 77, 255};
 

@@ -11,6 +11,7 @@
 
 #include "core/GameManager.h"
 #include "support/GlTestContext.h"
+#include "support/GlWorld.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -292,22 +293,7 @@ TEST_F(ShoePhoto, WithoutACameraTheRequestIsDroppedWithOneLine) {
     EXPECT_EQ(LogLinesWith("SneekerRenderTexture").size(), 1u);
 }
 
-class ShoePhotoPixels : public ShoePhoto {
-protected:
-    static void SetUpTestSuite() { gl_ = new GlTestContext(32, 32); }
-    static void TearDownTestSuite() {
-        delete gl_;
-        gl_ = nullptr;
-    }
-    void SetUp() override {
-        if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
-        gl_->context().BindFramebuffer();
-        InstallRenderer(world());
-        ASSERT_TRUE(RenderDevice::Of(world()) && RenderDevice::Of(world())->ok());
-    }
-    static GlTestContext* gl_;
-};
-GlTestContext* ShoePhotoPixels::gl_ = nullptr;
+using ShoePhotoPixels = smtest::GlWorldOf<32, 32, ShoePhoto>;
 
 TEST_F(ShoePhotoPixels, ShowsWhatTheCameraSeesWithoutItsAlpha) {
     // A red square in the middle third of the view, the background around it.
