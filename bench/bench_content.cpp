@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
+#include "content/assembly/ShoeObjects.h"
 #include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "content/shoes/ShoeKinds.h"
-#include "content/assembly/ShoeObjects.h"
 #include "content/tables/PaintPalette.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"

@@ -17,9 +17,11 @@ struct Idle : MonoBehaviour {};
 void BM_FrameOf1000IdleBehaviours(benchmark::State& state) {
     Log::SetStderr(false);
     World world;
-    for (int i = 0; i < 1000; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    for (int i = 0; i < 1000; ++i)
+        GameObject::Create("idle")->AddComponent<Idle>();
     world.Frame(1.f / 60);
-    for (auto _ : state) world.Frame(1.f / 60);
+    for (auto _ : state)
+        world.Frame(1.f / 60);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameOf1000IdleBehaviours);
@@ -34,7 +36,8 @@ struct Plain {
 
 void BM_Reference1000VirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<Plain>> objects;
-    for (int i = 0; i < 1000; ++i) objects.push_back(std::make_unique<Plain>());
+    for (int i = 0; i < 1000; ++i)
+        objects.push_back(std::make_unique<Plain>());
     for (auto _ : state) {
         for (auto& o : objects) {
             Plain* p = o.get();

@@ -1,21 +1,21 @@
 // The game scene on the CPU (no renderer): a whole frame while the player paints, a frame of
-// the victory screen while the reward's coins fly, and a load of scene 0 with a level copy. Each is reported beside a reference measured in the same run:
-// copying the level's paint texture once (1 MiB), the least work a frame that touches the
-// texture could do.
+// the victory screen while the reward's coins fly, and a load of scene 0 with a level copy. Each is reported
+// beside a reference measured in the same run: copying the level's paint texture once (1 MiB), the least work
+// a frame that touches the texture could do.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <vector>
 
-#include "scenes/GameScene.h"
 #include "core/GameManager.h"
+#include "platform/log/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Prefab.h"
-#include "scene_controls/particleAttractorMove.h"
-#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "scene_controls/particleAttractorMove.h"
+#include "scenes/GameScene.h"
 
 namespace {
 

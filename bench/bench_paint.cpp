@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TestMeshes.h"
 #include "platform/log/Log.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/ColorCounter.h"
@@ -24,6 +23,7 @@
 #include "platform/paint/TexturePainter.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/World.h"
+#include "support/TestMeshes.h"
 
 using namespace engine;
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "support/TestMeshes.h"
 #include "platform/geometry/Bvh.h"
 #include "platform/log/Log.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/World.h"
+#include "support/TestMeshes.h"
 
 using namespace engine;
 

@@ -89,7 +89,8 @@ struct RawSide {
     bool batched;
 };
 
-template <typename Side> double TimeRound(Side& side, int round) {
+template <typename Side>
+double TimeRound(Side& side, int round) {
     auto t0 = std::chrono::steady_clock::now();
     side.SaveRound(round);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

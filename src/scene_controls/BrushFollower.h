@@ -16,7 +16,7 @@ class ParticleSystem;
 } // namespace engine
 
 class BrushFollower : public engine::MonoBehaviour {
-  public:
+public:
     engine::Ref<engine::HitBetween> hitSource;
     engine::Ref<engine::Transform> pointA;
     engine::Ref<engine::Transform> pointB;
@@ -34,6 +34,6 @@ class BrushFollower : public engine::MonoBehaviour {
 
     void LateUpdate() override;
 
-  private:
+private:
     bool placed_ = false;
 };

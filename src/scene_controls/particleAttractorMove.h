@@ -17,7 +17,7 @@ class ParticleSystem;
 }
 
 class particleAttractorMove : public engine::MonoBehaviour {
-  public:
+public:
     engine::Ref<engine::Transform> target;
     float speed = 5;                // world units per second
     std::function<void()> Callback; // may be empty
@@ -29,7 +29,7 @@ class particleAttractorMove : public engine::MonoBehaviour {
     // the amount.
     void SetCount(int count);
 
-  private:
+private:
     engine::Ref<engine::ParticleSystem> ps;
     std::vector<engine::Particle> m_Particles;
     int numParticlesAlive = 0;

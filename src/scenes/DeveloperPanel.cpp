@@ -79,8 +79,8 @@ Button* ListButton(const std::string& name, Transform* parent, float top, Color 
                icon, Color::White());
     AddLineText(NewStretched("Label", rt, 128, 0, 80, 0), label, 46, Color::White(), TextAnchor::MiddleLeft)
         ->SetShadow(Color(0, 0, 0, 0.2f), {0, -3});
-    AddLineText(NewRect("Chevron", rt, {1.f, 0.5f}, {0.5f, 0.5f}, {60, 120}, {-48, 0}), Utf8(icons::kChevronRight), 46,
-             Color(1, 1, 1, 0.75f));
+    AddLineText(NewRect("Chevron", rt, {1.f, 0.5f}, {0.5f, 0.5f}, {60, 120}, {-48, 0}),
+                Utf8(icons::kChevronRight), 46, Color(1, 1, 1, 0.75f));
     b->onClick.AddListener(std::move(onPress));
     return b;
 }
@@ -112,12 +112,12 @@ GameObject* BuildDevPanel(Transform* canvas) {
     const Ref<GameObject> panel(root->gameObject());
 
     // Header: the tool's mark, its name and the close button.
-    IconBubble(NewRect("Mark", card, {0.f, 1.f}, {0.5f, 0.5f}, {112, 112}, {104, -108}), kAccent, Utf8(icons::kWrench),
-               Color::White());
+    IconBubble(NewRect("Mark", card, {0.f, 1.f}, {0.5f, 0.5f}, {112, 112}, {104, -108}), kAccent,
+               Utf8(icons::kWrench), Color::White());
     AddLineText(NewRect("Title", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 70}, {184, -88}), "Developer", 60, kInk,
-             TextAnchor::MiddleLeft);
-    AddLineText(NewRect("Subtitle", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 44}, {186, -140}), "Debug controls", 34,
-             kMuted, TextAnchor::MiddleLeft);
+                TextAnchor::MiddleLeft);
+    AddLineText(NewRect("Subtitle", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 44}, {186, -140}), "Debug controls",
+                34, kMuted, TextAnchor::MiddleLeft);
     RectTransform* closeRt = NewRect("DevClose", card, {1.f, 1.f}, {0.5f, 0.5f}, {100, 100}, {-96, -108});
     Image* closeFace = AddImage(closeRt, ShapeSprites::Circle(128), kTrack);
     AddLineText(NewStretched("Icon", closeRt), Utf8(icons::kClose), 48, kInk);
@@ -193,14 +193,15 @@ Panel* BuildDebugAd(Transform* canvas, const DebugAdLook& look) {
 
     RectTransform* countdown = Row("Countdown", card, {560, 110}, 448);
     Decor(countdown, ShapeSprites::RoundedRect(55), kTrack, true);
-    AddLineText(NewRect("Clock", countdown, {0.f, 0.5f}, {0.5f, 0.5f}, {70, 70}, {70, 0}), Utf8(icons::kClock), 46,
-             look.color);
+    AddLineText(NewRect("Clock", countdown, {0.f, 0.5f}, {0.5f, 0.5f}, {70, 70}, {70, 0}),
+                Utf8(icons::kClock), 46, look.color);
     // Written by the panel's first countdown step, before the panel is first drawn.
     panel->m_timeLeftText = AddLineText(NewStretched("TimeLeft", countdown, 90, 0, 30, 0), "", 48, kInk);
 
     if constexpr (kRewarded)
-        panel->m_buttonFinish = WideButton("DebugFinish", card, kButtonsTop, kButton, kGreen,
-                                           std::string(Utf8(icons::kCheck)) + "  Finish: reward", Color::White());
+        panel->m_buttonFinish =
+            WideButton("DebugFinish", card, kButtonsTop, kButton, kGreen,
+                       std::string(Utf8(icons::kCheck)) + "  Finish: reward", Color::White());
     // Skip is the rewarded panel's second choice and the interstitial's only one.
     panel->m_skipButton =
         kRewarded ? WideButton("DebugSkip", card, skipTop, kButton, kTrack, "Skip", kInk)
@@ -226,8 +227,8 @@ void BuildDeveloperPanel(RectTransform* canvasRoot) {
     GameObject* devPanel = BuildDevPanel(ui);
     auto* interstitial = BuildDebugAd<Debugs::InterstitialDebug>(
         ui, {"DebugInterstitialPanel", "Interstitial", Utf8(icons::kPicture), kBlue});
-    auto* rewarded =
-        BuildDebugAd<Debugs::RewardedDebug>(ui, {"DebugRewardedPanel", "Rewarded video", Utf8(icons::kFilm), kAccent});
+    auto* rewarded = BuildDebugAd<Debugs::RewardedDebug>(
+        ui, {"DebugRewardedPanel", "Rewarded video", Utf8(icons::kFilm), kAccent});
 
     // The manager hides both stand-ins when it wakes.
     auto* manager = GameObject::Create("AdsDebugManager")->AddComponent<Debugs::AdsDebugManager>();

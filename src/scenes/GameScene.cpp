@@ -41,7 +41,8 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
-    scenes::BuildCoinBursts(gm, gm.position3DShoes.get(), static_cast<RectTransform*>(gm.targetParticle.get()));
+    scenes::BuildCoinBursts(gm, gm.position3DShoes.get(),
+                            static_cast<RectTransform*>(gm.targetParticle.get()));
     // The ads kit's managers before their coordinator, which starts the network and the banner.
     BuildAdsKit();
     BuildDeveloperPanel(static_cast<RectTransform*>(ui.root));

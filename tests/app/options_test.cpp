@@ -14,10 +14,11 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string& erro
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto o = Parse({"--headless", "--scene", "widgets", "--data-dir", "/tmp/x", "--frames", "120", "--fixed-dt",
-                    "0.02", "--seed", "7", "--autoplay", "--script", "s.txt", "--screenshot", "a.png@10",
-                    "--screenshot", "b@c.png@20", "--window", "720x1280"},
-                   error);
+    auto o =
+        Parse({"--headless",   "--scene",  "widgets",      "--data-dir", "/tmp/x",     "--frames", "120",
+               "--fixed-dt",   "0.02",     "--seed",       "7",          "--autoplay", "--script", "s.txt",
+               "--screenshot", "a.png@10", "--screenshot", "b@c.png@20", "--window",   "720x1280"},
+              error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "widgets");
@@ -42,8 +43,10 @@ TEST(CommandLine, BadOptionsNameThemselves) {
         {{"--frames", "-3"}, "solemark: --frames takes a whole number of frames, not '-3'"},
         {{"--fixed-dt", "0"}, "solemark: --fixed-dt takes seconds between 0 and 1, not '0'"},
         {{"--seed", "1x"}, "solemark: --seed takes a whole number, not '1x'"},
-        {{"--screenshot", "shot.png"}, "solemark: --screenshot takes FILE@FRAME with a frame from 1, not 'shot.png'"},
-        {{"--screenshot", "shot.png@0"}, "solemark: --screenshot takes FILE@FRAME with a frame from 1, not 'shot.png@0'"},
+        {{"--screenshot", "shot.png"},
+         "solemark: --screenshot takes FILE@FRAME with a frame from 1, not 'shot.png'"},
+        {{"--screenshot", "shot.png@0"},
+         "solemark: --screenshot takes FILE@FRAME with a frame from 1, not 'shot.png@0'"},
         {{"--window", "10x10"}, "solemark: --window takes WxH between 64 and 8192, not '10x10'"},
     };
     for (const auto& c : cases) {

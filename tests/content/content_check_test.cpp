@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "content/shoes/ShoeKinds.h"
 #include "content/shoes/ContentCheck.h"
+#include "content/shoes/ShoeKinds.h"
 
 using namespace content;
 

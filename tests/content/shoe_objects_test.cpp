@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
-#include "content/shoes/PaintSetup.h"
 #include "content/assembly/ShoeObjects.h"
+#include "content/shoes/PaintSetup.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/PaintableMesh.h"
 #include "platform/path/BezierPath.h"

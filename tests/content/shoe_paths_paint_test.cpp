@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ContentFixture.h"
-#include "content/shoes/PaintSetup.h"
 #include "content/assembly/ShoeObjects.h"
+#include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeStage.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/HitBetween.h"

@@ -24,7 +24,7 @@ using smtest::GlTestContext;
 namespace {
 
 class ShoePictures : public smtest::GlWorld {
-  protected:
+protected:
     void SetUp() override {
         smtest::GlWorld::SetUp();
         if (IsSkipped()) return;

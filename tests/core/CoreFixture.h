@@ -12,7 +12,7 @@
 namespace smtest {
 
 class StoreWorld : public TestWorld {
-  protected:
+protected:
     StoreWorld() : haptics_(&RecordingHaptics::Install()) { OpenStore(); }
     ~StoreWorld() override { engine::PlayerPrefs::SetStore(nullptr); }
 
@@ -25,7 +25,7 @@ class StoreWorld : public TestWorld {
     engine::SettingsStore& store() { return *store_; }
     std::vector<engine::HapticPulse>& pulses() { return haptics_->played; }
 
-  private:
+private:
     void OpenStore() {
         store_ = std::make_unique<engine::SettingsStore>();
         store_->Open((dataDir() / "settings.db").string());

@@ -19,7 +19,7 @@ bool Blank(const engine::SpritePtr& s) {
 }
 
 class GameContentTest : public GameSceneTest {
-  protected:
+protected:
     void LoadGame() {
         content_ = DefaultGameContent();
         world().RegisterScene(0, "game", [this] { BuildGameScene(content_); });

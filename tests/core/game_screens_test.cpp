@@ -6,11 +6,11 @@
 
 #include "GameSceneFixture.h"
 #include "platform/ads_sdk/AdsSdk.h"
-#include "scene_controls/ScreenAnchorFollower.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "scene_controls/ScreenAnchorFollower.h"
 #include "scenes/UiKit.h"
 
 namespace smtest {
@@ -29,7 +29,8 @@ protected:
         return false;
     }
     static bool FollowsCounter(const newScripts::GameManager& g) {
-        auto* f = g.targetParticle ? g.targetParticle->gameObject()->GetComponent<ScreenAnchorFollower>() : nullptr;
+        auto* f =
+            g.targetParticle ? g.targetParticle->gameObject()->GetComponent<ScreenAnchorFollower>() : nullptr;
         return f && Under(f->anchor.get(), g.coinGo);
     }
     CategoriePtr cat;

@@ -14,7 +14,7 @@ namespace smtest {
 namespace {
 
 class GameStateTest : public GameSceneTest {
-  protected:
+protected:
     CategoriePtr Simple(const std::string& name, TypeOfShoes kind, bool autoUnlock, int price) {
         return TestCategory(name, kind, {TestLevel(name + "_0", kind, 0, {{selectColors::Red, 1.f}})},
                             autoUnlock, price);

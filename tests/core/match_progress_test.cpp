@@ -8,7 +8,7 @@ namespace smtest {
 namespace {
 
 class MatchTest : public GameSceneTest {
-  protected:
+protected:
     void SetUp() override {
         cat = TestCategory("Cat_M", TypeOfShoes::RedBloom,
                            {TestLevel("R0", TypeOfShoes::RedBloom, 0,

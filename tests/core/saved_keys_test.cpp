@@ -8,7 +8,7 @@ namespace smtest {
 namespace {
 
 class SavedKeysTest : public StoreWorld {
-  protected:
+protected:
     static CategoriePtr Cat(std::string name, TypeOfShoes kind, bool autoUnlock = false) {
         auto c = std::make_shared<Categorie>(std::move(name));
         c->typeOfShoes = kind;

@@ -9,7 +9,7 @@ namespace smtest {
 namespace {
 
 class SDKManagerTest : public TestWorld {
-  protected:
+protected:
     SDKManagerTest() {
         world().RegisterScene(0, "game",
                               [] { GameObject::Create("SDKManager")->AddComponent<SDKManager>(); });

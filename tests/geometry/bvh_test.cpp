@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "support/TestMeshes.h"
 #include "platform/geometry/Bvh.h"
+#include "support/TestMeshes.h"
 
 namespace {
 using namespace engine;

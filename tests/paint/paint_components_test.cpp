@@ -3,7 +3,6 @@
 #include <cmath>
 #include <random>
 
-#include "support/TestMeshes.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/paint/HitBetween.h"
@@ -12,6 +11,7 @@
 #include "platform/paint/TexturePainter.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/GameObject.h"
+#include "support/TestMeshes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -23,7 +23,7 @@ constexpr Color32 kPainted{255, 255, 255, 0};
 // Plane paintables (side 2, facing +y, texture over the whole surface) in the level's mask
 // set-up, and a brush.
 class PaintTest : public smtest::TestWorld {
-  protected:
+protected:
     PaintableMesh* Paintable(const char* name, Vec3 position, int size = 128) {
         auto* go = GameObject::Create(name);
         go->transform()->SetPosition(position);

@@ -4,8 +4,8 @@
 #include <limits>
 #include <random>
 
-#include "support/TestMeshes.h"
 #include "platform/paint/TexturePainter.h"
+#include "support/TestMeshes.h"
 
 namespace {
 using namespace engine;

@@ -15,7 +15,7 @@ using EOP = EndOfPathInstruction;
 constexpr float kPi = 3.14159265358979f;
 
 class BezierPathTest : public smtest::TestWorld {
-  protected:
+protected:
     BezierPath* NewPath() { return GameObject::Create("path")->AddComponent<BezierPath>(); }
     // A quarter circle of radius 1 in the XY plane, from (1, 0, 0) to (0, 1, 0), as one
     // cubic with the usual 0.5523 handle.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "support/TestMeshes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -12,6 +11,7 @@
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/GameObject.h"
 #include "support/Expect.h"
+#include "support/TestMeshes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -19,7 +19,6 @@ using namespace engine;
 using smtest::ExpectNear;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
 
 // Shapes spread apart so that each ray of the table meets what it names:
 //   "sphere"   radius 1 at the origin
@@ -30,7 +29,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 //              it spans x -10.5..-9.5, y +-1, z 9.5..10.5
 //   "diagonal" a unit box turned 45 degrees about y at (10, 0, -10)
 class PhysicsTest : public smtest::TestWorld {
-  protected:
+protected:
     PhysicsTest() {
         sphere = GameObject::Create("sphere");
         sphere->AddComponent<SphereCollider>()->SetRadius(1);

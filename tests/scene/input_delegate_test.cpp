@@ -52,8 +52,8 @@ TEST_F(InputReadings, ATapWithinOneFrameIsBothPressedAndReleased) {
 
 TEST(InputScriptFormat, ParsesStepsAndNamesTheBadLine) {
     std::string error;
-    auto ok = InputScript::Parse("# a stroke\n1 press 10 20\n2 move 11 21\n\n5 release\n6 tap PlayButton\n7 key escape\n",
-                                 error);
+    auto ok = InputScript::Parse(
+        "# a stroke\n1 press 10 20\n2 move 11 21\n\n5 release\n6 tap PlayButton\n7 key escape\n", error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->steps().size(), 5u);
     EXPECT_EQ(ok->LastFrame(), 7u);

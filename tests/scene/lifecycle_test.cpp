@@ -42,7 +42,8 @@ TEST_F(Lifecycle, OrderOfCallsFromCreationToDestruction) {
     go->AddComponent<Recorder>();
     EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
     calls.clear();
     Destroy(go);
     EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";

@@ -1,8 +1,8 @@
 // Timed sequences and delayed calls belong to their behaviour.
 #include <gtest/gtest.h>
 
-#include "platform/schedule/Scheduler.h"
 #include "platform/scene/World.h"
+#include "platform/schedule/Scheduler.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -60,8 +60,7 @@ TEST_F(Schedule, SequencesStopWithTheirOwner) {
     const OwnerCase cases[] = {
         {"disabled", [](Blinker* b) { b->SetEnabled(false); }},
         {"deactivated", [](Blinker* b) { b->gameObject()->SetActive(false); }},
-        {"parent deactivated",
-         [](Blinker* b) { b->transform()->parent()->gameObject()->SetActive(false); }},
+        {"parent deactivated", [](Blinker* b) { b->transform()->parent()->gameObject()->SetActive(false); }},
         {"destroyed", [](Blinker* b) { Destroy(b->gameObject()); }},
     };
     for (const auto& c : cases) {

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "support/GlTestContext.h"
-#include "support/GlWorld.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderTexture.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/time/Time.h"
@@ -27,6 +25,8 @@
 #include "scene_controls/SneekerRenderTexture.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/CoinBursts.h"
+#include "support/GlTestContext.h"
+#include "support/GlWorld.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdsSdk.h"
-#include "support/GlTestContext.h"
 #include "platform/log/Random.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/ui/Assets.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "support/GlTestContext.h"
 #include "support/TestWorld.h"
 #include "ui/UiFixture.h"
 

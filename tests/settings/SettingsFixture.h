@@ -15,7 +15,7 @@
 namespace smtest {
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char pattern[] = "/tmp/sm-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

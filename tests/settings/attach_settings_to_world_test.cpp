@@ -16,7 +16,7 @@ namespace {
 // Forgets a scroll position at quit, as the level menu does: the write happens in the quit call
 // itself and must still reach the file.
 class ForgetsAtQuit : public engine::MonoBehaviour {
-  public:
+public:
     engine::SettingsStore* store = nullptr;
     void OnApplicationPause(bool paused) override {
         if (paused) store->SetInt("PausedOnce", 1);
@@ -25,7 +25,7 @@ class ForgetsAtQuit : public engine::MonoBehaviour {
 };
 
 class AttachSettingsToWorldTest : public smtest::SettingsTest {
-  protected:
+protected:
     // What a fresh start of the app would read.
     int SavedCoins() {
         SettingsStore other;

@@ -12,7 +12,7 @@ using engine::SettingsStore;
 namespace {
 
 class PlayerPrefsTest : public smtest::SettingsTest {
-  protected:
+protected:
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);
         PlayerPrefs::DeleteAll(); // the built-in store lives as long as the program

@@ -13,7 +13,7 @@ using engine::SettingsStore;
 namespace {
 
 class SettingsDamageTest : public smtest::SettingsTest {
-  protected:
+protected:
     // A real store file of several pages, closed cleanly (its WAL folded back in).
     std::string MakeRealStore() {
         SettingsStore s;

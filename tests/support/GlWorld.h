@@ -15,7 +15,7 @@ namespace smtest {
 
 template <int W, int H, typename Base = TestWorld>
 class GlWorldOf : public Base {
-  protected:
+protected:
     static void SetUpTestSuite() { gl_ = new GlTestContext(W, H); }
     static void TearDownTestSuite() {
         delete gl_;

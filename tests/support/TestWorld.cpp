@@ -41,12 +41,14 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::Step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) world_->Frame(dt);
+    for (int i = 0; i < frames; ++i)
+        world_->Frame(dt);
 }
 
 void TestWorld::StepSeconds(float seconds, float dt) {
     const double end = world_->clock().time + seconds;
-    while (world_->clock().time + 1e-9 < end) world_->Frame(dt);
+    while (world_->clock().time + 1e-9 < end)
+        world_->Frame(dt);
 }
 
 bool TestWorld::Logged(const std::string& line) const {

@@ -27,7 +27,7 @@ inline bool LoadUiFonts() {
 }
 
 class UiTest : public TestWorld {
-  protected:
+protected:
     UiTest() {
         GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
         canvas = go->AddComponent<Canvas>();

@@ -38,7 +38,7 @@ Extent ExtentOf(const UiMeshBuilder& m) {
 }
 
 class CanvasBatchTest : public UiTest {
-  protected:
+protected:
     Image* MakeImage(const std::string& name, Vec2 center, Vec2 size, Transform* parent = nullptr) {
         return Element(name, center, size, parent)->gameObject()->AddComponent<Image>();
     }

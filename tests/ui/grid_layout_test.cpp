@@ -7,7 +7,7 @@ namespace smtest {
 namespace {
 
 class GridLayoutTest : public UiTest {
-  protected:
+protected:
     GridLayoutTest() {
         RectTransform* rt = Element("Grid", {540, 960}, {500, 400});
         grid = rt->gameObject()->AddComponent<GridLayoutGroup>();

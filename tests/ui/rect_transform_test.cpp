@@ -20,7 +20,7 @@ struct LayoutCase {
 };
 
 class RectTransformTest : public UiTest {
-  protected:
+protected:
     RectTransform* Parent() {
         RectTransform* p = Element("Parent", {540, 960}, {400, 200});
         return p;

@@ -11,7 +11,7 @@ namespace smtest {
 namespace {
 
 class ScrollRectTest : public UiTest {
-  protected:
+protected:
     ScrollRectTest() {
         // A 600 x 800 view at the canvas centre over a 2400 tall list, top aligned.
         view = Element("View", {540, 960}, {600, 800});

@@ -11,7 +11,7 @@ namespace smtest {
 namespace {
 
 class TextTest : public UiTest {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(LoadUiFonts()); }
     Text* MakeText(const std::string& s, Vec2 size, TextAnchor align = TextAnchor::UpperLeft) {
         auto* t = Element("label", {540, 960}, size)->gameObject()->AddComponent<Text>();

@@ -13,7 +13,7 @@ namespace smtest {
 namespace {
 
 class WidgetValuesTest : public UiTest {
-  protected:
+protected:
     RectTransform* Child(const std::string& name, RectTransform* parent) {
         return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
     }

@@ -40,7 +40,8 @@ float SmoothMin(float a, float b, float k) {
 }
 
 // Cubic Hermite through sorted keys with Catmull-Rom tangents (clamped at the ends).
-template <std::size_t N> float Spline(const std::array<Vec2, N>& k, float x) {
+template <std::size_t N>
+float Spline(const std::array<Vec2, N>& k, float x) {
     if (x <= k[0].x) return k[0].y;
     if (x >= k[N - 1].x) return k[N - 1].y;
     std::size_t i = 0;

@@ -26,7 +26,7 @@ inline constexpr float kWallStart = 0.22f;
 inline constexpr float kWallEnd = 0.72f;
 
 class LastSurface {
-  public:
+public:
     explicit LastSurface(const ShoeDef& def);
 
     const ShoeDef& def() const { return def_; }
@@ -63,7 +63,7 @@ class LastSurface {
     // h of a share (0 bottom .. 1 top) of the straight part of the wall.
     static float WallH(float share) { return kWallStart + (kWallEnd - kWallStart) * share; }
 
-  private:
+private:
     // Smooth functions sampled once on a uniform grid and read back with cubic interpolation:
     // the surfaces are evaluated hundreds of thousands of times per shoe.
     struct Table {

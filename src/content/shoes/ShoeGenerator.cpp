@@ -101,7 +101,7 @@ Vec2 RoundedSquare(float s, float t, float roundness) {
 // ---- 2. Pieces ------------------------------------------------------------------------------
 
 class PieceBuilder {
-  public:
+public:
     explicit PieceBuilder(const LastSurface& last) : L(last), d(last.def()) {}
 
     std::vector<Piece> Build(bool hasVamp) {
@@ -147,7 +147,7 @@ class PieceBuilder {
         return tread;
     }
 
-  private:
+private:
     void Add(PartRole role, Patch p) {
         for (auto& piece : pieces_)
             if (piece.role == role) {

@@ -26,7 +26,7 @@ const char* ToString(AdAction a);
 const char* ToString(AdType t);
 
 class AnalyticsSdk : public WorldService {
-  public:
+public:
     static AnalyticsSdk& Current() { return World::Current().Service<AnalyticsSdk>(); }
     // The SDK calls of the game, on the current world's SDK.
     static void Initialize() { Current().DoInitialize(); }
@@ -50,7 +50,7 @@ class AnalyticsSdk : public WorldService {
     void DoAd(AdAction action, AdType type, const std::string& adSdkName, const std::string& placement);
     void DoDesign(const std::string& eventId, float value);
 
-  private:
+private:
     void Send(nlohmann::json event);
 
     bool initialized_ = false;

@@ -21,7 +21,7 @@
 namespace engine {
 
 class EventLog : public WorldService {
-  public:
+public:
     static EventLog& Current() { return World::Current().Service<EventLog>(); }
 
     // Appends to the file at path from now on, creating its folder. False (one log line) when it
@@ -40,7 +40,7 @@ class EventLog : public WorldService {
     std::vector<nlohmann::json> RecordedOf(std::string_view sdk) const;
     void ClearRecorded() { recorded_.clear(); }
 
-  private:
+private:
     std::ofstream file_;
     std::string path_;
     std::vector<nlohmann::json> recorded_;

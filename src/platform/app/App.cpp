@@ -87,7 +87,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         backend = hooks.backends.offscreen();
         if (!backend->Init(options, error)) {
             if (!options.screenshots.empty())
-                return Fail("solemark: no off-screen rendering for screenshots: " + (error.empty() ? "unavailable" : error));
+                return Fail("solemark: no off-screen rendering for screenshots: " +
+                            (error.empty() ? "unavailable" : error));
             if (!error.empty()) Log::Line("Headless: " + error + "; running without graphics");
             backend = hooks.backends.withoutGraphics();
             backend->Init(options, error);
@@ -113,7 +114,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     // A headless run without --frames ends after its last screenshot or scripted step (and a
     // second for what the script set going), unless it plays by itself.
     std::uint64_t headlessEnd = 1;
-    for (const auto& s : options.screenshots) headlessEnd = std::max(headlessEnd, s.frame);
+    for (const auto& s : options.screenshots)
+        headlessEnd = std::max(headlessEnd, s.frame);
     if (script) headlessEnd = std::max(headlessEnd, script->LastFrame() + 60);
 
     int exitCode = 0;
@@ -134,8 +136,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         // Off-screen, llvmpipe draws a frame in tens of milliseconds: a headless run draws only
         // the frames it keeps as pictures.
         if (backend->FixedClock())
-            world.renderFrames = std::any_of(options.screenshots.begin(), options.screenshots.end(),
-                                             [frame](const ScreenshotRequest& s) { return s.frame == frame; });
+            world.renderFrames =
+                std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                            [frame](const ScreenshotRequest& s) { return s.frame == frame; });
         world.Frame(dt);
 
         for (const auto& shot : options.screenshots) {

@@ -1,7 +1,7 @@
 // Colours as four floats from 0 to 1 (red, green, blue, alpha), and 8-bit texels.
 #pragma once
-#include <cstdint>
 #include "platform/base/Math.h"
+#include <cstdint>
 
 namespace engine {
 

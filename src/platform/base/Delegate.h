@@ -38,7 +38,9 @@ public:
         if (fn_) fn_(std::forward<Args>(args)...);
     }
     explicit operator bool() const { return static_cast<bool>(fn_); }
-    friend bool operator==(const Delegate& a, const Delegate& b) { return a.target_ == b.target_ && a.key_ == b.key_; }
+    friend bool operator==(const Delegate& a, const Delegate& b) {
+        return a.target_ == b.target_ && a.key_ == b.key_;
+    }
 
 private:
     template <typename T, void (T::*Method)(Args...)>
@@ -66,7 +68,8 @@ public:
     }
     void Invoke(Args... args) const {
         const auto snapshot = handlers_;
-        for (const auto& h : snapshot) h(args...);
+        for (const auto& h : snapshot)
+            h(args...);
     }
     std::size_t Count() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }

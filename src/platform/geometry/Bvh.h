@@ -27,7 +27,7 @@ struct BvhHit {
 };
 
 class Bvh {
-  public:
+public:
     Bvh(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
 
     static std::shared_ptr<const Bvh> Build(const Mesh& mesh);
@@ -57,7 +57,7 @@ class Bvh {
     // The same ray query testing every triangle: the reference for tests and benchmarks.
     bool RaycastBruteForce(Vec3 origin, Vec3 direction, float maxT, BvhHit& hit) const;
 
-  private:
+private:
     struct Node {
         Vec3 bmin;
         std::uint32_t first; // first triangle of a leaf, or left child of an inner node

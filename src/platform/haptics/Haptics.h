@@ -16,13 +16,13 @@ enum class HapticPulse { Light, Medium, Success };
 const char* ToString(HapticPulse p);
 
 class HapticBackend {
-  public:
+public:
     virtual ~HapticBackend() = default;
     virtual void Play(HapticPulse pulse) = 0;
 };
 
 class HapticsService : public WorldService {
-  public:
+public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
     void SetBackend(std::unique_ptr<HapticBackend> backend) { backend_ = std::move(backend); }
@@ -31,14 +31,14 @@ class HapticsService : public WorldService {
         if (enabled_ && backend_) backend_->Play(pulse);
     }
 
-  private:
+private:
     bool enabled_ = true;
     std::unique_ptr<HapticBackend> backend_;
 };
 
 // The calls of the game, on the current world's service.
 class Haptics {
-  public:
+public:
     static HapticsService& Service() { return World::Current().Service<HapticsService>(); }
     static void Light() { Service().Play(HapticPulse::Light); }
     static void Medium() { Service().Play(HapticPulse::Medium); }

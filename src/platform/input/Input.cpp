@@ -7,7 +7,8 @@
 namespace engine {
 
 void InputState::TouchEvent(int id, Vec2 p, TouchPhase phase) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
     if (phase == TouchPhase::Began) {
         if (it == touches_.end()) {
             touches_.push_back({id, p, Vec2(0), TouchPhase::Began});
@@ -30,12 +31,15 @@ void InputState::TouchEvent(int id, Vec2 p, TouchPhase phase) {
 
 void InputState::BeginFrame() {
     // Touches that ended last frame are gone; the rest start the frame stationary.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0);
     }
-    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    for (int b = 0; b < 3; ++b)
+        down_[b] = up_[b] = false;
     keysDown_.clear();
     const Vec2 before = mouse_;
 
@@ -112,19 +116,43 @@ bool InputState::GetKey(const KeyName& k) const {
 }
 
 namespace {
-InputState& S() { return World::Current().input(); }
+InputState& S() {
+    return World::Current().input();
+}
 } // namespace
 
-bool Input::GetMouseButtonDown(int b) { return S().GetMouseButtonDown(b); }
-bool Input::GetMouseButton(int b) { return S().GetMouseButton(b); }
-bool Input::GetMouseButtonUp(int b) { return S().GetMouseButtonUp(b); }
-Vec3 Input::mousePosition() { return S().mousePosition(); }
-int Input::touchCount() { return S().touchCount(); }
-Touch Input::GetTouch(int i) { return S().GetTouch(i); }
-float Input::GetAxis(const std::string& name) { return S().GetAxis(name); }
-bool Input::GetKeyDown(const KeyName& k) { return S().GetKeyDown(k); }
-bool Input::GetKey(const KeyName& k) { return S().GetKey(k); }
-int Screen::width() { return S().screenWidth(); }
-int Screen::height() { return S().screenHeight(); }
+bool Input::GetMouseButtonDown(int b) {
+    return S().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButton(int b) {
+    return S().GetMouseButton(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return S().GetMouseButtonUp(b);
+}
+Vec3 Input::mousePosition() {
+    return S().mousePosition();
+}
+int Input::touchCount() {
+    return S().touchCount();
+}
+Touch Input::GetTouch(int i) {
+    return S().GetTouch(i);
+}
+float Input::GetAxis(const std::string& name) {
+    return S().GetAxis(name);
+}
+bool Input::GetKeyDown(const KeyName& k) {
+    return S().GetKeyDown(k);
+}
+bool Input::GetKey(const KeyName& k) {
+    return S().GetKey(k);
+}
+int Screen::width() {
+    return S().screenWidth();
+}
+int Screen::height() {
+    return S().screenHeight();
+}
 
 } // namespace engine

@@ -25,7 +25,17 @@ struct Touch {
 using KeyName = std::string;
 
 struct InputEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
+    enum class Kind {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp
+    };
     Kind kind = Kind::MouseMove;
     Vec2 position{0};
     int button = 0;   // mouse button (0 = left)

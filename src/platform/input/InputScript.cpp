@@ -25,7 +25,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         long long frame = -1;
         std::string action;
         if (!(ls >> frame) || frame < 1) return fail("expected a frame number from 1 first");
-        if (static_cast<std::uint64_t>(frame) < lastFrame) return fail("frame " + std::to_string(frame) + " goes backwards");
+        if (static_cast<std::uint64_t>(frame) < lastFrame)
+            return fail("frame " + std::to_string(frame) + " goes backwards");
         if (!(ls >> action)) return fail("expected an action after the frame");
         ScriptStep step;
         step.frame = static_cast<std::uint64_t>(frame);
@@ -79,15 +80,24 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return s;
 }
 
-void InputScript::Apply(std::uint64_t frame, InputState& input, const std::function<bool(const std::string&)>& tapper) {
+void InputScript::Apply(std::uint64_t frame, InputState& input,
+                        const std::function<bool(const std::string&)>& tapper) {
     while (next_ < steps_.size() && steps_[next_].frame <= frame) {
         const auto& s = steps_[next_++];
         if (s.hasPosition) pointer_ = s.position;
         switch (s.action) {
-        case ScriptStep::Action::Press: input.PointerDown(pointer_); break;
-        case ScriptStep::Action::Move: input.PointerMove(pointer_); break;
-        case ScriptStep::Action::Release: input.PointerUp(pointer_); break;
-        case ScriptStep::Action::Key: input.KeyDown(s.name); break;
+        case ScriptStep::Action::Press:
+            input.PointerDown(pointer_);
+            break;
+        case ScriptStep::Action::Move:
+            input.PointerMove(pointer_);
+            break;
+        case ScriptStep::Action::Release:
+            input.PointerUp(pointer_);
+            break;
+        case ScriptStep::Action::Key:
+            input.KeyDown(s.name);
+            break;
         case ScriptStep::Action::Tap:
             if (!tapper || !tapper(s.name)) Log::Line("Script: no UI element named " + s.name + " to tap");
             break;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class ChannelCounter : public Behaviour {
-  public:
+public:
     const TexturePtr& texture() const { return texture_; }
     void SetTexture(TexturePtr texture);
     // 0..1: a channel counts when its value (byte / 255) is strictly above it. Default 0.5.
@@ -41,11 +41,11 @@ class ChannelCounter : public Behaviour {
     // the current world; the zero vector when there is none.
     static Vec4 GetRatioRGBA();
 
-  protected:
+protected:
     void EngineEnable() override;
     void EngineDisable() override;
 
-  private:
+private:
     void Bind();
     void Unbind();
     // Brings the tally up to date: running while counting, else a fresh scan.

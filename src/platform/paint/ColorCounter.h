@@ -16,7 +16,7 @@
 namespace engine {
 
 class ColorCounter : public Behaviour {
-  public:
+public:
     const TexturePtr& texture() const { return texture_; }
     void SetTexture(TexturePtr texture);
     Color color() const { return color_; }
@@ -33,11 +33,11 @@ class ColorCounter : public Behaviour {
     // A full scan from scratch, ignoring the running tally (to check it).
     std::int64_t RecountMatches() const;
 
-  protected:
+protected:
     void EngineEnable() override;
     void EngineDisable() override;
 
-  private:
+private:
     void Bind();
     void Unbind();
     // Brings the tally up to date: running while counting, else a fresh scan.

@@ -20,7 +20,7 @@
 namespace engine {
 
 class HitBetween : public Behaviour {
-  public:
+public:
     Ref<Transform> pointA;
     Ref<Transform> pointB;
 
@@ -46,11 +46,11 @@ class HitBetween : public Behaviour {
     // This frame's work (the frame calls it while the source is enabled and active).
     void HitNow();
 
-  protected:
+protected:
     void EngineEnable() override;
     void EngineDisable() override;
 
-  private:
+private:
     int layerMask_ = -1;
     bool connectHits_ = true;
     float connectorSpacing_ = 0.5f;

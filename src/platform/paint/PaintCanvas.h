@@ -42,7 +42,7 @@ struct ColorTally {
 };
 
 class PaintCanvas {
-  public:
+public:
     explicit PaintCanvas(TexturePtr texture);
     PaintCanvas(const PaintCanvas&) = delete;
     PaintCanvas& operator=(const PaintCanvas&) = delete;
@@ -88,7 +88,7 @@ class PaintCanvas {
     // After the painter's own MarkDirty: its changes are already in the tallies.
     void AcceptOwnWrites() { seenVersion_ = texture_->ContentVersion(); }
 
-  private:
+private:
     TexturePtr texture_;
     std::vector<ChannelTally*> channelTallies_;
     std::vector<ColorTally*> colorTallies_;

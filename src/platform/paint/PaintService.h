@@ -36,7 +36,7 @@ struct PaintHit {
 };
 
 class PaintService : public WorldService {
-  public:
+public:
     // The nearest point where the segment a -> b meets an enabled paintable mesh on a layer of
     // the mask. Both faces of a triangle count.
     bool Linecast(Vec3 a, Vec3 b, int layerMask, PaintHit& hit) const;
@@ -64,8 +64,9 @@ class PaintService : public WorldService {
     void AfterLateUpdate() override;
     int Order() const override { return 50; }
 
-  private:
-    template <typename T> static void Add(std::vector<T*>& v, T* p) {
+private:
+    template <typename T>
+    static void Add(std::vector<T*>& v, T* p) {
         if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
     }
     std::vector<PaintableMesh*> paintables_;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class PaintSphere : public Behaviour {
-  public:
+public:
     float radius() const { return radius_; }
     void SetRadius(float r);
     Color color() const { return color_; }
@@ -34,7 +34,7 @@ class PaintSphere : public Behaviour {
     // Stamps at several points as one application: each texel is blended once.
     int PaintAt(std::span<const Vec3> worldPoints);
 
-  private:
+private:
     float radius_ = 0.1f;
     Color color_ = Color::White();
     float hardness_ = 1;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class PaintableMesh : public Behaviour {
-  public:
+public:
     const TexturePtr& paintTexture() const { return texture_; }
     void SetPaintTexture(TexturePtr texture);
     // The MeshFilter's mesh on this object, or none.
@@ -42,11 +42,11 @@ class PaintableMesh : public Behaviour {
     // The canvas of the paint texture; none without a texture.
     PaintCanvas* canvas();
 
-  protected:
+protected:
     void EngineEnable() override;
     void EngineDisable() override;
 
-  private:
+private:
     TexturePtr texture_;
     std::shared_ptr<PaintCanvas> canvas_;
     bool override_ = false;

@@ -23,7 +23,7 @@ namespace engine {
 enum class EndOfPathInstruction { Loop, Reverse, Stop };
 
 class BezierPath : public Component {
-  public:
+public:
     BezierPath();
 
     // Anchor, control, control, anchor, ... : 3n + 1 points for an open path of n segments;
@@ -66,7 +66,7 @@ class BezierPath : public Component {
     // Brings any distance into [0, length] under the rule.
     float ResolveDistance(float distance, EndOfPathInstruction end) const;
 
-  private:
+private:
     struct Sample {
         Vec3 position, tangent, normal;
     };

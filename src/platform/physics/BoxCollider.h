@@ -5,7 +5,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-  public:
+public:
     Vec3 center() const { return center_; }
     void SetCenter(Vec3 c) { center_ = c; }
     Vec3 size() const { return size_; }
@@ -14,7 +14,7 @@ class BoxCollider : public Collider {
     Bounds worldBounds() const override;
     bool RaycastWorld(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
 
-  private:
+private:
     Vec3 center_{0};
     Vec3 size_{1};
 };

@@ -13,14 +13,14 @@
 namespace engine {
 
 class Collider : public Behaviour {
-  public:
+public:
     // The world box around the collider, for the broad phase.
     virtual Bounds worldBounds() const = 0;
     // The nearest hit of a world ray (unit direction) within maxDistance. Fills every field of
     // hit except collider.
     virtual bool RaycastWorld(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
 
-  protected:
+protected:
     void EngineEnable() override;
     void EngineDisable() override;
     // Shared by box and mesh colliders: the ray brought into the object's local space, where

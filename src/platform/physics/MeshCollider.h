@@ -7,7 +7,7 @@
 namespace engine {
 
 class MeshCollider : public Collider {
-  public:
+public:
     MeshPtr sharedMesh;
 
     MeshPtr mesh() const;

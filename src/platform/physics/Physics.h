@@ -9,7 +9,7 @@
 namespace engine {
 
 class Physics {
-  public:
+public:
     static constexpr int kAllLayers = -1;
 
     // The nearest hit along the ray within maxDistance; the direction need not be unit length

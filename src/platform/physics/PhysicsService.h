@@ -18,7 +18,7 @@ class Collider;
 class Rigidbody;
 
 class PhysicsService : public WorldService {
-  public:
+public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const;
 
     Vec3 gravity{0, -9.81f, 0};
@@ -31,8 +31,9 @@ class PhysicsService : public WorldService {
 
     void FixedStep(float dt) override;
 
-  private:
-    template <typename T> static void Add(std::vector<T*>& v, T* p) {
+private:
+    template <typename T>
+    static void Add(std::vector<T*>& v, T* p) {
         if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
     }
     std::vector<Collider*> colliders_;

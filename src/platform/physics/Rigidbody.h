@@ -20,7 +20,7 @@ enum class ForceMode {
 };
 
 class Rigidbody : public Component {
-  public:
+public:
     float mass() const { return mass_; }
     void SetMass(float m);
     Vec3 velocity() const { return velocity_; }
@@ -42,11 +42,11 @@ class Rigidbody : public Component {
     // One fixed step (the physics service calls it).
     void Step(float dt, Vec3 gravity);
 
-  protected:
+protected:
     void EngineEnable() override;
     void EngineDisable() override;
 
-  private:
+private:
     float mass_ = 1;
     float drag_ = 0;
     bool useGravity_ = false;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-  public:
+public:
     Vec3 center() const { return center_; }
     void SetCenter(Vec3 c) { center_ = c; }
     float radius() const { return radius_; }
@@ -17,7 +17,7 @@ class SphereCollider : public Collider {
     Bounds worldBounds() const override;
     bool RaycastWorld(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
 
-  private:
+private:
     Vec3 center_{0};
     float radius_ = 0.5f;
 };

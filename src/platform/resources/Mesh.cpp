@@ -7,7 +7,9 @@
 namespace engine {
 
 Mesh::Mesh() : serial_(ResourceSerials::Meshes().Next()) {}
-Mesh::~Mesh() { ResourceSerials::Meshes().Release(serial_); }
+Mesh::~Mesh() {
+    ResourceSerials::Meshes().Release(serial_);
+}
 
 void Mesh::MarkChanged() {
     ++version_;
@@ -16,21 +18,24 @@ void Mesh::MarkChanged() {
 
 std::size_t Mesh::TriangleCount() const {
     std::size_t n = 0;
-    for (const auto& s : submeshes) n += s.size() / 3;
+    for (const auto& s : submeshes)
+        n += s.size() / 3;
     return n;
 }
 
 std::vector<std::uint32_t> Mesh::AllIndices() const {
     std::vector<std::uint32_t> all;
     all.reserve(TriangleCount() * 3);
-    for (const auto& s : submeshes) all.insert(all.end(), s.begin(), s.begin() + (s.size() / 3) * 3);
+    for (const auto& s : submeshes)
+        all.insert(all.end(), s.begin(), s.begin() + (s.size() / 3) * 3);
     return all;
 }
 
 Bounds Mesh::ComputeBounds() const {
     if (positions.empty()) return {};
     Bounds b{Vec3(std::numeric_limits<float>::max()), Vec3(-std::numeric_limits<float>::max())};
-    for (const auto& p : positions) b.Encapsulate(p);
+    for (const auto& p : positions)
+        b.Encapsulate(p);
     return b;
 }
 
@@ -53,6 +58,8 @@ void Mesh::RecalculateNormals() {
     MarkChanged();
 }
 
-std::vector<std::uint64_t> Mesh::TakeReleasedSerials() { return ResourceSerials::Meshes().TakeReleased(); }
+std::vector<std::uint64_t> Mesh::TakeReleasedSerials() {
+    return ResourceSerials::Meshes().TakeReleased();
+}
 
 } // namespace engine

@@ -23,12 +23,15 @@ IntRect IntRect::Intersect(const IntRect& o) const {
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format)
-    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), serial_(ResourceSerials::Textures().Next()),
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
+      serial_(ResourceSerials::Textures().Next()),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{0, 0, 0, 255}) {
     MarkAllDirty();
 }
 
-Texture2D::~Texture2D() { ResourceSerials::Textures().Release(serial_); }
+Texture2D::~Texture2D() {
+    ResourceSerials::Textures().Release(serial_);
+}
 
 Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
@@ -86,7 +89,9 @@ IntRect Texture2D::TakeDirtyRect() {
     return r;
 }
 
-std::vector<std::uint64_t> Texture2D::TakeReleasedSerials() { return ResourceSerials::Textures().TakeReleased(); }
+std::vector<std::uint64_t> Texture2D::TakeReleasedSerials() {
+    return ResourceSerials::Textures().TakeReleased();
+}
 
 std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vec2 pivot) {
     auto s = std::make_shared<Sprite>();

@@ -17,7 +17,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return World::Current().CreateGameObject(name, parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> t) {
+GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
+                                            std::unique_ptr<Transform> t) {
     return World::Current().CreateGameObject(std::move(name), parent, std::move(t));
 }
 
@@ -30,7 +31,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (auto* child : transform_->Children()) child->gameObject()->SetLayerRecursively(layer);
+    for (auto* child : transform_->Children())
+        child->gameObject()->SetLayerRecursively(layer);
 }
 
 void GameObject::SetActive(bool value) {

@@ -98,7 +98,8 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* c : GetComponents<T>()) out.push_back(c);
+        for (auto* c : GetComponents<T>())
+            out.push_back(c);
         for (auto* child : transform_->Children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

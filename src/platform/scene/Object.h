@@ -75,8 +75,10 @@ public:
     }
     T* get() const {
         Object* o = detail::ObjectTable::Resolve(index_, generation_);
-        if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>) return o;
-        else return static_cast<T*>(o);
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>)
+            return o;
+        else
+            return static_cast<T*>(o);
     }
     T* operator->() const {
         T* p = get();

@@ -25,7 +25,9 @@ GameObject* Prefab::Build(Transform* parent) const {
     return copy;
 }
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return prefab.Build(parent); }
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return prefab.Build(parent);
+}
 
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
     World& w = World::Current();

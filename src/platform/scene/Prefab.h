@@ -47,7 +47,8 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Tran
 inline GameObject* Instantiate(const PrefabPtr& p, Transform* parent = nullptr) {
     return p ? Instantiate(*p, parent) : nullptr;
 }
-inline GameObject* Instantiate(const PrefabPtr& p, Vec3 position, Quat rotation, Transform* parent = nullptr) {
+inline GameObject* Instantiate(const PrefabPtr& p, Vec3 position, Quat rotation,
+                               Transform* parent = nullptr) {
     return p ? Instantiate(*p, position, rotation, parent) : nullptr;
 }
 

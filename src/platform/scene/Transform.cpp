@@ -41,7 +41,8 @@ Transform* Transform::Find(const std::string& nameOrPath) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -52,7 +53,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->SetParent(nullptr, true);
 }
 
 void Transform::RemoveChild(Transform* child) {
@@ -79,7 +81,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             const Quat pr = parent_->rotation();
             const Vec3 ps = parent_->lossyScale();
             localRotation_ = glm::normalize(glm::inverse(pr) * wr);
-            localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            localScale_ =
+                Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
             localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(wp, 1));
         } else {
             localPosition_ = wp;
@@ -112,7 +115,8 @@ void Transform::InvalidateWorld() {
     if (worldDirty_) return;
     ++version_;
     worldDirty_ = true;
-    for (auto* c : children_) c->InvalidateWorld();
+    for (auto* c : children_)
+        c->InvalidateWorld();
 }
 
 std::uint32_t Transform::WorldVersion() const {
@@ -136,11 +140,15 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(Vec3 p) {
-    if (parent_) localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1));
-    else localPosition_ = p;
+    if (parent_)
+        localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1));
+    else
+        localPosition_ = p;
     InvalidateWorld();
 }
 
@@ -157,7 +165,8 @@ void Transform::SetRotation(Quat q) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
@@ -186,15 +195,19 @@ void Transform::Translate(Vec3 delta, Space space) {
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
     const Quat q = EulerDegrees(eulerDegrees);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-9f) return;
     const Quat q = AngleAxis(degrees, axis);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {

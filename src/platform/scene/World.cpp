@@ -21,7 +21,8 @@ World::~World() {
     World* const outer = g_current;
     g_current = this; // callbacks during teardown see this world
     ++destroyDepth_;
-    for (auto* root : RootObjects()) DestroyGameObjectNow(root);
+    for (auto* root : RootObjects())
+        DestroyGameObjectNow(root);
     --destroyDepth_;
     destroyQueue_.clear();
     scheduler_->Clear();
@@ -37,8 +38,12 @@ World& World::Current() {
     assert(g_current && "no current World");
     return *g_current;
 }
-World* World::CurrentOrNull() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -143,8 +148,10 @@ void World::DestroyImmediate(Object* obj) {
 }
 
 void World::DestroyNow(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyGameObjectNow(go);
-    else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponentNow(c);
 }
 
 void World::CallDisable(Component* c) {
@@ -167,10 +174,12 @@ void World::DestroyGameObjectNow(GameObject* go) {
         g->destroyPending_ = true;
         subtree.push_back(g);
         const auto& kids = g->transform()->Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     for (auto* g : subtree)
-        for (std::size_t i = 0; i < g->components_.size(); ++i) CallDisable(g->components_[i].get());
+        for (std::size_t i = 0; i < g->components_.size(); ++i)
+            CallDisable(g->components_[i].get());
     for (auto* g : subtree)
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -281,7 +290,8 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 bool World::SurvivesLoads(const GameObject* go) const {
     const Transform* t = go->transform();
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t->gameObject()->surviveLoads_;
 }
 
@@ -298,7 +308,8 @@ Transform* World::AssetStore() {
 bool World::IsInAssetStore(const GameObject* go) const {
     if (!assetStore_) return false;
     const Transform* t = go->transform();
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t == assetStore_->transform();
 }
 
@@ -307,7 +318,9 @@ bool World::IsInAssetStore(const GameObject* go) const {
 void World::RegisterScene(int index, std::string name, SceneBuilder builder) {
     scenes_[index] = {std::move(name), std::move(builder)};
 }
-bool World::HasScene(int index) const { return scenes_.count(index) != 0; }
+bool World::HasScene(int index) const {
+    return scenes_.count(index) != 0;
+}
 int World::SceneIndexByName(const std::string& name) const {
     for (const auto& [i, e] : scenes_)
         if (e.name == name) return i;
@@ -436,7 +449,8 @@ void World::Frame(float deltaTime) {
 void World::ApplicationPause(bool paused) {
     for (std::size_t i = 0; i < behaviours_.size(); ++i)
         if (auto* mb = behaviours_[i]; mb && mb->awakened_) mb->OnApplicationPause(paused);
-    for (auto& l : pauseListeners) l(paused);
+    for (auto& l : pauseListeners)
+        l(paused);
 }
 
 void World::ApplicationQuit() {
@@ -444,15 +458,26 @@ void World::ApplicationQuit() {
     quitDelivered_ = true;
     for (std::size_t i = 0; i < behaviours_.size(); ++i)
         if (auto* mb = behaviours_[i]; mb && mb->awakened_) mb->OnApplicationQuit();
-    for (auto& l : quitListeners) l();
+    for (auto& l : quitListeners)
+        l();
 }
 
 // ---- free functions ------------------------------------------------------------------------
 
-void Destroy(Object* obj, float delay) { World::Current().Destroy(obj, delay); }
-void DestroyImmediate(Object* obj) { World::Current().DestroyImmediate(obj); }
-void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
-void SceneManager::LoadScene(int index) { World::Current().LoadScene(index); }
-int SceneManager::activeSceneIndex() { return World::Current().activeSceneIndex(); }
+void Destroy(Object* obj, float delay) {
+    World::Current().Destroy(obj, delay);
+}
+void DestroyImmediate(Object* obj) {
+    World::Current().DestroyImmediate(obj);
+}
+void DontDestroyOnLoad(GameObject* go) {
+    World::Current().DontDestroyOnLoad(go);
+}
+void SceneManager::LoadScene(int index) {
+    World::Current().LoadScene(index);
+}
+int SceneManager::activeSceneIndex() {
+    return World::Current().activeSceneIndex();
+}
 
 } // namespace engine

@@ -32,11 +32,13 @@ public:
     struct promise_type {
         enum class Wait { None, Seconds, Frame, Until };
         Wait wait = Wait::None;
-        double resumeAt = 0;          // for Seconds: game time to resume at
+        double resumeAt = 0;           // for Seconds: game time to resume at
         std::uint64_t resumeFrame = 0; // for Frame: frame number to resume in
         std::function<bool()> until;
 
-        Coroutine get_return_object() { return Coroutine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Coroutine get_return_object() {
+            return Coroutine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

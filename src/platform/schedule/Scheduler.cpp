@@ -27,7 +27,9 @@ std::suspend_always Coroutine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     for (auto& e : entries_)
@@ -67,10 +69,14 @@ void Scheduler::Resume(std::size_t index) {
 bool Scheduler::Ready(const Entry& e) const {
     const auto& p = e.handle.promise();
     switch (p.wait) {
-    case Coroutine::promise_type::Wait::None: return true;
-    case Coroutine::promise_type::Wait::Seconds: return clock_.time >= p.resumeAt;
-    case Coroutine::promise_type::Wait::Frame: return clock_.frameCount >= p.resumeFrame;
-    case Coroutine::promise_type::Wait::Until: return !p.until || p.until();
+    case Coroutine::promise_type::Wait::None:
+        return true;
+    case Coroutine::promise_type::Wait::Seconds:
+        return clock_.time >= p.resumeAt;
+    case Coroutine::promise_type::Wait::Frame:
+        return clock_.frameCount >= p.resumeFrame;
+    case Coroutine::promise_type::Wait::Until:
+        return !p.until || p.until();
     }
     return true;
 }
@@ -95,8 +101,10 @@ void Scheduler::Advance() {
         }
         if (clock_.time < calls_[i].at) continue;
         auto fn = calls_[i].fn; // the call may cancel itself or add calls
-        if (calls_[i].repeat > 0) calls_[i].at += calls_[i].repeat;
-        else calls_[i].dead = true;
+        if (calls_[i].repeat > 0)
+            calls_[i].at += calls_[i].repeat;
+        else
+            calls_[i].dead = true;
         fn();
     }
     --running_;
@@ -126,14 +134,15 @@ void Scheduler::StopAll(const MonoBehaviour* owner) {
 }
 
 std::size_t Scheduler::RunningCount(const MonoBehaviour* owner) const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.dead && e.ownerKey == owner; }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.dead && e.ownerKey == owner; }));
 }
 
-void Scheduler::AddInvoke(MonoBehaviour* owner, std::function<void()> fn, float delay, float repeat, std::string name) {
+void Scheduler::AddInvoke(MonoBehaviour* owner, std::function<void()> fn, float delay, float repeat,
+                          std::string name) {
     if (!owner || !fn) return;
-    calls_.push_back({Ref<MonoBehaviour>(owner), owner, clock_.time + std::max(0.f, delay), repeat, std::move(fn),
-                      std::move(name)});
+    calls_.push_back({Ref<MonoBehaviour>(owner), owner, clock_.time + std::max(0.f, delay), repeat,
+                      std::move(fn), std::move(name)});
 }
 
 void Scheduler::CancelInvoke(const MonoBehaviour* owner, const std::string* name) {

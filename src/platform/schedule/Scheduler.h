@@ -22,7 +22,8 @@ public:
     void StopAll(const MonoBehaviour* owner);
     std::size_t RunningCount(const MonoBehaviour* owner) const;
 
-    void AddInvoke(MonoBehaviour* owner, std::function<void()> fn, float delay, float repeat, std::string name);
+    void AddInvoke(MonoBehaviour* owner, std::function<void()> fn, float delay, float repeat,
+                   std::string name);
     void CancelInvoke(const MonoBehaviour* owner, const std::string* name);
     bool IsInvoking(const MonoBehaviour* owner, const std::string* name) const;
 

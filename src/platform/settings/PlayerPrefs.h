@@ -12,7 +12,7 @@ namespace engine {
 class SettingsStore;
 
 class PlayerPrefs {
-  public:
+public:
     // nullptr goes back to the built-in in-memory store. The store is not owned.
     static void SetStore(SettingsStore* store);
     static SettingsStore& store();
@@ -29,7 +29,7 @@ class PlayerPrefs {
     // See SettingsStore::Save: false when nothing could be written (the built-in store included).
     static bool Save();
 
-  private:
+private:
     friend class SettingsStore;
     static void Forget(const SettingsStore* store);
 };

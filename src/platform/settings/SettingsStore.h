@@ -37,7 +37,7 @@ namespace engine {
 class World;
 
 class SettingsStore {
-  public:
+public:
     // A store starts in memory (nothing persists) until Open succeeds.
     SettingsStore();
     // Unsaved changes are dropped, like an app that is killed: saving is the owner's decision.
@@ -71,7 +71,7 @@ class SettingsStore {
     // pending and the next Save tries again).
     bool Save();
 
-  private:
+private:
     using Value = std::variant<std::int64_t, double, std::string>;
     struct Db;
     enum class OpenResult { Ok, Damaged, Unusable };

@@ -27,7 +27,7 @@ using AppEventValue = std::variant<std::int64_t, double, std::string>;
 using AppEventParameters = std::map<std::string, AppEventValue>;
 
 class SocialSdk : public WorldService {
-  public:
+public:
     static SocialSdk& Current() { return World::Current().Service<SocialSdk>(); }
     // The SDK calls of the game, on the current world's SDK.
     static bool IsInitialized() { return Current().initialized(); }
@@ -51,7 +51,7 @@ class SocialSdk : public WorldService {
 
     void DeliverEvents() override;
 
-  private:
+private:
     void Send(nlohmann::json event);
 
     bool initialized_ = false;

@@ -5,15 +5,15 @@
 namespace engine {
 
 struct Clock {
-    float deltaTime = 0;          // scaled frame time of this frame, seconds
+    float deltaTime = 0; // scaled frame time of this frame, seconds
     float unscaledDeltaTime = 0;
-    double time = 0;              // scaled time since start
+    double time = 0; // scaled time since start
     double unscaledTime = 0;
     std::uint64_t frameCount = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
-    int targetFrameRate = -1;     // -1: as fast as vertical sync allows
-    int vSyncCount = 1;           // 0: off
+    int targetFrameRate = -1; // -1: as fast as vertical sync allows
+    int vSyncCount = 1;       // 0: off
     double fixedAccumulator = 0;
 };
 

@@ -157,8 +157,7 @@ public:
     }
     // Things with a colour but no alpha of their own (images, labels) fade their colour's alpha.
     template <ColorTweenable G>
-        requires(!AlphaTweenable<G>)
-    static TweenHandle Alpha(G* g, float to, float duration) {
+    requires(!AlphaTweenable<G>) static TweenHandle Alpha(G* g, float to, float duration) {
         assert(g && "alpha tween of a missing object");
         return To<float>(
             g, [g] { return static_cast<engine::Color>(g->color()).a; },

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
-  public:
+public:
     UiEvent<> onClick;
 
     // 1 (the default) leaves the scale alone.
@@ -24,7 +24,7 @@ class Button : public Selectable, public IPointerClickHandler {
     void Update() override;
     void OnDisable() override;
 
-  private:
+private:
     float pressScale_ = 1.f;
     float bounce_ = 1.f; // current factor on the base scale
     float bounceVel_ = 0.f;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class CanvasGroup : public Behaviour {
-  public:
+public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = a >= 0.f ? (a <= 1.f ? a : 1.f) : 0.f; }
     bool interactable() const { return interactable_; }
@@ -30,11 +30,11 @@ class CanvasGroup : public Behaviour {
         return blocksRaycasts_ && !(stopsInputAtZeroAlpha_ && alpha_ <= 0.f);
     }
 
-  protected:
+protected:
     void EngineAwake() override;
     void EngineDestroy() override;
 
-  private:
+private:
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

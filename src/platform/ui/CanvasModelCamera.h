@@ -12,7 +12,7 @@ namespace engine {
 class Canvas;
 
 class CanvasModelCamera : public MonoBehaviour {
-  public:
+public:
     Canvas* canvas() const;
     void SetCanvas(Canvas* c);
 
@@ -22,7 +22,7 @@ class CanvasModelCamera : public MonoBehaviour {
     void OnEnable() override { Align(); }
     void LateUpdate() override { Align(); }
 
-  private:
+private:
     Ref<Canvas> canvas_;
 };
 

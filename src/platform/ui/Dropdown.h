@@ -22,7 +22,7 @@ struct OptionData {
 };
 
 class Dropdown : public Selectable, public IPointerClickHandler {
-  public:
+public:
     UiEvent<int> onValueChanged;
 
     const std::vector<OptionData>& options() const { return options_; }
@@ -54,7 +54,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
     void OnDisable() override;
 
-  private:
+private:
     void Pick(int index);
     std::vector<OptionData> options_;
     int value_ = 0;

@@ -20,7 +20,8 @@ bool Accepts(Component* c) {
 
 // The first object at or above go with a component implementing the handler I (pressable or
 // not: a disabled button still stops the search, so the press does not leak to its parent).
-template <typename I> GameObject* HandlerOf(GameObject* go) {
+template <typename I>
+GameObject* HandlerOf(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         GameObject* g = t->gameObject();
         for (const auto& c : g->Components()) {
@@ -36,7 +37,8 @@ template <typename I> GameObject* HandlerOf(GameObject* go) {
 
 // Calls fn on every accepting handler I of go. Components are gathered first: a handler may
 // add or remove components (or destroy the object) while it runs.
-template <typename I, typename F> void Execute(GameObject* go, F&& fn) {
+template <typename I, typename F>
+void Execute(GameObject* go, F&& fn) {
     if (!go) return;
     std::vector<Ref<Component>> targets;
     for (const auto& c : go->Components())

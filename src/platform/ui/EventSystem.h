@@ -21,7 +21,7 @@
 namespace engine {
 
 class EventSystem : public MonoBehaviour {
-  public:
+public:
     // The event system of the current world, or none.
     static EventSystem* current();
 
@@ -45,7 +45,7 @@ class EventSystem : public MonoBehaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     void Press(GameObject* hit);
     void Release(GameObject* hit);
     void Drag();

@@ -33,7 +33,7 @@ struct Glyph {
 };
 
 class Font {
-  public:
+public:
     static constexpr int kSdfEmPixels = 48;
     static constexpr int kSdfPadding = 8;
     // One unit of stored alpha (0..1) is this many atlas pixels of distance.
@@ -82,7 +82,7 @@ class Font {
     static void SetIcons(FontPtr f);
     static bool LoadDefaults(std::string& error);
 
-  private:
+private:
     struct Impl;
     const Glyph& Rasterise(std::uint32_t codepoint, int glyphIndex);
 

@@ -22,7 +22,7 @@ struct RectOffset {
 };
 
 class GridLayoutGroup : public MonoBehaviour {
-  public:
+public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -56,7 +56,7 @@ class GridLayoutGroup : public MonoBehaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     std::vector<RectTransform*> Children() const;
     void CellCounts(int n, float width, float height, int& cols, int& rows) const;
     void MarkDirty() {

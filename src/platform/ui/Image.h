@@ -10,7 +10,7 @@
 namespace engine {
 
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Fill origins by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
@@ -45,10 +45,10 @@ class Image : public Graphic {
 
     TexturePtr mainTexture() const override { return sprite_ ? sprite_->texture : nullptr; }
 
-  protected:
+protected:
     void PopulateMesh(UiMeshBuilder& mb, const Rect& rect) override;
 
-  private:
+private:
     void Simple(UiMeshBuilder& mb, Rect r) const;
     void Sliced(UiMeshBuilder& mb, const Rect& r) const;
     void Filled(UiMeshBuilder& mb, Rect r) const;

@@ -22,39 +22,39 @@ struct PointerEventData {
 };
 
 class IPointerDownHandler {
-  public:
+public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class IPointerUpHandler {
-  public:
+public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 class IPointerClickHandler {
-  public:
+public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
-  public:
+public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 class IDragHandler {
-  public:
+public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
-  public:
+public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 // A press that turns into a drag asks this first, so a scroll view can take the drag from the
 // button it started on.
 class IInitializePotentialDragHandler {
-  public:
+public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };

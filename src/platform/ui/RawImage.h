@@ -8,7 +8,7 @@
 namespace engine {
 
 class RawImage : public Graphic {
-  public:
+public:
     const TexturePtr& texture() const { return texture_; }
     void SetTexture(TexturePtr t) {
         texture_ = std::move(t);
@@ -30,14 +30,14 @@ class RawImage : public Graphic {
     TexturePtr mainTexture() const override { return texture_; }
     RenderTexturePtr mainRenderTexture() const override { return renderTexture_; }
 
-  protected:
+protected:
     void PopulateMesh(UiMeshBuilder& mb, const Rect& rect) override {
         if (rect.width <= 0 || rect.height <= 0) return;
         mb.AddQuad({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}, {uvRect_.x, uvRect_.y},
                    {uvRect_.x + uvRect_.width, uvRect_.y + uvRect_.height});
     }
 
-  private:
+private:
     TexturePtr texture_;
     RenderTexturePtr renderTexture_;
     Rect uvRect_{0, 0, 1, 1};

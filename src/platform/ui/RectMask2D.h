@@ -8,7 +8,7 @@
 namespace engine {
 
 class RectMask2D : public Behaviour {
-  protected:
+protected:
     void EngineAwake() override {
         if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetUiMask(this, true);
     }

@@ -27,7 +27,7 @@ class Graphic;
 class RectMask2D;
 
 class RectTransform : public Transform {
-  public:
+public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -96,10 +96,10 @@ class RectTransform : public Transform {
         if (!add && parts_.mask == m) parts_.mask = nullptr;
     }
 
-  protected:
+protected:
     void OnHierarchyChanged() override;
 
-  private:
+private:
     friend class Canvas;
     static Rect ParentRectOf(const Transform* parent);
     // Adopts a new parent's rectangle (without moving) the first time it is seen, so that a

@@ -6,7 +6,7 @@
 namespace engine {
 
 class RichText : public Text {
-  public:
+public:
     RichText() { SetSupportRichText(true); }
     // Numbers are shown in plain decimal, as the counters want.
     void SetText(int value) { Text::SetText(std::to_string(value)); }

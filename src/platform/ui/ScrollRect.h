@@ -20,7 +20,7 @@ class ScrollRect : public MonoBehaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-  public:
+public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     UiEvent<Vec2> onValueChanged;
@@ -72,7 +72,7 @@ class ScrollRect : public MonoBehaviour,
     void OnDisable() override;
     void LateUpdate() override;
 
-  private:
+private:
     struct Box {
         Vec2 min{0}, max{0};
         Vec2 size() const { return max - min; }

@@ -11,7 +11,7 @@ class Scrollbar : public Selectable,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
-  public:
+public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     UiEvent<float> onValueChanged;
@@ -36,7 +36,7 @@ class Scrollbar : public Selectable,
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnEnable() override;
 
-  private:
+private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     RectTransform* Area() const;

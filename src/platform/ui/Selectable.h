@@ -24,7 +24,7 @@ struct ColorBlock {
 };
 
 class Selectable : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler {
-  public:
+public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Pressed, Selected, Disabled };
 
@@ -51,13 +51,13 @@ class Selectable : public MonoBehaviour, public IPointerDownHandler, public IPoi
     void OnDisable() override;
     void Update() override;
 
-  protected:
+protected:
     // Applies the look at once (no fade).
     void ApplyLook(bool instant);
 
     bool pointerDown_ = false;
 
-  private:
+private:
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
     Transition transition_ = Transition::ColorTint;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class ShapeSprites {
-  public:
+public:
     // A rounded rectangle, filled, or only its outline when outline > 0 (in texels).
     static SpritePtr RoundedRect(int radius, int outline = 0);
     // A blurred rounded rectangle for drop shadows under panels (sliced; alpha falls off over

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-  public:
+public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     UiEvent<float> onValueChanged;
@@ -39,7 +39,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnEnable() override;
 
-  private:
+private:
     float Constrain(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

@@ -29,7 +29,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
-  public:
+public:
     Text();
 
     const std::string& text() const { return text_; }
@@ -93,11 +93,11 @@ class Text : public Graphic {
 
     TexturePtr mainTexture() const override { return Font::Atlas(); }
 
-  protected:
+protected:
     void PopulateMesh(UiMeshBuilder& mb, const Rect& rect) override;
     bool GeometryOutdated() const override;
 
-  private:
+private:
     struct Char {
         std::uint32_t cp;
         Color32 color;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Toggle : public Selectable, public IPointerClickHandler {
-  public:
+public:
     UiEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -20,7 +20,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
 
-  private:
+private:
     void ShowState();
     bool isOn_ = true;
     Ref<Graphic> graphic_;

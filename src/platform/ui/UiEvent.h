@@ -11,8 +11,9 @@
 
 namespace engine {
 
-template <typename... Args> class UiEvent {
-  public:
+template <typename... Args>
+class UiEvent {
+public:
     using Listener = Delegate<Args...>;
 
     // Returns the stored delegate so that a lambda listener can be removed later.
@@ -27,7 +28,7 @@ template <typename... Args> class UiEvent {
     void Invoke(Args... args) const { event_.Invoke(args...); }
     std::size_t ListenerCount() const { return event_.Count(); }
 
-  private:
+private:
     Event<Args...> event_;
 };
 
