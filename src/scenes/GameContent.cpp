@@ -59,7 +59,7 @@ PrefabPtr LevelPrefab(const content::LevelDef& def) {
         def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); });
 }
 
-PrefabPtr LevelPrefab(const content::LevelDef& def, ShoeSource shoe) {
+PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
     const std::string name = "Level_" + content::LevelKeyName(def);
     auto display = DisplayPrefab(def, shoe, name + "_Display");
     auto picture = content::MakeLazyPicture(content::kTargetPictureSize,

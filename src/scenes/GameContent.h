@@ -40,4 +40,4 @@ using ShoeSource = std::function<const content::GeneratedShoe&()>;
 // values, the display model (`shoes3D`) and the target picture, drawn the frame after a live
 // copy is first placed. The game's levels use their kind's generated shoe.
 engine::PrefabPtr LevelPrefab(const content::LevelDef& def);
-engine::PrefabPtr LevelPrefab(const content::LevelDef& def, ShoeSource shoe);
+engine::PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe);
