@@ -105,13 +105,8 @@ void LogDebugReward(bool success) {
 
 // ---- the developer panel --------------------------------------------------------------------
 
-GameObject* BuildDevPanel(Transform* canvas) {
-    RectTransform* root = NewStretched("DeveloperPanel", canvas);
-    Backdrop(root, 0.55f);
-    RectTransform* card = Card("DeveloperCard", root, {920, 1268});
-    const Ref<GameObject> panel(root->gameObject());
-
-    // Header: the tool's mark, its name and the close button.
+// The card's header: the tool's mark, its name and the close button.
+void DevPanelHeader(RectTransform* card, const Ref<GameObject>& panel) {
     IconBubble(NewRect("Mark", card, {0.f, 1.f}, {0.5f, 0.5f}, {112, 112}, {104, -108}), kAccent,
                Utf8(icons::kWrench), Color::White());
     AddLineText(NewRect("Title", card, {0.f, 1.f}, {0.f, 0.5f}, {500, 70}, {184, -88}), "Developer", 60, kInk,
@@ -127,6 +122,13 @@ GameObject* BuildDevPanel(Transform* canvas) {
     close->onClick.AddListener([panel] {
         if (panel) panel->SetActive(false);
     });
+}
+
+GameObject* BuildDevPanel(Transform* canvas) {
+    RectTransform* root = NewStretched("DeveloperPanel", canvas);
+    Backdrop(root, 0.55f);
+    RectTransform* card = Card("DeveloperCard", root, {920, 1268});
+    DevPanelHeader(card, Ref<GameObject>(root->gameObject()));
 
     // Every target may be missing from the scene (another scene, a test): a press then does
     // nothing.
