@@ -40,6 +40,9 @@ bool Ready(const engine::Ref<engine::Button>& button, const engine::Ref<engine::
 
 bool GameAutoplay::HandleFullScreenAd() {
     if (!engine::GameObject::Find("AdCloseButton")) {
+        // The network reports a closed ad's verdict in a later frame: pressing the plain reward
+        // before it comes would take the video's reward from the player.
+        if (adSeenSince_ >= 0) Wait(verdictPatience);
         adSeenSince_ = -1;
         return false;
     }

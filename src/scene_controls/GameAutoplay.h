@@ -31,6 +31,8 @@ public:
     float victoryShowTime = 1.5f;
     // Seconds to wait for a video's verdict before taking the offer without one.
     float videoPatience = 2.f;
+    // Seconds to wait, once a full-screen ad has gone, for the verdict it leaves behind.
+    float verdictPatience = 0.5f;
     // Seconds an interstitial test ad stays before it is closed; a video ad that never reaches
     // its reward is closed after videoCloseAfter.
     float interstitialShowTime = 1.f;
