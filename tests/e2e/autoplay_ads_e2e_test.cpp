@@ -28,12 +28,6 @@ TEST(AutoplayAdsE2E, AWatchedVideoPaysTheVideoReward) {
     EXPECT_EQ(out.find("Autoplay: takes the plain reward", asked), std::string::npos) << out;
 }
 
-} // namespace
-} // namespace smtest
-
-namespace smtest {
-namespace {
-
 // An ads configuration named on the command line must be right: one line, exit code 2.
 TEST(AdsConfigE2E, ABadConfigurationFileStopsTheGameWithOneLine) {
     TempDir dir;
