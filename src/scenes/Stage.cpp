@@ -15,7 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
-#include "scenes/StageFraming.h"
+#include "scene_controls/StageFraming.h"
 #include "scenes/UiKit.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scenes/HideOnShow.h"
+#include "scene_controls/HideOnShow.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

@@ -4,8 +4,6 @@
 #pragma once
 #include "platform/scene/MonoBehaviour.h"
 
-namespace scenes {
-
 class StageFraming : public engine::MonoBehaviour {
 public:
     // The vertical field of view at the reference aspect, degrees.
@@ -18,5 +16,3 @@ public:
 private:
     void Fit();
 };
-
-} // namespace scenes

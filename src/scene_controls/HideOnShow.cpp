@@ -1,12 +1,8 @@
-#include "scenes/HideOnShow.h"
+#include "scene_controls/HideOnShow.h"
 
 #include "platform/scene/GameObject.h"
-
-namespace scenes {
 
 void HideOnShow::OnEnable() {
     for (auto& target : targets)
         if (target) target->SetActive(false);
 }
-
-} // namespace scenes

@@ -1,12 +1,10 @@
-#include "scenes/StageFraming.h"
+#include "scene_controls/StageFraming.h"
 
 #include <cmath>
 
 #include "platform/base/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
-
-namespace scenes {
 
 void StageFraming::Fit() {
     auto* cam = GetComponent<engine::Camera>();
@@ -19,5 +17,3 @@ void StageFraming::Fit() {
     }
     if (cam->fieldOfView() != fov) cam->SetFieldOfView(fov);
 }
-
-} // namespace scenes

@@ -7,13 +7,9 @@
 
 #include "platform/scene/MonoBehaviour.h"
 
-namespace scenes {
-
 class HideOnShow : public engine::MonoBehaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> targets;
 
     void OnEnable() override;
 };
-
-} // namespace scenes
