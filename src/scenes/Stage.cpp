@@ -14,8 +14,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scenes/Screens.h"
 #include "scene_controls/StageFraming.h"
+#include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
 using namespace engine;

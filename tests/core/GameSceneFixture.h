@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
 #include "analytics/SDKManager.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "core/ColorButton.h"
+#include "core/CoreFixture.h"
 #include "core/GameManager.h"
 #include "core/Stars.h"
 #include "platform/analytics_sdk/EventLog.h"

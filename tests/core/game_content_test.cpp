@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <set>
 
-#include "GameSceneFixture.h"
 #include "content/assembly/ContentPictures.h"
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/Catalog.h"
+#include "core/GameSceneFixture.h"
 #include "platform/ui/RawImage.h"
 
 namespace smtest {

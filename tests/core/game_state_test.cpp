@@ -1,8 +1,8 @@
 // The controller's saved progress, start-up paths, category lookups, small services and the
 // paint colours as the brush shows them.
-#include "GameSceneFixture.h"
 #include "core/Brush.h"
 #include "core/ButtonClicked.h"
+#include "core/GameSceneFixture.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/MeshRenderer.h"

@@ -2,7 +2,7 @@
 // the scheduled finish, what the finish pays, stores and sends.
 #include <cmath>
 
-#include "GameSceneFixture.h"
+#include "core/GameSceneFixture.h"
 
 namespace smtest {
 namespace {

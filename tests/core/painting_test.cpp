@@ -1,6 +1,6 @@
 // Painting a level in the real scene: press, hold and release along the parts' paths, the
 // hand-over between parts, shared colours, and starting, cancelling and picking levels.
-#include "GameSceneFixture.h"
+#include "core/GameSceneFixture.h"
 
 namespace smtest {
 namespace {

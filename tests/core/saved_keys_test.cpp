@@ -1,6 +1,6 @@
 // The saved keys of categories and levels: what is stored under which name, and what a missing
 // or foreign value means.
-#include "CoreFixture.h"
+#include "core/CoreFixture.h"
 #include "core/Levels.h"
 #include "menus/Categorie.h"
 

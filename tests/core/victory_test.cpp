@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "GameSceneFixture.h"
+#include "core/GameSceneFixture.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "scene_controls/particleAttractorMove.h"

@@ -4,7 +4,7 @@
 // phones.
 #include <cmath>
 
-#include "GameSceneFixture.h"
+#include "core/GameSceneFixture.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
