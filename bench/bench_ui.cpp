@@ -190,14 +190,10 @@ void RunFrames(benchmark::State& state, bool relayout) {
     state.counters["x_copy_ref"] = frameNs / g_copyNs;
 }
 
-void BM_UiFrame(benchmark::State& state) {
-    RunFrames(state, false);
-}
+void BM_UiFrame(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_UiRelayout(benchmark::State& state) {
-    RunFrames(state, true);
-}
+void BM_UiRelayout(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_UiRelayout)->Unit(benchmark::kMicrosecond);
 
 } // namespace

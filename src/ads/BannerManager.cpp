@@ -26,13 +26,9 @@ void BannerManager::ForEachSubscription(Op op) {
     op(sdk.onBannerAdLeftApplicationEvent, Delegate<>::Bind<Self, &Self::BannerAdLeftApplicationEvent>(this));
 }
 
-void BannerManager::Register() {
-    AddHandlers("BannerManager");
-}
+void BannerManager::Register() { AddHandlers("BannerManager"); }
 
-void BannerManager::UnRegister() {
-    RemoveHandlers("BannerManager");
-}
+void BannerManager::UnRegister() { RemoveHandlers("BannerManager"); }
 
 void BannerManager::LoadBanner() {
     engine::AdsSdk::LoadBanner(engine::AdBannerSize::Banner, engine::AdBannerPosition::Bottom);
@@ -43,9 +39,7 @@ void BannerManager::DisplayBanner() {
     engine::AdsSdk::DisplayBanner();
 }
 
-void BannerManager::HideBanner() {
-    engine::AdsSdk::HideBanner();
-}
+void BannerManager::HideBanner() { engine::AdsSdk::HideBanner(); }
 
 void BannerManager::DestroyBanner(bool reloadBanner) {
     engine::AdsSdk::DestroyBanner();

@@ -35,9 +35,7 @@ void InterstitialManager::Register() {
     LoadInterstitialButtonClicked();
 }
 
-void InterstitialManager::UnRegister() {
-    RemoveHandlers("InterstitialManager");
-}
+void InterstitialManager::UnRegister() { RemoveHandlers("InterstitialManager"); }
 
 void InterstitialManager::LoadInterstitialButtonClicked() {
     Log::Line("InterstitialManager::LoadInterstitialButtonClicked");

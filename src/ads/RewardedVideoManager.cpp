@@ -33,13 +33,9 @@ void RewardedVideoManager::ForEachSubscription(Op op) {
        Delegate<engine::AdPlacement>::Bind<Self, &Self::RewardedVideoAdClickedEvent>(this));
 }
 
-void RewardedVideoManager::Register() {
-    AddHandlers("RewardedVideoManager");
-}
+void RewardedVideoManager::Register() { AddHandlers("RewardedVideoManager"); }
 
-void RewardedVideoManager::UnRegister() {
-    RemoveHandlers("RewardedVideoManager");
-}
+void RewardedVideoManager::UnRegister() { RemoveHandlers("RewardedVideoManager"); }
 
 void RewardedVideoManager::ShowRewardedVideoButtonClicked(SuccessCallback CallbackSuccess) {
     Log::Line("RewardedVideoManager::ShowRewardedVideoButtonClicked");

@@ -15,9 +15,7 @@ void SDKManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void SDKManager::Start() {
-    engine::AnalyticsSdk::Initialize();
-}
+void SDKManager::Start() { engine::AnalyticsSdk::Initialize(); }
 
 void SDKManager::OnApplicationPause(bool paused) {
     if (!paused && engine::SocialSdk::IsInitialized()) engine::SocialSdk::ActivateApp();

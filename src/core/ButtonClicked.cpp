@@ -5,9 +5,7 @@
 
 namespace newScripts {
 
-void ButtonClicked::Start() {
-    buttonClicked = false;
-}
+void ButtonClicked::Start() { buttonClicked = false; }
 
 bool ButtonClicked::ColorOf(colorButton value, engine::Color& out) {
     switch (value) {

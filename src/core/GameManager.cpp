@@ -53,16 +53,10 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 
 // ---- properties ---------------------------------------------------------------------------
 
-float GameManager::CurrentMetaEarn() const {
-    return PlayerPrefs::GetFloat("ProgressBarMetaEarn", 0.f);
-}
-void GameManager::CurrentMetaEarn(float value) {
-    PlayerPrefs::SetFloat("ProgressBarMetaEarn", value);
-}
+float GameManager::CurrentMetaEarn() const { return PlayerPrefs::GetFloat("ProgressBarMetaEarn", 0.f); }
+void GameManager::CurrentMetaEarn(float value) { PlayerPrefs::SetFloat("ProgressBarMetaEarn", value); }
 
-bool GameManager::CanActiveBrush() const {
-    return engine::Time::time() > timeInputDown + marge;
-}
+bool GameManager::CanActiveBrush() const { return engine::Time::time() > timeInputDown + marge; }
 
 // ---- engine calls -------------------------------------------------------------------------
 
@@ -126,9 +120,7 @@ void GameManager::Update() {
     SpinStep();
 }
 
-void GameManager::LateUpdate() {
-    RefreshChannelRatios();
-}
+void GameManager::LateUpdate() { RefreshChannelRatios(); }
 
 void GameManager::RefreshChannelRatios() {
     RemainingAlphaChannelValue = engine::ChannelCounter::GetRatioRGBA();
@@ -156,9 +148,7 @@ void GameManager::ClearSavedSettings() {
     engine::Log::Line("Stats Data cleared");
 }
 
-void GameManager::GiveMoney() {
-    coins += 1000;
-}
+void GameManager::GiveMoney() { coins += 1000; }
 
 void GameManager::UpdateGold() {
     if (coinsText) coinsText->SetText(coins);
@@ -173,9 +163,7 @@ void GameManager::ToggleHaptic() {
     Show(hapticDisable, !engine::Haptics::enabled());
 }
 
-void GameManager::ReloadScene() {
-    engine::SceneManager::LoadScene(0);
-}
+void GameManager::ReloadScene() { engine::SceneManager::LoadScene(0); }
 
 void GameManager::LoadNextLevel() {
     if (currentLevel) {
@@ -192,9 +180,7 @@ void GameManager::SelectBG() {
         bgImage[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bgImage.size())))]);
 }
 
-void GameManager::EnableColorPanel(bool enable) {
-    Show(colorPanel, enable);
-}
+void GameManager::EnableColorPanel(bool enable) { Show(colorPanel, enable); }
 
 CategoriePtr GameManager::FirstCategorie(const std::function<bool(Categorie&)>& matches) const {
     for (const auto& c : categories)

@@ -11,9 +11,7 @@ bool Levels::LevelIsCompleted() const {
     return PlayerPrefs::GetInt(CompletionKey(), AutoUnlock ? 1 : 0) == 1;
 }
 
-void Levels::Unlock() {
-    PlayerPrefs::SetInt(CompletionKey(), 1);
-}
+void Levels::Unlock() { PlayerPrefs::SetInt(CompletionKey(), 1); }
 
 engine::GameObject* Levels::Generate3DShoes(engine::Transform* shoesPosition) {
     gameObject()->SetActive(false);

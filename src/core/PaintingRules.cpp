@@ -3,9 +3,7 @@
 namespace newScripts::PaintingRules {
 
 namespace {
-bool IsOfColor(const Part& p, selectColors color) {
-    return p.color && p.color->RealColor() == color;
-}
+bool IsOfColor(const Part& p, selectColors color) { return p.color && p.color->RealColor() == color; }
 } // namespace
 
 int NextUnfinishedPart(const std::vector<Part>& parts) {

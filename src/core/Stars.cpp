@@ -9,9 +9,7 @@ void Stars::Start() {
     if (image) initialColor = image->color();
 }
 
-void Stars::SetActive(bool enable) {
-    gameObject()->SetActive(enable);
-}
+void Stars::SetActive(bool enable) { gameObject()->SetActive(enable); }
 
 void Stars::ResetValue() {
     isAppear = false;

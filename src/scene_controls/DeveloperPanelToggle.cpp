@@ -7,9 +7,7 @@
 using engine::Input;
 using engine::Screen;
 
-bool DeveloperPanelToggle::isOpen() const {
-    return panel && panel->activeSelf();
-}
+bool DeveloperPanelToggle::isOpen() const { return panel && panel->activeSelf(); }
 
 void DeveloperPanelToggle::Open() {
     if (!panel || panel->activeSelf()) return;

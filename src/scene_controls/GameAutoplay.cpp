@@ -18,17 +18,11 @@ GameAutoplay* GameAutoplay::Launch(engine::World& world) {
     return go->AddComponent<GameAutoplay>();
 }
 
-void GameAutoplay::Awake() {
-    Wait(idleBeforeLevel);
-}
+void GameAutoplay::Awake() { Wait(idleBeforeLevel); }
 
-void GameAutoplay::Wait(float seconds) {
-    waitUntil_ = engine::Time::timeAsDouble() + seconds;
-}
+void GameAutoplay::Wait(float seconds) { waitUntil_ = engine::Time::timeAsDouble() + seconds; }
 
-bool GameAutoplay::Waiting() const {
-    return engine::Time::timeAsDouble() < waitUntil_;
-}
+bool GameAutoplay::Waiting() const { return engine::Time::timeAsDouble() < waitUntil_; }
 
 namespace {
 // Shown and pressable: active, interactable, and faded fully in.

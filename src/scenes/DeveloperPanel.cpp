@@ -48,9 +48,7 @@ RectTransform* Card(const std::string& name, Transform* parent, Vec2 size) {
 }
 
 // A full-screen backdrop that takes every press, so nothing of the game under it reacts.
-void Backdrop(RectTransform* rt, float alpha) {
-    AddImage(rt, nullptr, WithAlpha(kShade, alpha));
-}
+void Backdrop(RectTransform* rt, float alpha) { AddImage(rt, nullptr, WithAlpha(kShade, alpha)); }
 
 // A disc of colour with an icon in it.
 void IconBubble(RectTransform* rt, Color face, const std::string& icon, Color iconColor) {

@@ -14,9 +14,7 @@ using content::ShoeKind;
 
 namespace {
 
-bool Finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // One test per kind, so each stays quick and the kinds run side by side.
 class KindGeometry : public ::testing::TestWithParam<ShoeKind> {};

@@ -13,9 +13,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    smtest::ExpectNear(a, b, eps);
-}
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) { smtest::ExpectNear(a, b, eps); }
 
 class CameraMath : public smtest::TestWorld {
 protected:

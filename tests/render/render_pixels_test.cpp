@@ -35,9 +35,7 @@ MeshPtr Quad() {
     return m;
 }
 
-MeshPtr Sphere() {
-    return smtest::MakeUvSphere(24, 32);
-}
+MeshPtr Sphere() { return smtest::MakeUvSphere(24, 32); }
 
 int Diff(Color32 a, Color32 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -50,9 +48,7 @@ int Diff(Color32 a, Color32 b) {
            << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
-int Brightness(Color32 c) {
-    return c.r + c.g + c.b;
-}
+int Brightness(Color32 c) { return c.r + c.g + c.b; }
 
 class RenderPixels : public smtest::GlWorldOf<kSize, kSize> {
 protected:

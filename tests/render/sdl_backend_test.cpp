@@ -60,9 +60,7 @@ bool HoldOffscreenVideo() {
     return held;
 }
 
-void Push(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 SDL_Event WindowEvent(Uint8 which) {
     SDL_Event e{};

@@ -144,9 +144,7 @@ struct CornerPress {
     bool opens;
 };
 
-std::ostream& operator<<(std::ostream& os, const CornerPress& c) {
-    return os << c.name;
-}
+std::ostream& operator<<(std::ostream& os, const CornerPress& c) { return os << c.name; }
 
 class CornerLongPress : public DeveloperPanelTest, public ::testing::WithParamInterface<CornerPress> {};
 
@@ -216,9 +214,7 @@ struct Verdict {
     const char* line;
 };
 
-std::ostream& operator<<(std::ostream& os, const Verdict& v) {
-    return os << v.button;
-}
+std::ostream& operator<<(std::ostream& os, const Verdict& v) { return os << v.button; }
 
 class DebugRewardedVerdict : public DeveloperPanelTest, public ::testing::WithParamInterface<Verdict> {};
 

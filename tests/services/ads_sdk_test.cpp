@@ -597,9 +597,7 @@ TEST_F(AdsOverlayInputTest, AFullScreenAdTakesThePressesAndItsButtonsMakeTheEven
 struct Screen {
     int width, height;
 };
-void PrintTo(const Screen& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 // Declared before the world so the renderer goes while GL is current.
 struct GlFirst {

@@ -33,9 +33,7 @@ void AdDebug::Update() {
     if (adView) UpdateTimeLeft();
 }
 
-void AdDebug::SkipAd() {
-    Close();
-}
+void AdDebug::SkipAd() { Close(); }
 
 void AdDebug::Show() {
     adView = true;
@@ -48,9 +46,7 @@ void AdDebug::Close() {
     gameObject()->SetActive(false);
 }
 
-void AdDebug::InitializeTime() {
-    timeLeft = static_cast<float>(initialTime);
-}
+void AdDebug::InitializeTime() { timeLeft = static_cast<float>(initialTime); }
 
 void AdDebug::UpdateTimeLeft() {
     timeLeft -= engine::Time::deltaTime();

@@ -2,8 +2,6 @@
 
 namespace Com::Brantwell::Plexa::Ads::Debugs {
 
-void InterstitialDebug::SkipAd() {
-    Close();
-}
+void InterstitialDebug::SkipAd() { Close(); }
 
 } // namespace Com::Brantwell::Plexa::Ads::Debugs

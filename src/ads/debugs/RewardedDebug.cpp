@@ -15,17 +15,11 @@ void RewardedDebug::Start() {
         });
 }
 
-void RewardedDebug::SkipAd() {
-    CloseWithVerdict(false);
-}
+void RewardedDebug::SkipAd() { CloseWithVerdict(false); }
 
-void RewardedDebug::FinishAd() {
-    CloseWithVerdict(true);
-}
+void RewardedDebug::FinishAd() { CloseWithVerdict(true); }
 
-void RewardedDebug::SetCallback(SuccessCallback CallbackSuccess) {
-    callback = std::move(CallbackSuccess);
-}
+void RewardedDebug::SetCallback(SuccessCallback CallbackSuccess) { callback = std::move(CallbackSuccess); }
 
 void RewardedDebug::CloseWithVerdict(bool success) {
     // Closed before the verdict, so a new request made from inside the callback shows the panel

@@ -25,9 +25,7 @@ SpritePtr SpriteOf(const TexturePtr& t, const std::string& name) {
     return s;
 }
 
-float Coverage(float d) {
-    return std::clamp(0.5f - d, 0.f, 1.f);
-} // d: signed distance in texels
+float Coverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); } // d: signed distance in texels
 
 void Blend(Texture2D& t, int x, int y, Color c, float a) {
     if (a <= 0 || x < 0 || y < 0 || x >= t.width() || y >= t.height()) return;

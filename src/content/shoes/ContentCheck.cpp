@@ -10,9 +10,7 @@ namespace content {
 
 namespace {
 
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 std::string LevelWhere(const CategoryDef& c, std::size_t i, const LevelDef& l) {
     return "level " + LevelKeyName(l) + " (category " + Quote(c.assetName) + ", level " + std::to_string(i) +

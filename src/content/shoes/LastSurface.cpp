@@ -12,13 +12,9 @@ using engine::Vec3;
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-float Wrap01(float u) {
-    return u - std::floor(u);
-}
+float Wrap01(float u) { return u - std::floor(u); }
 
-float SignedPow(float x, float e) {
-    return std::copysign(std::pow(std::fabs(x), e), x);
-}
+float SignedPow(float x, float e) { return std::copysign(std::pow(std::fabs(x), e), x); }
 
 // Smooth clamp of x into [lo, hi] with rounded corners of width k, so the top line of the last
 // has no kink where it meets its poles.
@@ -174,9 +170,7 @@ Vec2 LastSurface::RawOutline(float u, float& station) const {
     return {x, z};
 }
 
-float LastSurface::Station(float u) const {
-    return station_.At(u).x;
-}
+float LastSurface::Station(float u) const { return station_.At(u).x; }
 
 float LastSurface::UAt(float station, bool lateral) const {
     const auto& l = def_.last;
@@ -305,9 +299,7 @@ float LastSurface::ToplineHeight(float a) const {
     return up.collarHeight + (front - up.collarHeight) * rise - dip * (1.f - rise);
 }
 
-float LastSurface::VTop(float u) const {
-    return std::min(1.f, station_.At(u).y);
-}
+float LastSurface::VTop(float u) const { return std::min(1.f, station_.At(u).y); }
 
 // --- sole wall --------------------------------------------------------------------------------
 

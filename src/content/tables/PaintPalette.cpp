@@ -34,9 +34,7 @@ constexpr std::array<Entry, kPaintColorCount> kPalette = {{
 }};
 } // namespace
 
-bool IsPaintColor(int value) {
-    return value >= 0 && value < kPaintColorCount;
-}
+bool IsPaintColor(int value) { return value >= 0 && value < kPaintColorCount; }
 
 engine::Color PaintColorValue(PaintColor c) {
     const int i = static_cast<int>(c);

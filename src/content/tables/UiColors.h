@@ -20,9 +20,7 @@ inline constexpr engine::Color kDanger{0.95f, 0.25f, 0.30f, 1.f}; // badges, "of
 inline constexpr engine::Color kShade{0.10f, 0.08f, 0.25f, 1.f};
 
 // The colour with another alpha (shades and shadows of the palette's colours).
-inline constexpr engine::Color WithAlpha(engine::Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
+inline constexpr engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
 // The colour darkened by k, alpha kept (bases, rims and outlines of coloured faces).
 inline constexpr engine::Color Darker(engine::Color c, float k = 0.78f) {
     return {c.r * k, c.g * k, c.b * k, c.a};

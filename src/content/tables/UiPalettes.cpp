@@ -3,9 +3,7 @@
 namespace content {
 
 namespace {
-engine::Color Hex(const char* h) {
-    return engine::Color::FromHex(h);
-}
+engine::Color Hex(const char* h) { return engine::Color::FromHex(h); }
 } // namespace
 
 const std::vector<UiPalette>& UiPalettes() {

@@ -39,9 +39,7 @@ constexpr const char* kIconLink = "\uf08e";
 constexpr Vec2 kVideoSize{1000, 562}; // 16:9
 constexpr float kVideoY = 170;
 
-Color Darker(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
+Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // Hue 0..1 at the given saturation and full value: the fake video's slowly turning sky.
 Color Hue(float h, float saturation) {

@@ -26,9 +26,7 @@ std::uint64_t FrameNow() {
 
 // A latency or countdown that a hand-made config (not the parser) got wrong waits no time
 // rather than for ever.
-double SecondsOrZero(float s) {
-    return std::isfinite(s) && s > 0 ? static_cast<double>(s) : 0.0;
-}
+double SecondsOrZero(float s) { return std::isfinite(s) && s > 0 ? static_cast<double>(s) : 0.0; }
 
 } // namespace
 
@@ -366,9 +364,7 @@ void AdsSdk::ValidateIntegration() {
         Log::Line("AdsSdk: integration valid");
 }
 
-std::string AdsSdk::PluginVersion() {
-    return kPluginVersion;
-}
+std::string AdsSdk::PluginVersion() { return kPluginVersion; }
 
 void AdsSdk::Init(const std::string& appKey) {
     State& s = *Current().s_;
@@ -382,54 +378,28 @@ void AdsSdk::Init(const std::string& appKey) {
     s.StartRewardedLoad();
 }
 
-void AdsSdk::OnApplicationPause(bool paused) {
-    Current().s_->paused = paused;
-}
+void AdsSdk::OnApplicationPause(bool paused) { Current().s_->paused = paused; }
 
-bool AdsSdk::IsRewardedVideoAvailable() {
-    return Current().s_->rewardedAvailable;
-}
-void AdsSdk::ShowRewardedVideo() {
-    Current().s_->ShowRewardedVideo();
-}
+bool AdsSdk::IsRewardedVideoAvailable() { return Current().s_->rewardedAvailable; }
+void AdsSdk::ShowRewardedVideo() { Current().s_->ShowRewardedVideo(); }
 
-void AdsSdk::LoadInterstitial() {
-    Current().s_->LoadInterstitial();
-}
-bool AdsSdk::IsInterstitialReady() {
-    return Current().s_->interstitialReady;
-}
-void AdsSdk::ShowInterstitial() {
-    Current().s_->ShowInterstitial();
-}
+void AdsSdk::LoadInterstitial() { Current().s_->LoadInterstitial(); }
+bool AdsSdk::IsInterstitialReady() { return Current().s_->interstitialReady; }
+void AdsSdk::ShowInterstitial() { Current().s_->ShowInterstitial(); }
 
 void AdsSdk::LoadBanner(AdBannerSize size, AdBannerPosition position) {
     Current().s_->LoadBanner(size, position);
 }
-void AdsSdk::DisplayBanner() {
-    Current().s_->ShowBanner(true);
-}
-void AdsSdk::HideBanner() {
-    Current().s_->ShowBanner(false);
-}
-void AdsSdk::DestroyBanner() {
-    Current().s_->DestroyBanner();
-}
+void AdsSdk::DisplayBanner() { Current().s_->ShowBanner(true); }
+void AdsSdk::HideBanner() { Current().s_->ShowBanner(false); }
+void AdsSdk::DestroyBanner() { Current().s_->DestroyBanner(); }
 
 // ---- what a test or the game's layout may read ----------------------------------------------
 
-bool AdsSdk::initialized() const {
-    return !s_->InitError();
-}
-bool AdsSdk::paused() const {
-    return s_->paused;
-}
-bool AdsSdk::bannerVisible() const {
-    return s_->bannerShown;
-}
-bool AdsSdk::fullScreenAdShowing() const {
-    return s_->showing != State::FullScreen::None;
-}
+bool AdsSdk::initialized() const { return !s_->InitError(); }
+bool AdsSdk::paused() const { return s_->paused; }
+bool AdsSdk::bannerVisible() const { return s_->bannerShown; }
+bool AdsSdk::fullScreenAdShowing() const { return s_->showing != State::FullScreen::None; }
 
 float AdsSdk::BannerHeightPixels(int screenWidth) {
     return screenWidth > 0 ? 50.f * static_cast<float>(screenWidth) / 360.f : 0.f;

@@ -9,9 +9,7 @@
 
 namespace engine {
 
-Animator::Animator(AnimatorControllerDef def) {
-    SetController(std::move(def));
-}
+Animator::Animator(AnimatorControllerDef def) { SetController(std::move(def)); }
 
 void Animator::SetController(AnimatorControllerDef def) {
     def_ = std::move(def);
@@ -25,9 +23,7 @@ void Animator::SetController(AnimatorControllerDef def) {
     Enter(start < 0 ? 0 : start, 0);
 }
 
-void Animator::EngineAwake() {
-    gameObject()->world().Service<AnimatorService>().Register(this);
-}
+void Animator::EngineAwake() { gameObject()->world().Service<AnimatorService>().Register(this); }
 
 int Animator::FindState(const std::string& name) const {
     for (std::size_t i = 0; i < def_.states.size(); ++i)

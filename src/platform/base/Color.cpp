@@ -12,9 +12,7 @@ int HexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.f));
-}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.f)); }
 } // namespace
 
 Color Color::FromHex(const char* hex) {
@@ -31,8 +29,6 @@ Color Color::FromHex(const char* hex) {
     return {v[0], v[1], v[2], v[3]};
 }
 
-Color32 Color32::From(Color c) {
-    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
+Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 } // namespace engine

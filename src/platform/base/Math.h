@@ -23,12 +23,8 @@ inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
 
-inline Quat EulerDegrees(Vec3 degrees) {
-    return Quat(glm::radians(degrees));
-}
-inline Vec3 ToEulerDegrees(const Quat& q) {
-    return glm::degrees(glm::eulerAngles(q));
-}
+inline Quat EulerDegrees(Vec3 degrees) { return Quat(glm::radians(degrees)); }
+inline Vec3 ToEulerDegrees(const Quat& q) { return glm::degrees(glm::eulerAngles(q)); }
 inline Quat AngleAxis(float degrees, Vec3 axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
@@ -52,15 +48,9 @@ inline Quat FromToRotation(Vec3 a, Vec3 b) {
     return glm::normalize(Quat(1 + d, c.x, c.y, c.z));
 }
 
-inline float Clamp01(float v) {
-    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-}
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-inline float LerpClamped(float a, float b, float t) {
-    return Lerp(a, b, Clamp01(t));
-}
+inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float LerpClamped(float a, float b, float t) { return Lerp(a, b, Clamp01(t)); }
 
 // Moves current towards target by at most maxDistance (never past it).
 inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {

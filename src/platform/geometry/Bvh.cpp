@@ -26,9 +26,7 @@ float HalfArea(Vec3 mn, Vec3 mx) {
     return e.x * e.y + e.y * e.z + e.z * e.x;
 }
 
-bool Finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A zero direction component becomes a tiny one so that the slab test never sees 0 * inf.
 Vec3 SafeInverse(Vec3 d) {

@@ -116,43 +116,19 @@ bool InputState::GetKey(const KeyName& k) const {
 }
 
 namespace {
-InputState& S() {
-    return World::Current().input();
-}
+InputState& S() { return World::Current().input(); }
 } // namespace
 
-bool Input::GetMouseButtonDown(int b) {
-    return S().GetMouseButtonDown(b);
-}
-bool Input::GetMouseButton(int b) {
-    return S().GetMouseButton(b);
-}
-bool Input::GetMouseButtonUp(int b) {
-    return S().GetMouseButtonUp(b);
-}
-Vec3 Input::mousePosition() {
-    return S().mousePosition();
-}
-int Input::touchCount() {
-    return S().touchCount();
-}
-Touch Input::GetTouch(int i) {
-    return S().GetTouch(i);
-}
-float Input::GetAxis(const std::string& name) {
-    return S().GetAxis(name);
-}
-bool Input::GetKeyDown(const KeyName& k) {
-    return S().GetKeyDown(k);
-}
-bool Input::GetKey(const KeyName& k) {
-    return S().GetKey(k);
-}
-int Screen::width() {
-    return S().screenWidth();
-}
-int Screen::height() {
-    return S().screenHeight();
-}
+bool Input::GetMouseButtonDown(int b) { return S().GetMouseButtonDown(b); }
+bool Input::GetMouseButton(int b) { return S().GetMouseButton(b); }
+bool Input::GetMouseButtonUp(int b) { return S().GetMouseButtonUp(b); }
+Vec3 Input::mousePosition() { return S().mousePosition(); }
+int Input::touchCount() { return S().touchCount(); }
+Touch Input::GetTouch(int i) { return S().GetTouch(i); }
+float Input::GetAxis(const std::string& name) { return S().GetAxis(name); }
+bool Input::GetKeyDown(const KeyName& k) { return S().GetKeyDown(k); }
+bool Input::GetKey(const KeyName& k) { return S().GetKey(k); }
+int Screen::width() { return S().screenWidth(); }
+int Screen::height() { return S().screenHeight(); }
 
 } // namespace engine

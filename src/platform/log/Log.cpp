@@ -34,9 +34,7 @@ void Log::Line(std::string_view text) {
     if (s.capturing) s.captured.emplace_back(text);
 }
 
-void Log::SetStderr(bool on) {
-    State().toStderr = on;
-}
+void Log::SetStderr(bool on) { State().toStderr = on; }
 
 bool Log::SetFile(const std::string& path) {
     auto& s = State();
@@ -51,14 +49,8 @@ void Log::StartCapture() {
     State().capturing = true;
     State().captured.clear();
 }
-void Log::StopCapture() {
-    State().capturing = false;
-}
-const std::vector<std::string>& Log::Captured() {
-    return State().captured;
-}
-void Log::ClearCaptured() {
-    State().captured.clear();
-}
+void Log::StopCapture() { State().capturing = false; }
+const std::vector<std::string>& Log::Captured() { return State().captured; }
+void Log::ClearCaptured() { State().captured.clear(); }
 
 } // namespace engine

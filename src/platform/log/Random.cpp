@@ -11,9 +11,7 @@ std::mt19937_64& Engine() {
 }
 } // namespace
 
-void Random::Seed(std::uint64_t seed) {
-    Engine().seed(seed);
-}
+void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

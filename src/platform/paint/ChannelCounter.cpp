@@ -82,9 +82,7 @@ std::int64_t ChannelCounter::count(int channel) const {
     return tally_.counts[static_cast<std::size_t>(channel)];
 }
 
-std::int64_t ChannelCounter::total() const {
-    return canvas_ ? canvas_->texelCount() : 0;
-}
+std::int64_t ChannelCounter::total() const { return canvas_ ? canvas_->texelCount() : 0; }
 
 Vec4 ChannelCounter::RecountRatios() const {
     const TexturePtr& tex = canvas_ ? canvas_->texturePtr() : texture_;

@@ -78,9 +78,7 @@ std::int64_t ColorCounter::count() const {
     return tally_.count;
 }
 
-std::int64_t ColorCounter::total() const {
-    return canvas_ ? canvas_->texelCount() : 0;
-}
+std::int64_t ColorCounter::total() const { return canvas_ ? canvas_->texelCount() : 0; }
 
 float ColorCounter::ratio() const {
     const std::int64_t n = total();

@@ -17,9 +17,7 @@ void HitBetween::ClearHitCache() {
     hit_ = {};
 }
 
-void HitBetween::EngineEnable() {
-    gameObject()->world().Service<PaintService>().Register(this);
-}
+void HitBetween::EngineEnable() { gameObject()->world().Service<PaintService>().Register(this); }
 
 void HitBetween::EngineDisable() {
     ResetConnector();

@@ -30,9 +30,7 @@ void PaintCanvas::Attach(ChannelTally* tally) {
     channelTallies_.push_back(tally);
 }
 
-void PaintCanvas::Detach(ChannelTally* tally) {
-    std::erase(channelTallies_, tally);
-}
+void PaintCanvas::Detach(ChannelTally* tally) { std::erase(channelTallies_, tally); }
 
 void PaintCanvas::Attach(ColorTally* tally) {
     if (std::find(colorTallies_.begin(), colorTallies_.end(), tally) != colorTallies_.end()) return;
@@ -41,9 +39,7 @@ void PaintCanvas::Attach(ColorTally* tally) {
     colorTallies_.push_back(tally);
 }
 
-void PaintCanvas::Detach(ColorTally* tally) {
-    std::erase(colorTallies_, tally);
-}
+void PaintCanvas::Detach(ColorTally* tally) { std::erase(colorTallies_, tally); }
 
 void PaintCanvas::Count(const Texture2D& texture, ChannelTally& tally) {
     std::array<std::int64_t, 4> counts{};

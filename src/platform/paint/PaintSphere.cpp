@@ -8,15 +8,9 @@
 
 namespace engine {
 
-void PaintSphere::SetRadius(float r) {
-    radius_ = std::isfinite(r) ? std::max(0.f, r) : 0.f;
-}
-void PaintSphere::SetHardness(float h) {
-    hardness_ = std::isfinite(h) ? Clamp01(h) : 1.f;
-}
-void PaintSphere::SetOpacity(float o) {
-    opacity_ = std::isfinite(o) ? Clamp01(o) : 0.f;
-}
+void PaintSphere::SetRadius(float r) { radius_ = std::isfinite(r) ? std::max(0.f, r) : 0.f; }
+void PaintSphere::SetHardness(float h) { hardness_ = std::isfinite(h) ? Clamp01(h) : 1.f; }
+void PaintSphere::SetOpacity(float o) { opacity_ = std::isfinite(o) ? Clamp01(o) : 0.f; }
 
 SphereStamp PaintSphere::StampAt(Vec3 worldPoint) const {
     SphereStamp s;

@@ -75,9 +75,7 @@ int PaintableMesh::Paint(const SphereStamp& brush, std::span<const Vec3> centers
     return PaintSpheresOnMesh(*c, surface, s, centers, newApplication);
 }
 
-void PaintableMesh::EngineEnable() {
-    gameObject()->world().Service<PaintService>().Register(this);
-}
+void PaintableMesh::EngineEnable() { gameObject()->world().Service<PaintService>().Register(this); }
 
 void PaintableMesh::EngineDisable() {
     if (auto* s = gameObject()->world().FindService<PaintService>()) s->Unregister(this);

@@ -10,9 +10,7 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // One triangle set up for rasterising in texel space, q being a texel centre (x + 0.5, y + 0.5).
 struct TriRaster {
@@ -23,9 +21,7 @@ struct TriRaster {
     Vec3 d0, gx, gy; // surface point minus the sphere centre: d0 + qx gx + qy gy
 };
 
-float Cross2(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
+float Cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 // Interior edges get a sliver of margin too: a texel centre lying on a shared edge must pass
 // at least one of the two triangles' tests whatever the rounding.
@@ -317,9 +313,7 @@ bool Flattened(const glm::mat3& m) {
     return !(std::fabs(det) > 1e-30f) || !std::isfinite(det);
 }
 
-float SafeMargin(float m) {
-    return std::isfinite(m) ? std::clamp(m, 0.f, 64.f) : 0.f;
-}
+float SafeMargin(float m) { return std::isfinite(m) ? std::clamp(m, 0.f, 64.f) : 0.f; }
 
 // Stamps painted in one pass at most: each texel measures its distance to each of them.
 constexpr int kFusedStamps = 8;

@@ -37,9 +37,7 @@ std::uint64_t CurrentFrame() {
 
 } // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystemDef& def) {
-    SetDef(def);
-}
+ParticleSystem::ParticleSystem(const ParticleSystemDef& def) { SetDef(def); }
 
 void ParticleSystem::SetDef(const ParticleSystemDef& def) {
     def_ = def;
@@ -56,9 +54,7 @@ void ParticleSystem::EngineEnable() {
     if (def_.main.playOnAwake) Play();
 }
 
-float ParticleSystem::Random01() {
-    return static_cast<float>(SplitMix(rng_) >> 40) * (1.f / 16777216.f);
-}
+float ParticleSystem::Random01() { return static_cast<float>(SplitMix(rng_) >> 40) * (1.f / 16777216.f); }
 
 void ParticleSystem::Play() {
     if (state_ == State::Playing) return;

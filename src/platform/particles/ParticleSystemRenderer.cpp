@@ -42,9 +42,7 @@ MaterialPtr DefaultMaterial() {
 
 ParticleSystemRenderer::ParticleSystemRenderer() : material_(DefaultMaterial()) {}
 
-ParticleSystemRenderer::~ParticleSystemRenderer() {
-    EngineDisable();
-}
+ParticleSystemRenderer::~ParticleSystemRenderer() { EngineDisable(); }
 
 void ParticleSystemRenderer::SetSharedMaterial(MaterialPtr m) {
     own_ = false;

@@ -29,14 +29,10 @@ Vec3 PerpendicularTowards(Vec3 t, Vec3 preferred) {
     return glm::normalize(n);
 }
 
-bool Finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace
 
-BezierPath::BezierPath() {
-    Rebuild();
-}
+BezierPath::BezierPath() { Rebuild(); }
 
 void BezierPath::SetControlPoints(std::vector<Vec3> points, bool closed) {
     std::size_t keep = points.size();

@@ -18,9 +18,7 @@ GameObject* RaycastHit::gameObject() const {
     return c ? c->gameObject() : nullptr;
 }
 
-void Collider::EngineEnable() {
-    gameObject()->world().Service<PhysicsService>().Register(this);
-}
+void Collider::EngineEnable() { gameObject()->world().Service<PhysicsService>().Register(this); }
 
 void Collider::EngineDisable() {
     if (auto* s = gameObject()->world().FindService<PhysicsService>()) s->Unregister(this);

@@ -10,25 +10,17 @@
 namespace engine {
 
 namespace {
-bool Finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace
 
-void Rigidbody::SetMass(float m) {
-    mass_ = std::isfinite(m) ? std::max(m, 1e-7f) : 1.f;
-}
-void Rigidbody::SetDrag(float d) {
-    drag_ = std::isfinite(d) ? std::max(d, 0.f) : 0.f;
-}
+void Rigidbody::SetMass(float m) { mass_ = std::isfinite(m) ? std::max(m, 1e-7f) : 1.f; }
+void Rigidbody::SetDrag(float d) { drag_ = std::isfinite(d) ? std::max(d, 0.f) : 0.f; }
 
 void Rigidbody::SetVelocity(Vec3 v) {
     if (Finite(v)) velocity_ = v;
 }
 
-Vec3 Rigidbody::position() const {
-    return transform()->position();
-}
+Vec3 Rigidbody::position() const { return transform()->position(); }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (!Finite(force)) return; // a bad force is dropped rather than poisoning the body
@@ -71,9 +63,7 @@ void Rigidbody::Step(float dt, Vec3 gravity) {
     }
 }
 
-void Rigidbody::EngineEnable() {
-    gameObject()->world().Service<PhysicsService>().Register(this);
-}
+void Rigidbody::EngineEnable() { gameObject()->world().Service<PhysicsService>().Register(this); }
 
 void Rigidbody::EngineDisable() {
     if (auto* s = gameObject()->world().FindService<PhysicsService>()) s->Unregister(this);

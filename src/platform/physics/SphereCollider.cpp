@@ -7,13 +7,9 @@
 
 namespace engine {
 
-void SphereCollider::SetRadius(float r) {
-    radius_ = std::isfinite(r) ? std::max(0.f, r) : 0.f;
-}
+void SphereCollider::SetRadius(float r) { radius_ = std::isfinite(r) ? std::max(0.f, r) : 0.f; }
 
-Vec3 SphereCollider::worldCenter() const {
-    return transform()->TransformPoint(center_);
-}
+Vec3 SphereCollider::worldCenter() const { return transform()->TransformPoint(center_); }
 
 float SphereCollider::worldRadius() const {
     const glm::mat3 m3(transform()->localToWorldMatrix());

@@ -19,16 +19,12 @@ std::uint64_t NextCameraOrder() {
     static std::uint64_t order = 0;
     return ++order;
 }
-bool Finite(float v) {
-    return std::isfinite(v);
-}
+bool Finite(float v) { return std::isfinite(v); }
 } // namespace
 
 Camera::Camera() : creationOrder_(NextCameraOrder()) {}
 
-Camera::~Camera() {
-    EngineDisable();
-}
+Camera::~Camera() { EngineDisable(); }
 
 void Camera::EngineEnable() {
     if (registered_) return;

@@ -20,9 +20,7 @@ std::uint64_t NextLightOrder() {
 
 Light::Light() : creationOrder_(NextLightOrder()) {}
 
-Light::~Light() {
-    EngineDisable();
-}
+Light::~Light() { EngineDisable(); }
 
 void Light::EngineEnable() {
     if (registered_) return;

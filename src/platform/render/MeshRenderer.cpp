@@ -16,9 +16,7 @@ std::vector<MeshRenderer*>& EnabledRenderers() {
 
 MeshRenderer::MeshRenderer() = default;
 
-MeshRenderer::~MeshRenderer() {
-    EngineDisable();
-}
+MeshRenderer::~MeshRenderer() { EngineDisable(); }
 
 void MeshRenderer::EngineEnable() {
     if (registered_) return;
@@ -33,9 +31,7 @@ void MeshRenderer::EngineDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
-    return EnabledRenderers();
-}
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return EnabledRenderers(); }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
     if (slots_.empty()) slots_.emplace_back();

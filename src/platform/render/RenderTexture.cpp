@@ -25,17 +25,11 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
     : width_(std::clamp(width, 1, 8192)), height_(std::clamp(height, 1, 8192)),
       depthBits_(ValidDepthBits(depthBits)), serial_(ResourceSerials::RenderTextures().Next()) {}
 
-RenderTexture::~RenderTexture() {
-    ResourceSerials::RenderTextures().Release(serial_);
-}
+RenderTexture::~RenderTexture() { ResourceSerials::RenderTextures().Release(serial_); }
 
-const RenderTexturePtr& RenderTexture::active() {
-    return ActiveTarget();
-}
+const RenderTexturePtr& RenderTexture::active() { return ActiveTarget(); }
 
-void RenderTexture::SetActive(RenderTexturePtr rt) {
-    ActiveTarget() = std::move(rt);
-}
+void RenderTexture::SetActive(RenderTexturePtr rt) { ActiveTarget() = std::move(rt); }
 
 std::vector<std::uint64_t> RenderTexture::TakeReleasedSerials() {
     return ResourceSerials::RenderTextures().TakeReleased();

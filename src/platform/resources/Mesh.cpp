@@ -7,9 +7,7 @@
 namespace engine {
 
 Mesh::Mesh() : serial_(ResourceSerials::Meshes().Next()) {}
-Mesh::~Mesh() {
-    ResourceSerials::Meshes().Release(serial_);
-}
+Mesh::~Mesh() { ResourceSerials::Meshes().Release(serial_); }
 
 void Mesh::MarkChanged() {
     ++version_;
@@ -58,8 +56,6 @@ void Mesh::RecalculateNormals() {
     MarkChanged();
 }
 
-std::vector<std::uint64_t> Mesh::TakeReleasedSerials() {
-    return ResourceSerials::Meshes().TakeReleased();
-}
+std::vector<std::uint64_t> Mesh::TakeReleasedSerials() { return ResourceSerials::Meshes().TakeReleased(); }
 
 } // namespace engine

@@ -29,9 +29,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
     MarkAllDirty();
 }
 
-Texture2D::~Texture2D() {
-    ResourceSerials::Textures().Release(serial_);
-}
+Texture2D::~Texture2D() { ResourceSerials::Textures().Release(serial_); }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -17,9 +15,7 @@ const std::string& Component::tag() const {
     static const std::string none;
     return gameObject_ ? gameObject_->tag() : none;
 }
-bool Component::CompareTag(const std::string& t) const {
-    return gameObject_ && gameObject_->CompareTag(t);
-}
+bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->CompareTag(t); }
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;

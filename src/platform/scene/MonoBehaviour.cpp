@@ -22,12 +22,8 @@ CoroutineId MonoBehaviour::StartCoroutine(Coroutine co) {
     if (!isActiveAndEnabled()) return 0; // as on the big engines: an inactive owner starts nothing
     return World::Current().scheduler().Start(this, std::move(co));
 }
-void MonoBehaviour::StopCoroutine(CoroutineId id) {
-    World::Current().scheduler().Stop(id);
-}
-void MonoBehaviour::StopAllCoroutines() {
-    World::Current().scheduler().StopAll(this);
-}
+void MonoBehaviour::StopCoroutine(CoroutineId id) { World::Current().scheduler().Stop(id); }
+void MonoBehaviour::StopAllCoroutines() { World::Current().scheduler().StopAll(this); }
 
 void MonoBehaviour::Invoke(std::function<void()> fn, float delay, std::string name) {
     World::Current().scheduler().AddInvoke(this, std::move(fn), delay, 0.f, std::move(name));
@@ -40,14 +36,10 @@ void MonoBehaviour::InvokeRepeating(std::function<void()> fn, float delay, float
 void MonoBehaviour::CancelInvoke(const std::string& name) {
     World::Current().scheduler().CancelInvoke(this, &name);
 }
-void MonoBehaviour::CancelInvoke() {
-    World::Current().scheduler().CancelInvoke(this, nullptr);
-}
+void MonoBehaviour::CancelInvoke() { World::Current().scheduler().CancelInvoke(this, nullptr); }
 bool MonoBehaviour::IsInvoking(const std::string& name) const {
     return World::Current().scheduler().IsInvoking(this, &name);
 }
-bool MonoBehaviour::IsInvoking() const {
-    return World::Current().scheduler().IsInvoking(this, nullptr);
-}
+bool MonoBehaviour::IsInvoking() const { return World::Current().scheduler().IsInvoking(this, nullptr); }
 
 } // namespace engine

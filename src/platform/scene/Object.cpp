@@ -40,11 +40,7 @@ void ObjectTable::Release(std::uint32_t index) {
 }
 } // namespace detail
 
-Object::Object() {
-    index_ = detail::ObjectTable::Acquire(this, generation_);
-}
-Object::~Object() {
-    detail::ObjectTable::Release(index_);
-}
+Object::Object() { index_ = detail::ObjectTable::Acquire(this, generation_); }
+Object::~Object() { detail::ObjectTable::Release(index_); }
 
 } // namespace engine

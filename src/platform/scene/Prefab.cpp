@@ -25,9 +25,7 @@ GameObject* Prefab::Build(Transform* parent) const {
     return copy;
 }
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    return prefab.Build(parent);
-}
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return prefab.Build(parent); }
 
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
     World& w = World::Current();

@@ -140,9 +140,7 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vec3 Transform::position() const {
-    return Vec3(localToWorldMatrix()[3]);
-}
+Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(Vec3 p) {
     if (parent_)

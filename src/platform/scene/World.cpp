@@ -38,12 +38,8 @@ World& World::Current() {
     assert(g_current && "no current World");
     return *g_current;
 }
-World* World::CurrentOrNull() {
-    return g_current;
-}
-void World::MakeCurrent() {
-    g_current = this;
-}
+World* World::CurrentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -318,9 +314,7 @@ bool World::IsInAssetStore(const GameObject* go) const {
 void World::RegisterScene(int index, std::string name, SceneBuilder builder) {
     scenes_[index] = {std::move(name), std::move(builder)};
 }
-bool World::HasScene(int index) const {
-    return scenes_.count(index) != 0;
-}
+bool World::HasScene(int index) const { return scenes_.count(index) != 0; }
 int World::SceneIndexByName(const std::string& name) const {
     for (const auto& [i, e] : scenes_)
         if (e.name == name) return i;
@@ -464,20 +458,10 @@ void World::ApplicationQuit() {
 
 // ---- free functions ------------------------------------------------------------------------
 
-void Destroy(Object* obj, float delay) {
-    World::Current().Destroy(obj, delay);
-}
-void DestroyImmediate(Object* obj) {
-    World::Current().DestroyImmediate(obj);
-}
-void DontDestroyOnLoad(GameObject* go) {
-    World::Current().DontDestroyOnLoad(go);
-}
-void SceneManager::LoadScene(int index) {
-    World::Current().LoadScene(index);
-}
-int SceneManager::activeSceneIndex() {
-    return World::Current().activeSceneIndex();
-}
+void Destroy(Object* obj, float delay) { World::Current().Destroy(obj, delay); }
+void DestroyImmediate(Object* obj) { World::Current().DestroyImmediate(obj); }
+void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+void SceneManager::LoadScene(int index) { World::Current().LoadScene(index); }
+int SceneManager::activeSceneIndex() { return World::Current().activeSceneIndex(); }
 
 } // namespace engine

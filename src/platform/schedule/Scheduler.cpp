@@ -27,9 +27,7 @@ std::suspend_always Coroutine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
-Scheduler::~Scheduler() {
-    Clear();
-}
+Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
     for (auto& e : entries_)

@@ -13,13 +13,9 @@ SettingsStore& BuiltIn() {
 }
 } // namespace
 
-void PlayerPrefs::SetStore(SettingsStore* store) {
-    current = store;
-}
+void PlayerPrefs::SetStore(SettingsStore* store) { current = store; }
 
-SettingsStore& PlayerPrefs::store() {
-    return current ? *current : BuiltIn();
-}
+SettingsStore& PlayerPrefs::store() { return current ? *current : BuiltIn(); }
 
 void PlayerPrefs::Forget(const SettingsStore* store) {
     if (current == store) current = nullptr;
@@ -34,26 +30,14 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return store().GetString(key, defaultValue);
 }
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    store().SetInt(key, value);
-}
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    store().SetFloat(key, value);
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { store().SetInt(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { store().SetFloat(key, value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     store().SetString(key, value);
 }
-bool PlayerPrefs::HasKey(const std::string& key) {
-    return store().HasKey(key);
-}
-void PlayerPrefs::DeleteKey(const std::string& key) {
-    store().DeleteKey(key);
-}
-void PlayerPrefs::DeleteAll() {
-    store().DeleteAll();
-}
-bool PlayerPrefs::Save() {
-    return store().Save();
-}
+bool PlayerPrefs::HasKey(const std::string& key) { return store().HasKey(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
+bool PlayerPrefs::Save() { return store().Save(); }
 
 } // namespace engine

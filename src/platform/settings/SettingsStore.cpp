@@ -130,9 +130,7 @@ struct SettingsStore::Db {
 
 SettingsStore::SettingsStore() : lifeline_(std::make_shared<SettingsStore*>(this)) {}
 
-SettingsStore::~SettingsStore() {
-    PlayerPrefs::Forget(this);
-}
+SettingsStore::~SettingsStore() { PlayerPrefs::Forget(this); }
 
 void SettingsStore::Close() {
     db_.reset();
@@ -282,19 +280,11 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return v ? *v : defaultValue;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) {
-    Put(key, Value(std::int64_t{value}));
-}
-void SettingsStore::SetFloat(const std::string& key, float value) {
-    Put(key, Value(double{value}));
-}
-void SettingsStore::SetString(const std::string& key, const std::string& value) {
-    Put(key, Value(value));
-}
+void SettingsStore::SetInt(const std::string& key, int value) { Put(key, Value(std::int64_t{value})); }
+void SettingsStore::SetFloat(const std::string& key, float value) { Put(key, Value(double{value})); }
+void SettingsStore::SetString(const std::string& key, const std::string& value) { Put(key, Value(value)); }
 
-bool SettingsStore::HasKey(const std::string& key) const {
-    return values_.count(key) != 0;
-}
+bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) changed_.insert(key);

@@ -35,9 +35,7 @@ void SocialSdk::DeliverEvents() {
         cb();
 }
 
-void SocialSdk::DoActivateApp() {
-    Send({{"sdk", "social"}, {"event", "activate_app"}});
-}
+void SocialSdk::DoActivateApp() { Send({{"sdk", "social"}, {"event", "activate_app"}}); }
 
 void SocialSdk::DoLogAppEvent(const std::string& name, std::optional<float> valueToSum,
                               const AppEventParameters& parameters) {

@@ -10,9 +10,7 @@
 namespace engine {
 
 namespace {
-float SaneSeconds(float s) {
-    return std::isfinite(s) && s > 0.f ? s : 0.f;
-}
+float SaneSeconds(float s) { return std::isfinite(s) && s > 0.f ? s : 0.f; }
 } // namespace
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -104,14 +102,8 @@ TweenHandle MoveAxis(Transform* t, int axis, float to, float duration) {
 }
 } // namespace
 
-TweenHandle Tween::MoveX(Transform* t, float to, float duration) {
-    return MoveAxis(t, 0, to, duration);
-}
-TweenHandle Tween::MoveY(Transform* t, float to, float duration) {
-    return MoveAxis(t, 1, to, duration);
-}
-TweenHandle Tween::MoveZ(Transform* t, float to, float duration) {
-    return MoveAxis(t, 2, to, duration);
-}
+TweenHandle Tween::MoveX(Transform* t, float to, float duration) { return MoveAxis(t, 0, to, duration); }
+TweenHandle Tween::MoveY(Transform* t, float to, float duration) { return MoveAxis(t, 1, to, duration); }
+TweenHandle Tween::MoveZ(Transform* t, float to, float duration) { return MoveAxis(t, 2, to, duration); }
 
 } // namespace engine

@@ -13,9 +13,7 @@ void Button::Press() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData& /*e*/) {
-    Press();
-}
+void Button::OnPointerClick(PointerEventData& /*e*/) { Press(); }
 
 void Button::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
@@ -27,9 +25,7 @@ void Button::OnPointerDown(PointerEventData& e) {
     }
 }
 
-void Button::OnPointerUp(PointerEventData& e) {
-    Selectable::OnPointerUp(e);
-}
+void Button::OnPointerUp(PointerEventData& e) { Selectable::OnPointerUp(e); }
 
 void Button::Update() {
     Selectable::Update();

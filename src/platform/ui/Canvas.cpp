@@ -40,9 +40,7 @@ float Canvas::EffectiveDepth() const {
     return drawDepth_ + static_cast<float>(std::clamp(sortingOrder_, -999, 999)) * 1e-4f;
 }
 
-RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
-}
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Canvas* Canvas::Of(const Transform* t) {
     Canvas* found = nullptr;

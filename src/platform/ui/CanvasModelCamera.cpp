@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Canvas* CanvasModelCamera::canvas() const {
-    return canvas_.get();
-}
+Canvas* CanvasModelCamera::canvas() const { return canvas_.get(); }
 
 void CanvasModelCamera::SetCanvas(Canvas* c) {
     canvas_ = c;

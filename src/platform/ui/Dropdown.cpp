@@ -44,9 +44,7 @@ void Dropdown::SetValueWithoutNotify(int v) {
     RefreshShownValue();
 }
 
-Text* Dropdown::captionText() const {
-    return caption_.get();
-}
+Text* Dropdown::captionText() const { return caption_.get(); }
 void Dropdown::SetCaptionText(Text* t) {
     caption_ = t;
     RefreshShownValue();
@@ -57,9 +55,7 @@ void Dropdown::RefreshShownValue() {
         t->SetText(value_ >= 0 && value_ < static_cast<int>(options_.size()) ? options_[value_].text : "");
 }
 
-bool Dropdown::IsExpanded() const {
-    return static_cast<bool>(list_);
-}
+bool Dropdown::IsExpanded() const { return static_cast<bool>(list_); }
 
 void Dropdown::OnPointerClick(PointerEventData& /*e*/) {
     if (!IsInteractable()) return;

@@ -59,18 +59,14 @@ EventSystem* EventSystem::current() {
     return s ? s->eventSystem() : nullptr;
 }
 
-void EventSystem::OnEnable() {
-    gameObject()->world().Service<UiService>().RegisterEventSystem(this);
-}
+void EventSystem::OnEnable() { gameObject()->world().Service<UiService>().RegisterEventSystem(this); }
 
 void EventSystem::OnDisable() {
     if (auto* s = gameObject()->world().FindService<UiService>()) s->UnregisterEventSystem(this);
     pressed_ = false;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* go) {
-    selected_ = go;
-}
+void EventSystem::SetSelectedGameObject(GameObject* go) { selected_ = go; }
 
 bool EventSystem::IsPointerOverGameObject() const {
     auto* s = gameObject()->world().FindService<UiService>();

@@ -200,25 +200,13 @@ float Font::Kerning(const Glyph& a, const Glyph& b) const {
            impl_->emScale;
 }
 
-TexturePtr Font::Atlas() {
-    return SharedAtlas().texture;
-}
-std::uint32_t Font::AtlasVersion() {
-    return SharedAtlas().version;
-}
+TexturePtr Font::Atlas() { return SharedAtlas().texture; }
+std::uint32_t Font::AtlasVersion() { return SharedAtlas().version; }
 
-const FontPtr& Font::Default() {
-    return DefaultSlot();
-}
-void Font::SetDefault(FontPtr f) {
-    DefaultSlot() = std::move(f);
-}
-const FontPtr& Font::Icons() {
-    return IconSlot();
-}
-void Font::SetIcons(FontPtr f) {
-    IconSlot() = std::move(f);
-}
+const FontPtr& Font::Default() { return DefaultSlot(); }
+void Font::SetDefault(FontPtr f) { DefaultSlot() = std::move(f); }
+const FontPtr& Font::Icons() { return IconSlot(); }
+void Font::SetIcons(FontPtr f) { IconSlot() = std::move(f); }
 
 bool Font::LoadDefaults(std::string& error) {
     auto text = FromFile(AssetPath("fonts/Comfortaa-Bold.ttf"), error);

@@ -42,9 +42,7 @@ void UiMeshBuilder::ComputeBounds() {
     }
 }
 
-RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
-}
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 void Graphic::EngineAwake() {
     if (RectTransform* rt = rectTransform()) rt->AddUiGraphic(this);

@@ -10,9 +10,7 @@
 namespace engine {
 
 namespace {
-float F(int v) {
-    return static_cast<float>(v);
-}
+float F(int v) { return static_cast<float>(v); }
 } // namespace
 
 void GridLayoutGroup::SetCellSize(Vec2 v) {

@@ -62,12 +62,8 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Apply(v, rect());
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-    SetAnchors(v, anchorMax_);
-}
-void RectTransform::SetAnchorMax(Vec2 v) {
-    SetAnchors(anchorMin_, v);
-}
+void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     const Vec2 ap = anchoredPosition();
@@ -101,12 +97,8 @@ void RectTransform::Set(Vec2 amin, Vec2 amax, Vec2 piv, Vec2 sd, Vec2 ap) {
     Apply(ap, old);
 }
 
-Vec2 RectTransform::offsetMin() const {
-    return anchoredPosition() - sizeDelta_ * pivot_;
-}
-Vec2 RectTransform::offsetMax() const {
-    return anchoredPosition() + sizeDelta_ * (Vec2{1, 1} - pivot_);
-}
+Vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vec2{1, 1} - pivot_); }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 offset = v - offsetMin();
@@ -189,9 +181,7 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
     return {p.x, p.y};
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
-    return rect().Contains(ScreenToLocal(screen));
-}
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return rect().Contains(ScreenToLocal(screen)); }
 
 void RectTransform::OnHierarchyChanged() {
     parentSeen_ = parent();

@@ -39,16 +39,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 } // namespace
 
-RectTransform* ScrollRect::content() const {
-    return content_.get();
-}
+RectTransform* ScrollRect::content() const { return content_.get(); }
 void ScrollRect::SetContent(RectTransform* c) {
     content_ = c;
     hasPrev_ = false;
 }
-RectTransform* ScrollRect::viewport() const {
-    return viewport_.get();
-}
+RectTransform* ScrollRect::viewport() const { return viewport_.get(); }
 void ScrollRect::SetViewport(RectTransform* v) {
     viewport_ = v;
     hasPrev_ = false;
@@ -58,12 +54,8 @@ RectTransform* ScrollRect::View() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-Scrollbar* ScrollRect::horizontalScrollbar() const {
-    return hBar_.get();
-}
-Scrollbar* ScrollRect::verticalScrollbar() const {
-    return vBar_.get();
-}
+Scrollbar* ScrollRect::horizontalScrollbar() const { return hBar_.get(); }
+Scrollbar* ScrollRect::verticalScrollbar() const { return vBar_.get(); }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
     if (Scrollbar* old = hBar_.get()) old->onValueChanged.RemoveListener(hListener_);
@@ -180,9 +172,7 @@ bool ScrollRect::LocalCursor(Vec2 screen, Vec2& out) const {
     return true;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*e*/) {
-    velocity_ = {0, 0};
-}
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*e*/) { velocity_ = {0, 0}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content_) return;
@@ -207,13 +197,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*e*/) {
-    dragging_ = false;
-}
+void ScrollRect::OnEndDrag(PointerEventData& /*e*/) { dragging_ = false; }
 
-void ScrollRect::OnEnable() {
-    hasPrev_ = false;
-}
+void ScrollRect::OnEnable() { hasPrev_ = false; }
 
 void ScrollRect::OnDisable() {
     dragging_ = false;

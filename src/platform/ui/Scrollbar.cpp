@@ -23,12 +23,8 @@ void Scrollbar::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Scrollbar::SetValue(float v) {
-    Set(v, true);
-}
-void Scrollbar::SetValueWithoutNotify(float v) {
-    Set(v, false);
-}
+void Scrollbar::SetValue(float v) { Set(v, true); }
+void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Scrollbar::SetSize(float s) {
     size_ = (s == s) ? Clamp01(s) : 0.f;
@@ -42,9 +38,7 @@ void Scrollbar::SetDirection(Direction d) {
     direction_ = d;
     UpdateVisuals();
 }
-RectTransform* Scrollbar::handleRect() const {
-    return handle_.get();
-}
+RectTransform* Scrollbar::handleRect() const { return handle_.get(); }
 void Scrollbar::SetHandleRect(RectTransform* r) {
     handle_ = r;
     UpdateVisuals();

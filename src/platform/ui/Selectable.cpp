@@ -14,9 +14,7 @@ Graphic* Selectable::targetGraphic() const {
     return GetComponent<Graphic>();
 }
 
-RectTransform* Selectable::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
-}
+RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
@@ -51,9 +49,7 @@ void Selectable::OnPointerUp(PointerEventData& /*e*/) {
     ApplyLook(false);
 }
 
-void Selectable::OnEnable() {
-    ApplyLook(true);
-}
+void Selectable::OnEnable() { ApplyLook(true); }
 
 void Selectable::OnDisable() {
     pointerDown_ = false;
@@ -61,9 +57,7 @@ void Selectable::OnDisable() {
         if (Graphic* g = targetGraphic()) g->SetTint(Color::White());
 }
 
-void Selectable::Update() {
-    ApplyLook(false);
-}
+void Selectable::Update() { ApplyLook(false); }
 
 void Selectable::ApplyLook(bool instant) {
     if (transition_ != Transition::ColorTint) return;

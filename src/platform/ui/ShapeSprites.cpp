@@ -60,13 +60,9 @@ Pages& Store() {
     return *s;
 }
 
-Color32 Pack(Color c) {
-    return Color32::From(c);
-}
+Color32 Pack(Color c) { return Color32::From(c); }
 
-float F(int v) {
-    return static_cast<float>(v);
-}
+float F(int v) { return static_cast<float>(v); }
 
 // Draws a w x h shape (pixel centre (x, y) -> colour, y up from the bottom) into the atlas, copies
 // its edge texels into the gutter so bilinear sampling never picks up a neighbour, and makes
@@ -102,9 +98,7 @@ SpritePtr Make(const std::string& key, int w, int h, Vec4 border,
 
 // Coverage of a pixel by a shape given as a signed distance (negative inside), for a one
 // pixel wide anti-aliased edge.
-float Coverage(float d) {
-    return std::clamp(0.5f - d, 0.f, 1.f);
-}
+float Coverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
 
 float RoundedBoxDistance(float px, float py, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::fabs(px - cx) - (hw - r);
@@ -260,8 +254,6 @@ SpritePtr ShapeSprites::Rays(int count, int diameter) {
                 });
 }
 
-int ShapeSprites::PageCount() {
-    return static_cast<int>(Store().pages.size());
-}
+int ShapeSprites::PageCount() { return static_cast<int>(Store().pages.size()); }
 
 } // namespace engine

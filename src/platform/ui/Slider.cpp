@@ -26,12 +26,8 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) {
-    Set(v, true);
-}
-void Slider::SetValueWithoutNotify(float v) {
-    Set(v, false);
-}
+void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Slider::SetMinValue(float v) {
     min_ = v;
@@ -55,20 +51,14 @@ float Slider::normalizedValue() const {
     return Clamp01((value_ - min_) / (max_ - min_));
 }
 
-void Slider::SetNormalizedValue(float n) {
-    SetValue(min_ + (max_ - min_) * Clamp01(n));
-}
+void Slider::SetNormalizedValue(float n) { SetValue(min_ + (max_ - min_) * Clamp01(n)); }
 
-RectTransform* Slider::fillRect() const {
-    return fill_.get();
-}
+RectTransform* Slider::fillRect() const { return fill_.get(); }
 void Slider::SetFillRect(RectTransform* r) {
     fill_ = r;
     UpdateVisuals();
 }
-RectTransform* Slider::handleRect() const {
-    return handle_.get();
-}
+RectTransform* Slider::handleRect() const { return handle_.get(); }
 void Slider::SetHandleRect(RectTransform* r) {
     handle_ = r;
     UpdateVisuals();

@@ -49,9 +49,7 @@ bool IsStyleTag(const std::string& name) {
 
 } // namespace
 
-Text::Text() {
-    SetColor({0.196f, 0.196f, 0.196f, 1});
-}
+Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1}); }
 
 void Text::SetText(const std::string& t) {
     if (t == text_) return;

@@ -33,9 +33,7 @@ public:
 UiService::UiService() = default;
 UiService::~UiService() = default; // other services may already be gone: touch none of them
 
-World* UiService::world() const {
-    return world_ ? world_ : World::CurrentOrNull();
-}
+World* UiService::world() const { return world_ ? world_ : World::CurrentOrNull(); }
 
 void UiService::RegisterCanvas(Canvas* c) {
     world_ = &c->gameObject()->world();
@@ -166,8 +164,6 @@ void UiService::DeliverEvents() {
     }
 }
 
-void UiService::AfterUpdate(float /*dt*/) {
-    RunLayout();
-}
+void UiService::AfterUpdate(float /*dt*/) { RunLayout(); }
 
 } // namespace engine

@@ -23,8 +23,6 @@ bool EglBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& hei
     return true;
 }
 
-std::unique_ptr<Backend> MakeEglBackend() {
-    return std::make_unique<EglBackend>();
-}
+std::unique_ptr<Backend> MakeEglBackend() { return std::make_unique<EglBackend>(); }
 
 } // namespace engine

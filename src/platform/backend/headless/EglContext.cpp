@@ -65,9 +65,7 @@ EGLDisplay SharedDisplay(std::string& error) {
 
 } // namespace
 
-EglContext::~EglContext() {
-    Destroy();
-}
+EglContext::~EglContext() { Destroy(); }
 
 bool EglContext::Create(int width, int height, std::string& error) {
     Destroy();

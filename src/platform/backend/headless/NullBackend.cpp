@@ -10,12 +10,8 @@ bool NullBackend::Init(const AppOptions& options, std::string&) {
     return true;
 }
 
-void NullBackend::PollEvents(World& world) {
-    world.input().SetScreenSize(width_, height_);
-}
+void NullBackend::PollEvents(World& world) { world.input().SetScreenSize(width_, height_); }
 
-std::unique_ptr<Backend> MakeNullBackend() {
-    return std::make_unique<NullBackend>();
-}
+std::unique_ptr<Backend> MakeNullBackend() { return std::make_unique<NullBackend>(); }
 
 } // namespace engine

@@ -283,8 +283,6 @@ bool SdlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& hei
     return true;
 }
 
-std::unique_ptr<Backend> MakeSdlBackend() {
-    return std::make_unique<SdlBackend>();
-}
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
 } // namespace engine

@@ -76,9 +76,7 @@ bool OutsideFrustum(const Mat4& clipFromLocal, const Bounds& b) {
     return false;
 }
 
-Vec3 Rgb(Color c) {
-    return {c.r, c.g, c.b};
-}
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 } // namespace
 
@@ -528,9 +526,7 @@ Renderer::~Renderer() {
     impl_->cache.reset();
 }
 
-bool Renderer::ok() const {
-    return impl_->ok;
-}
+bool Renderer::ok() const { return impl_->ok; }
 
 void Renderer::SetTargetSize(int width, int height) {
     impl_->width = std::max(1, width);
@@ -699,18 +695,14 @@ GlDrawContext Renderer::ScreenContext(const ScreenTarget& target) {
     return im.MakeContext(this);
 }
 
-const RenderStats& Renderer::stats() const {
-    return impl_->stats;
-}
+const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 void Renderer::ResetUploadStats() {
     RenderStats& s = impl_->stats;
     s.texelsUploaded = s.textureFullUploads = s.textureRectUploads = s.meshUploads = 0;
 }
 
-Renderer* Renderer::Current() {
-    return dynamic_cast<Renderer*>(RenderDevice::Current());
-}
+Renderer* Renderer::Current() { return dynamic_cast<Renderer*>(RenderDevice::Current()); }
 
 void InstallRenderer(World& world) {
     const bool fresh = RenderDevice::Of(world) == nullptr;
