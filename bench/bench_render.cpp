@@ -5,9 +5,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -22,6 +26,14 @@ using namespace engine;
 using smtest::GlTestContext;
 
 namespace {
+
+// The game draws with llvmpipe's rasteriser threads. The test contexts turn them off for the
+// leak checker, which benchmarks do not run under, unless LP_NUM_THREADS is set already; a
+// caller's own setting still wins here.
+[[maybe_unused]] const bool kThreadedRasteriser = [] {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0) == 0;
+}();
 
 // Waits for the GPU so that a frame's time is the drawing, not just the queueing.
 void FinishFrame(World& world) {
