@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace smtest {
 
 inline std::string Env(const char* name) {
@@ -29,6 +31,20 @@ inline std::string ReadAll(const std::filesystem::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The events a run wrote to its event log, one JSON object a line, in order.
+inline std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+// A progression event as "Status level", e.g. "Complete 3".
+inline std::string Progression(const nlohmann::json& e) {
+    return e["status"].get<std::string>() + " " + e["progression02"].get<std::string>();
 }
 
 inline std::filesystem::path GameBinary() {

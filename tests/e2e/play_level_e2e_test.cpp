@@ -60,11 +60,9 @@ TEST(PlayLevelE2E, ARandomLevelPaintedToTheEndIsFinishedSavedAndReported) {
 
     // The event log: the SDKs' start, then the level's start and finish with level number 1.
     std::vector<std::string> seen;
-    std::ifstream events(data / "events.jsonl");
-    for (std::string line; std::getline(events, line);) {
-        const auto e = nlohmann::json::parse(line);
+    for (const auto& e : ReadEvents(data / "events.jsonl")) {
         if (e["event"] == "progression")
-            seen.push_back(e["status"].get<std::string>() + " " + e["progression02"].get<std::string>());
+            seen.push_back(Progression(e));
         else if (e["event"] == "ad")
             seen.push_back(e["action"].get<std::string>() + " " + e["adType"].get<std::string>());
         else if (e["event"] == "app_event")

@@ -68,11 +68,9 @@ TEST(ThreeLevelsE2E, TheThirdLevelUnlocksTheNextCategoryForAWatchedVideo) {
 
     // The third finish, then the watched video's reward, reported as the network's click.
     std::vector<std::string> seen;
-    std::ifstream events(data / "events.jsonl");
-    for (std::string line; std::getline(events, line);) {
-        const auto e = nlohmann::json::parse(line);
+    for (const auto& e : ReadEvents(data / "events.jsonl")) {
         if (e["event"] == "progression")
-            seen.push_back(e["status"].get<std::string>() + " " + e["progression02"].get<std::string>());
+            seen.push_back(Progression(e));
         else if (e["event"] == "ad" && e["adType"] == "RewardedVideo")
             seen.push_back(e["action"].get<std::string>() + " " + e["placement"].get<std::string>());
     }
