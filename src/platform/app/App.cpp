@@ -118,12 +118,15 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         headlessEnd = std::max(headlessEnd, s.frame);
     if (script) headlessEnd = std::max(headlessEnd, script->LastFrame() + 60);
 
+    store.SetSavedListener([&backend] { backend->DataSaved(); });
     int exitCode = 0;
-    for (std::uint64_t frame = 1;; ++frame) {
-        if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) break;
-        if (options.frames < 0 && options.headless && !options.autoplay && frame > headlessEnd) break;
+    std::uint64_t frame = 0;
+    const auto step = [&]() -> bool {
+        ++frame;
+        if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) return false;
+        if (options.frames < 0 && options.headless && !options.autoplay && frame > headlessEnd) return false;
         backend->PollEvents(world);
-        if (world.QuitRequested()) break;
+        if (world.QuitRequested()) return false;
         if (script) script->Apply(frame, world.input(), hooks.tapByName);
 
         float dt = options.fixedDt;
@@ -151,10 +154,12 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
             }
         }
         backend->Present(world); // paces the window to the target frame rate or vertical sync
-        if (world.QuitRequested()) break;
-    }
+        return !world.QuitRequested();
+    };
+    backend->RunFrames(step);
     world.ApplicationQuit();
     store.Save();
+    store.SetSavedListener(nullptr);
     PlayerPrefs::SetStore(nullptr);
     return exitCode;
 }
