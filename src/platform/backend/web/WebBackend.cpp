@@ -41,8 +41,8 @@ public:
 WebBackend* Self(void* userData) { return static_cast<WebBackend*>(userData); }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
-    const InputEvent::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART ? InputEvent::Kind::TouchDown
-                                  : type == EMSCRIPTEN_EVENT_TOUCHEND ? InputEvent::Kind::TouchUp
+    const InputEvent::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? InputEvent::Kind::TouchDown
+                                  : type == EMSCRIPTEN_EVENT_TOUCHEND  ? InputEvent::Kind::TouchUp
                                   : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputEvent::Kind::TouchMove
                                                                        : InputEvent::Kind::TouchCancel;
     for (int i = 0; i < e->numTouches; ++i) {
@@ -64,8 +64,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
     if (e->repeat) return EM_FALSE;
-    Self(userData)->Key(type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
-                        e->key);
+    Self(userData)->Key(
+        type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, e->key);
     return EM_FALSE; // the browser's own shortcuts keep working
 }
 
@@ -201,7 +201,8 @@ void WebBackend::SetPaused(bool paused) {
 void WebBackend::PollEvents(World& world) {
     if (!world_) {
         world_ = &world;
-        if (sm_web_can_vibrate()) world.Service<HapticsService>().SetBackend(std::make_unique<VibrationHaptics>());
+        if (sm_web_can_vibrate())
+            world.Service<HapticsService>().SetBackend(std::make_unique<VibrationHaptics>());
     }
     FitCanvas();
     for (const InputEvent& e : pending_)
