@@ -125,6 +125,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     store.Open(dataDir + "/settings.db");
     PlayerPrefs::SetStore(&store);
     AttachSettingsToWorld(world, store);
+    store.SetSavedListener([r = run.get()] {
+        if (r->backend) r->backend->DataSaved();
+    });
     // The analytics SDKs append their events to a log a person can read beside the settings.
     world.Service<EventLog>().Open(dataDir + "/" + hooks.identity.eventLogFile);
     // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A
@@ -176,7 +179,6 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         run->headlessEnd = std::max(run->headlessEnd, s.frame);
     if (script) run->headlessEnd = std::max(run->headlessEnd, script->LastFrame() + 60);
 
-    store.SetSavedListener([r = run.get()] { r->backend->DataSaved(); });
     backend->RunFrames([r = run.get()] { return Step(*r); });
     world.ApplicationQuit();
     store.Save();
