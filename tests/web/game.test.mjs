@@ -93,6 +93,17 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   await page.screenshot({ path: join(out, "1-home.png") });
   await waitForLine("No save data is available", 5000);
 
+  // A second tab of the game plays without writing its progress over the first one's.
+  const second = await context.newPage();
+  const secondLines = [];
+  second.on("console", (m) => secondLines.push(m.text()));
+  await second.goto(url + "?seed=3");
+  await second.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+  assert.equal(await second.evaluate(() => Module.smStorage), "readonly");
+  assert.ok(secondLines.some((l) => l.includes("Web: the game is open in another tab")), secondLines.join("\n"));
+  await second.screenshot({ path: join(out, "1-second-tab.png") });
+  await second.close();
+
   // A tap on the random-level button starts a level.
   await page.touchscreen.tap(randomLevelButton.x, randomLevelButton.y);
   await waitForLine("Level Started", 10000);

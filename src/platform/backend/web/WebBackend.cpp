@@ -117,7 +117,7 @@ bool WebBackend::Init(const AppOptions&, std::string& error) {
         break;
     case 1:
         Log::Line("Web: the game is open in another tab; progress made here is not kept");
-        sm_web_message("Solemark is open in another tab: progress made here is not kept.");
+        sm_web_message("The game is open in another tab: progress made here is not kept.");
         break;
     default:
         Log::Line("Web: this browser gives the page no storage; progress lasts until the page closes");
