@@ -134,9 +134,18 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   const changed = await changedPixels(page, before, after, { x: 150, y: 600, w: 870, h: 1000 });
   assert.ok(changed > 20000, `the held finger changed ${changed} pixels of the shoe`);
 
+  // Hiding the page (the phone's home button) writes the data folder back at once.
+  const writes = await page.evaluate(() => Module.smWrites);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.waitForFunction((n) => Module.smWrites > n && !Module.smWriting, writes, { timeout: 10000 });
+
   // A level played to its end by the autoplay, written back to the browser's storage...
   await open("?seed=3&autoplay");
-  await waitForLine("Level Finished: ", 180000);
+  await waitForLine("Level Finished: ", 300000); // a 2-core machine draws few frames a second
   await page.waitForFunction(() => Module.smWrites > 0 && !Module.smWriting, null, { timeout: 10000 });
   const finished = Number(/Level Finished: (\d+)/.exec(lines.find((l) => l.includes("Level Finished: ")))[1]);
   await page.screenshot({ path: join(out, "4-finished.png") });
