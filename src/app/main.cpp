@@ -5,9 +5,13 @@
 #include "content/shoes/ContentCheck.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/WebBackend.h"
+#else
 #include "platform/backend/headless/EglBackend.h"
 #include "platform/backend/headless/NullBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#endif
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -53,9 +57,16 @@ int main(int argc, char** argv) {
     engine::AppHooks hooks;
     // Saved progress and the event log a person reads live under these names.
     hooks.identity = {.dataFolderName = "solemark", .eventLogFile = "events.jsonl"};
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's canvas is the only place to draw, --headless or not.
+    hooks.backends = {.offscreen = engine::MakeWebBackend,
+                      .withoutGraphics = engine::MakeWebBackend,
+                      .window = engine::MakeWebBackend};
+#else
     hooks.backends = {.offscreen = engine::MakeEglBackend,
                       .withoutGraphics = engine::MakeNullBackend,
                       .window = engine::MakeSdlBackend};
+#endif
     hooks.installRenderer = engine::InstallRenderer;
     hooks.registerScenes = RegisterScenes;
     // Everything the game cannot run without is checked before the first frame.

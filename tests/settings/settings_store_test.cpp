@@ -298,3 +298,34 @@ TEST_F(SettingsStoreTest, ForeignRowsReadAsDefaults) {
     EXPECT_FALSE(s.HasKey("Nothing"));
     EXPECT_EQ(s.GetFloat("Wide"), std::numeric_limits<float>::infinity());
 }
+
+// A browser keeps the lasting copy of the data folder elsewhere and writes it back on this call:
+// it must come for every save that reached the file, and only for those.
+TEST_F(SettingsStoreTest, TheSavedListenerHearsOnlySavesThatReachedTheFile) {
+    int heard = 0;
+    SettingsStore memory;
+    memory.SetSavedListener([&heard] { ++heard; });
+    memory.SetInt("Coins", 1);
+    EXPECT_FALSE(memory.Save());
+    EXPECT_EQ(heard, 0) << "a store in memory wrote nothing";
+
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path));
+    s.SetSavedListener([&heard] { ++heard; });
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(heard, 0) << "nothing was pending";
+    s.SetInt("Coins", 10);
+    {
+        RawDb other(path);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        EXPECT_FALSE(s.Save());
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_EQ(heard, 0) << "the failed save wrote nothing";
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(heard, 1);
+    s.SetSavedListener(nullptr);
+    s.SetInt("Coins", 11);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(heard, 1);
+}

@@ -36,6 +36,63 @@ int Fail(const std::string& line) {
     return 2;
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+// What the frames use. It lives on the heap, apart from RunApp's stack: a platform that owns the
+// loop (a browser's animation frames) runs them after that stack has been given up.
+struct RunState {
+    AppOptions options;
+    AppHooks hooks;
+    std::optional<InputScript> script;
+    World world;
+    SettingsStore store;
+    std::unique_ptr<Backend> backend;
+    SteadyClock::time_point last;
+    bool fixed = false;
+    std::uint64_t headlessEnd = 1;
+    std::uint64_t frame = 0;
+    int exitCode = 0;
+};
+
+// One frame; false once the run is over.
+bool Step(RunState& run) {
+    const AppOptions& options = run.options;
+    World& world = run.world;
+    Backend& backend = *run.backend;
+    const std::uint64_t frame = ++run.frame;
+    if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) return false;
+    if (options.frames < 0 && options.headless && !options.autoplay && frame > run.headlessEnd) return false;
+    backend.PollEvents(world);
+    if (world.QuitRequested()) return false;
+    if (run.script) run.script->Apply(frame, world.input(), run.hooks.tapByName);
+
+    float dt = options.fixedDt;
+    if (!run.fixed) {
+        const auto now = SteadyClock::now();
+        dt = std::chrono::duration<float>(now - run.last).count();
+        run.last = now;
+        if (dt > 0.1f) dt = 0.1f; // a stall (debugger, window drag) is not game time
+    }
+    // Off-screen, llvmpipe draws a frame in tens of milliseconds: a headless run draws only
+    // the frames it keeps as pictures.
+    if (backend.FixedClock())
+        world.renderFrames = std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                                         [frame](const ScreenshotRequest& s) { return s.frame == frame; });
+    world.Frame(dt);
+
+    for (const auto& shot : options.screenshots) {
+        if (shot.frame != frame) continue;
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!backend.ReadFrame(rgba, w, h) || !WritePng(shot.file, rgba, w, h)) {
+            std::fprintf(stderr, "solemark: could not write the screenshot %s\n", shot.file.c_str());
+            run.exitCode = 2;
+        }
+    }
+    backend.Present(world); // paces the window to the target frame rate or vertical sync
+    return !world.QuitRequested();
+}
+
 } // namespace
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
@@ -47,7 +104,10 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         std::string error;
         if (!hooks.validateContent(error)) return Fail("solemark: " + error);
     }
-    std::optional<InputScript> script;
+    auto run = std::make_unique<RunState>();
+    run->options = options;
+    run->hooks = hooks;
+    std::optional<InputScript>& script = run->script;
     if (!options.script.empty()) {
         std::string error;
         script = InputScript::Load(options.script, error);
@@ -60,11 +120,14 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return Fail("solemark: cannot create the data folder " + dataDir + ": " + ec.message());
 
-    World world;
-    SettingsStore store;
+    World& world = run->world;
+    SettingsStore& store = run->store;
     store.Open(dataDir + "/settings.db");
     PlayerPrefs::SetStore(&store);
     AttachSettingsToWorld(world, store);
+    store.SetSavedListener([r = run.get()] {
+        if (r->backend) r->backend->DataSaved();
+    });
     // The analytics SDKs append their events to a log a person can read beside the settings.
     world.Service<EventLog>().Open(dataDir + "/" + hooks.identity.eventLogFile);
     // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A
@@ -81,7 +144,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         world.Service<AdsSdk>().Configure(ads);
     }
 
-    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Backend>& backend = run->backend;
     std::string error;
     if (options.headless) {
         backend = hooks.backends.offscreen();
@@ -108,55 +171,20 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (world.HasScene(firstScene)) world.LoadSceneNow(firstScene);
     if (hooks.afterStart) hooks.afterStart(world, options);
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    const bool fixed = backend->FixedClock() || options.fixedDtGiven;
+    run->last = SteadyClock::now();
+    run->fixed = backend->FixedClock() || options.fixedDtGiven;
     // A headless run without --frames ends after its last screenshot or scripted step (and a
     // second for what the script set going), unless it plays by itself.
-    std::uint64_t headlessEnd = 1;
     for (const auto& s : options.screenshots)
-        headlessEnd = std::max(headlessEnd, s.frame);
-    if (script) headlessEnd = std::max(headlessEnd, script->LastFrame() + 60);
+        run->headlessEnd = std::max(run->headlessEnd, s.frame);
+    if (script) run->headlessEnd = std::max(run->headlessEnd, script->LastFrame() + 60);
 
-    int exitCode = 0;
-    for (std::uint64_t frame = 1;; ++frame) {
-        if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) break;
-        if (options.frames < 0 && options.headless && !options.autoplay && frame > headlessEnd) break;
-        backend->PollEvents(world);
-        if (world.QuitRequested()) break;
-        if (script) script->Apply(frame, world.input(), hooks.tapByName);
-
-        float dt = options.fixedDt;
-        if (!fixed) {
-            const auto now = clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (dt > 0.1f) dt = 0.1f; // a stall (debugger, window drag) is not game time
-        }
-        // Off-screen, llvmpipe draws a frame in tens of milliseconds: a headless run draws only
-        // the frames it keeps as pictures.
-        if (backend->FixedClock())
-            world.renderFrames =
-                std::any_of(options.screenshots.begin(), options.screenshots.end(),
-                            [frame](const ScreenshotRequest& s) { return s.frame == frame; });
-        world.Frame(dt);
-
-        for (const auto& shot : options.screenshots) {
-            if (shot.frame != frame) continue;
-            std::vector<std::uint8_t> rgba;
-            int w = 0, h = 0;
-            if (!backend->ReadFrame(rgba, w, h) || !WritePng(shot.file, rgba, w, h)) {
-                std::fprintf(stderr, "solemark: could not write the screenshot %s\n", shot.file.c_str());
-                exitCode = 2;
-            }
-        }
-        backend->Present(world); // paces the window to the target frame rate or vertical sync
-        if (world.QuitRequested()) break;
-    }
+    backend->RunFrames([r = run.get()] { return Step(*r); });
     world.ApplicationQuit();
     store.Save();
+    store.SetSavedListener(nullptr);
     PlayerPrefs::SetStore(nullptr);
-    return exitCode;
+    return run->exitCode;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // What the frame loop needs from a platform: events in, frames out.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ public:
     virtual bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
     // True when frames run on a fixed clock (headless).
     virtual bool FixedClock() const = 0;
+    // Calls frame until it returns false. A platform that owns the loop itself (a browser's
+    // animation frames) calls it from there and never returns: whatever follows the run must
+    // also happen in the world's pause and quit listeners.
+    virtual void RunFrames(const std::function<bool()>& frame) {
+        while (frame()) {
+        }
+    }
+    // The settings store has written a save into the data folder. A platform whose files are
+    // only a copy of the lasting storage (a browser's) writes them back now.
+    virtual void DataSaved() {}
 };
 
 } // namespace engine

@@ -328,6 +328,7 @@ bool SettingsStore::Save() {
     }
     changed_.clear();
     cleared_ = false;
+    if (savedListener_) savedListener_();
     return true;
 }
 

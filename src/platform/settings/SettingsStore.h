@@ -26,10 +26,12 @@
 // Main thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -70,6 +72,9 @@ public:
     // every value; false in memory mode or when the write failed (logged; the changes stay
     // pending and the next Save tries again).
     bool Save();
+    // Called after each save that wrote to the file (the app's platform may keep the file's
+    // lasting copy elsewhere); empty to stop.
+    void SetSavedListener(std::function<void()> listener) { savedListener_ = std::move(listener); }
 
 private:
     using Value = std::variant<std::int64_t, double, std::string>;
@@ -85,6 +90,7 @@ private:
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> changed_; // set or deleted since the last save
     bool cleared_ = false;                    // DeleteAll since the last save
+    std::function<void()> savedListener_;
     // Listeners that outlive the store (a world's pause and quit hooks) hold a weak copy and
     // skip the save once the store is gone.
     std::shared_ptr<SettingsStore*> lifeline_;

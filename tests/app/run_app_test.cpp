@@ -1,0 +1,77 @@
+// A platform that owns the frame loop (a browser's animation frames) is handed the frames, and
+// hears of every save so that it can write the data folder back to its lasting storage.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/App.h"
+#include "platform/settings/PlayerPrefs.h"
+
+namespace smtest {
+namespace {
+
+using namespace engine;
+
+struct Counts {
+    int polls = 0;
+    int loopFrames = 0;
+    int savedAtLoopEnd = -1;
+    int saved = 0;
+};
+
+class LoopOwningBackend : public Backend {
+public:
+    explicit LoopOwningBackend(Counts& c) : c_(c) {}
+    bool Init(const AppOptions&, std::string&) override { return true; }
+    void PollEvents(World&) override { ++c_.polls; }
+    void Present(World&) override {}
+    bool HasGraphics() const override { return false; }
+    int DrawableWidth() const override { return 0; }
+    int DrawableHeight() const override { return 0; }
+    bool ReadFrame(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    bool FixedClock() const override { return true; }
+    void RunFrames(const std::function<bool()>& frame) override {
+        const std::function<bool()> kept = frame; // called later, as from the browser
+        while (kept())
+            ++c_.loopFrames;
+        c_.savedAtLoopEnd = c_.saved;
+    }
+    void DataSaved() override { ++c_.saved; }
+
+private:
+    Counts& c_;
+};
+
+TEST(RunApp, ALoopOwningBackendRunsTheFramesAndHearsEverySave) {
+    char pattern[] = "/tmp/sm-runapp-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    Counts counts;
+    AppOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.dataDir = dir + "/data";
+    AppHooks hooks;
+    hooks.identity = {.dataFolderName = "game", .eventLogFile = "events.jsonl"};
+    const auto make = [&counts] { return std::make_unique<LoopOwningBackend>(counts); };
+    hooks.backends = {.offscreen = make, .withoutGraphics = make, .window = make};
+    hooks.installRenderer = [](World&) {};
+    hooks.afterStart = [](World&, const AppOptions&) {
+        PlayerPrefs::SetInt("Coins", 3);
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("Coins", 4); // saved when the run quits
+    };
+
+    EXPECT_EQ(RunApp(options, hooks), 0);
+    EXPECT_EQ(counts.loopFrames, 5);
+    EXPECT_EQ(counts.polls, 5);
+    EXPECT_EQ(counts.savedAtLoopEnd, 1) << "the game's own save";
+    EXPECT_EQ(counts.saved, 2) << "and the save at quit";
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace smtest

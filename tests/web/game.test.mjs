@@ -1,0 +1,169 @@
+// The browser build in headless Chromium as a phone (touch, 390x844 at pixel ratio 3): the first
+// frame, a level started with the random-level button, a part painted by a held finger, a level
+// played to its end (autoplay), and the level number kept in the browser's storage over reloads.
+// Needs build/web (the web preset); SM_WEB_OUT names the folder for the screenshots.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { execFileSync } from "node:child_process";
+import { chromium } from "playwright-core";
+import { serve } from "./serve.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const out = process.env.SM_WEB_OUT ?? join(root, "build/web-test");
+const eventLog = "/data/solemark/events.jsonl";
+// The random-level button (bottom right) and the shoe (the middle), in CSS pixels.
+const randomLevelButton = { x: 354, y: 630 };
+const shoe = { x: 195, y: 400 };
+
+function chromiumPath() {
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  } catch {
+    return "";
+  }
+}
+
+let browser;
+try {
+  browser = await chromium.launch({ executablePath: chromiumPath() || "chromium" });
+} catch (e) {
+  console.log(`web test skipped: Chromium cannot start (${String(e.message).split("\n")[0]})`);
+  process.exit(0);
+}
+
+// Pixels that differ between two screenshots inside a rectangle (device pixels), decoded by the
+// browser itself.
+async function changedPixels(page, a, b, rect) {
+  return page.evaluate(
+    async ({ a, b, rect }) => {
+      const read = async (png) => {
+        const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+        const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+        c.drawImage(bitmap, 0, 0);
+        return c.getImageData(rect.x, rect.y, rect.w, rect.h).data;
+      };
+      const [pa, pb] = [await read(a), await read(b)];
+      let n = 0;
+      for (let i = 0; i < pa.length; i += 4)
+        if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 30) n++;
+      return n;
+    },
+    { a: a.toString("base64"), b: b.toString("base64"), rect },
+  );
+}
+
+test("the game plays by touch in a phone browser and keeps its progress", async (t) => {
+  mkdirSync(out, { recursive: true });
+  const { server, url } = await serve(join(root, "build/web"));
+  t.after(() => server.close());
+  t.after(() => browser.close());
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  let lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
+  const waitForLine = async (text, timeout) => {
+    const start = Date.now();
+    while (!lines.some((l) => l.includes(text))) {
+      assert.ok(Date.now() - start < timeout, `no "${text}" within ${timeout} ms; the page said:\n${lines.join("\n")}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  const events = async () =>
+    (await page.evaluate((f) => FS.readFile(f, { encoding: "utf8" }), eventLog))
+      .split("\n")
+      .filter(Boolean)
+      .map((l) => JSON.parse(l));
+  const progression = async () =>
+    (await events()).filter((e) => e.event === "progression").map((e) => `${e.status} ${e.level ?? e.progression01 ?? ""}`.trim());
+  const open = async (query) => {
+    lines = [];
+    await page.goto(url + query);
+    await page.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+  };
+
+  // The first frame of a fresh browser: nothing saved yet.
+  await open("?seed=3");
+  const firstFrameMs = await page.evaluate(() => Module.smFirstFrameAt);
+  assert.equal(await page.evaluate(() => Module.smStorage), "idb");
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: join(out, "1-home.png") });
+  await waitForLine("No save data is available", 5000);
+
+  // A second tab of the game plays without writing its progress over the first one's.
+  const second = await context.newPage();
+  const secondLines = [];
+  second.on("console", (m) => secondLines.push(m.text()));
+  await second.goto(url + "?seed=3");
+  await second.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+  assert.equal(await second.evaluate(() => Module.smStorage), "readonly");
+  assert.ok(secondLines.some((l) => l.includes("Web: the game is open in another tab")), secondLines.join("\n"));
+  await second.screenshot({ path: join(out, "1-second-tab.png") });
+  await second.close();
+
+  // A tap on the random-level button starts a level.
+  await page.touchscreen.tap(randomLevelButton.x, randomLevelButton.y);
+  await waitForLine("Level Started", 10000);
+  assert.ok((await events()).some((e) => e.event === "app_event" && e.name === "Level_Started"), "the level's start is in the event log");
+  await page.waitForTimeout(1500); // the shoe has come in
+  const before = await page.screenshot({ path: join(out, "2-level.png") });
+
+  // A finger held on the shoe paints the part under the brush.
+  const cdp = await context.newCDPSession(page);
+  const finger = (type) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x: shoe.x, y: shoe.y, id: 1 }] });
+  await finger("touchStart");
+  const paintingFrom = await page.evaluate(() => Module.smFrames);
+  const paintingSince = Date.now();
+  for (let i = 0; i < 10; i++) {
+    await page.waitForTimeout(500);
+    await finger("touchMove");
+  }
+  const frameMs = await page.evaluate((from) => {
+    const n = Math.min(Module.smFrames - from, Module.smFrameMs.length);
+    const last = Module.smFrameMs.slice(-n);
+    return { frames: n, meanMs: last.reduce((a, b) => a + b, 0) / n };
+  }, paintingFrom);
+  frameMs.intervalMs = (Date.now() - paintingSince) / frameMs.frames;
+  await finger("touchEnd");
+  await page.waitForTimeout(500);
+  const after = await page.screenshot({ path: join(out, "3-painted.png") });
+  const changed = await changedPixels(page, before, after, { x: 150, y: 600, w: 870, h: 1000 });
+  assert.ok(changed > 20000, `the held finger changed ${changed} pixels of the shoe`);
+
+  // Hiding the page (the phone's home button) writes the data folder back at once.
+  const writes = await page.evaluate(() => Module.smWrites);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.waitForFunction((n) => Module.smWrites > n && !Module.smWriting, writes, { timeout: 10000 });
+
+  // A level played to its end by the autoplay, written back to the browser's storage...
+  await open("?seed=3&autoplay");
+  await waitForLine("Level Finished: ", 300000); // a 2-core machine draws few frames a second
+  await page.waitForFunction(() => Module.smWrites > 0 && !Module.smWriting, null, { timeout: 10000 });
+  const finished = Number(/Level Finished: (\d+)/.exec(lines.find((l) => l.includes("Level Finished: ")))[1]);
+  await page.screenshot({ path: join(out, "4-finished.png") });
+  await page.waitForTimeout(300);
+
+  // ...is there after a reload: the next level is the one after it.
+  await open("?seed=3");
+  await page.waitForTimeout(500);
+  assert.ok(!lines.some((l) => l.includes("No save data is available")), lines.join("\n"));
+  await page.touchscreen.tap(randomLevelButton.x, randomLevelButton.y);
+  await waitForLine("Level Started", 10000);
+  const starts = (await events()).filter((e) => e.event === "app_event" && e.name === "Level_Started");
+  const lastStart = starts.at(-1);
+  assert.equal(Object.values(lastStart.parameters)[0], finished + 1, JSON.stringify(lastStart));
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: join(out, "5-after-reload.png") });
+
+  console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
+    `while painting, ${frameMs.meanMs.toFixed(2)} ms of game code a frame, a frame every ` +
+    `${frameMs.intervalMs.toFixed(1)} ms (${frameMs.frames} frames)`);
+});
