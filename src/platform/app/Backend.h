@@ -1,6 +1,7 @@
 // What the frame loop needs from a platform: events in, frames out.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class World;
 
 class Backend {
@@ -26,6 +28,9 @@ public:
     virtual bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
     // True when frames run on a fixed clock (headless).
     virtual bool FixedClock() const = 0;
+    // The platform's sound output, not opened yet; none where the platform has no sound (the
+    // app then plays into a silent device).
+    virtual std::unique_ptr<AudioDevice> MakeAudioDevice() { return nullptr; }
 };
 
 } // namespace engine
