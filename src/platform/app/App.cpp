@@ -154,7 +154,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         if (world.QuitRequested()) break;
     }
     world.ApplicationQuit();
-    store.Save();
+    if (store.Save()) store.Checkpoint();
     PlayerPrefs::SetStore(nullptr);
     return exitCode;
 }
