@@ -58,5 +58,7 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
 // Radial, MetaSpawnPoint, ButtonMetaReward, ButtonMetaLoseIt, their canvas groups,
 // lockMaterial.
 void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
+// A notice below the match card, once a run, when the settings store says progress cannot be saved.
+void BuildSaveNotice(const GameCanvas& ui);
 
 } // namespace scenes

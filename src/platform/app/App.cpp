@@ -9,6 +9,8 @@
 
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
+#include "platform/app/DataFolderLock.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -59,6 +61,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return Fail("solemark: cannot create the data folder " + dataDir + ": " + ec.message());
+    DataFolderLock folderLock;
+    if (std::string lockError; !folderLock.Acquire(dataDir, lockError)) return Fail("solemark: " + lockError);
+    InstallQuitSignals();
 
     World world;
     SettingsStore store;
@@ -123,7 +128,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) break;
         if (options.frames < 0 && options.headless && !options.autoplay && frame > headlessEnd) break;
         backend->PollEvents(world);
-        if (world.QuitRequested()) break;
+        if (world.QuitRequested() || QuitSignalReceived()) break;
         if (script) script->Apply(frame, world.input(), hooks.tapByName);
 
         float dt = options.fixedDt;
@@ -151,10 +156,10 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
             }
         }
         backend->Present(world); // paces the window to the target frame rate or vertical sync
-        if (world.QuitRequested()) break;
+        if (world.QuitRequested() || QuitSignalReceived()) break;
     }
     world.ApplicationQuit();
-    store.Save();
+    if (store.Save()) store.Checkpoint();
     PlayerPrefs::SetStore(nullptr);
     return exitCode;
 }

@@ -113,6 +113,13 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             return std::nullopt;
         }
     }
+    // A picture of a frame the run never reaches would be missing without a word.
+    for (const auto& shot : o.screenshots)
+        if (o.frames >= 0 && shot.frame > static_cast<std::uint64_t>(o.frames)) {
+            error = "solemark: --screenshot " + shot.file + "@" + std::to_string(shot.frame) +
+                    " comes after the last frame (--frames " + std::to_string(o.frames) + ")";
+            return std::nullopt;
+        }
     return o;
 }
 
