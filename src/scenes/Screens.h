@@ -38,8 +38,9 @@ void BuildStage(GameManager& gm);
 void BuildBrushRig(GameManager& gm);
 // The event system and the game canvas with an empty game view.
 GameCanvas BuildGameCanvas();
-// Haptics and retry, the level label, the coin counter: hapticToggle, hapticDisable,
-// retryButton, levelCountBG, levelCountText, coinGo, coinsText, targetParticle.
+// Haptics, sound and retry, the level label, the coin counter: hapticToggle, hapticDisable,
+// retryButton, levelCountBG, levelCountText, coinGo, coinsText, targetParticle; the sound
+// switch and the listener that plays the game's sounds (SoundCues).
 void BuildTopBar(GameManager& gm, const GameCanvas& ui);
 // The target picture, the match bar and its stars: m_matchPanel, matchSneakerImage,
 // progressBarInGame, stars.

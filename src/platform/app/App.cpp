@@ -9,6 +9,7 @@
 
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
+#include "platform/audio/Audio.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/input/InputScript.h"
@@ -103,6 +104,23 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         if (!backend->Init(options, error)) return Fail("solemark: " + error);
     }
     world.input().SetScreenSize(backend->DrawableWidth(), backend->DrawableHeight());
+
+    // Declared before the device, so the device (and its thread) is gone before the mixer.
+    Mixer mixer;
+    std::unique_ptr<AudioDevice> audio = backend->MakeAudioDevice();
+    if (std::string audioError; audio && !audio->Open(mixer, audioError)) {
+        Log::Line("Audio: " + audioError + "; the game runs silently");
+        audio.reset();
+    }
+    if (!audio) {
+        audio = std::make_unique<SilentAudioDevice>();
+        std::string unused;
+        audio->Open(mixer, unused);
+    }
+    if (!options.audioDump.empty()) audio->StartDump();
+    AudioService& sound = world.Service<AudioService>();
+    sound.SetMixer(&mixer);
+    world.pauseListeners.push_back([&sound](bool paused) { sound.SetPaused(paused); });
     if (backend->HasGraphics()) hooks.installRenderer(world);
 
     int firstScene = 0;
@@ -145,6 +163,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
                 std::any_of(options.screenshots.begin(), options.screenshots.end(),
                             [frame](const ScreenshotRequest& s) { return s.frame == frame; });
         world.Frame(dt);
+        audio->Pump(dt);
 
         for (const auto& shot : options.screenshots) {
             if (shot.frame != frame) continue;
@@ -160,6 +179,12 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     }
     world.ApplicationQuit();
     if (store.Save()) store.Checkpoint();
+    sound.SetMixer(nullptr);
+    audio->Close();
+    if (!options.audioDump.empty() && !audio->WriteDump(options.audioDump)) {
+        std::fprintf(stderr, "solemark: could not write the audio dump %s\n", options.audioDump.c_str());
+        exitCode = 2;
+    }
     PlayerPrefs::SetStore(nullptr);
     return exitCode;
 }

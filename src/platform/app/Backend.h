@@ -30,7 +30,7 @@ public:
     virtual bool FixedClock() const = 0;
     // The platform's sound output, not opened yet; none where the platform has no sound (the
     // app then plays into a silent device).
-    virtual std::unique_ptr<AudioDevice> MakeAudioDevice() { return nullptr; }
+    virtual std::unique_ptr<AudioDevice> MakeAudioDevice();
 };
 
 } // namespace engine

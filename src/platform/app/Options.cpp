@@ -83,6 +83,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--ads-config") {
             if (!value(o.adsConfig)) return std::nullopt;
+        } else if (arg == "--audio-dump") {
+            if (!value(o.audioDump)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             const auto at = v.rfind('@');

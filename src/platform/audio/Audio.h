@@ -27,9 +27,11 @@ public:
     virtual bool Open(Mixer& mixer, std::string& error) = 0;
     // The frame loop's tick: a device without its own thread renders dt of audio here.
     virtual void Pump(float dt) { (void)dt; }
+    // Stops pulling from the mixer (a device thread has finished its last block on return).
+    virtual void Close() {}
     // Sends every sample that was played to a WAV file from now on (a person can play it back).
     virtual void StartDump() { dumping_ = true; }
-    // Writes what was dumped; false when the file cannot be written.
+    // Writes what was dumped (after Close); false when the file cannot be written.
     bool WriteDump(const std::string& path);
 
 protected:

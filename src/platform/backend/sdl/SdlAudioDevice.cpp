@@ -4,10 +4,14 @@
 
 namespace engine {
 
-SdlAudioDevice::~SdlAudioDevice() {
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
+
+void SdlAudioDevice::Close() {
     // Closing waits for a callback in progress: after this the mixer is no longer read.
     if (device_) SDL_CloseAudioDevice(device_);
+    device_ = 0;
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsSubsystem_ = false;
 }
 
 bool SdlAudioDevice::Open(Mixer& mixer, std::string& error) {

@@ -15,6 +15,7 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool Open(Mixer& mixer, std::string& error) override;
+    void Close() override;
 
 private:
     static void Callback(void* self, std::uint8_t* stream, int bytes);
