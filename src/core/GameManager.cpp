@@ -6,6 +6,7 @@
 #include "analytics/SDKManager.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
+#include "core/Counters.h"
 #include "core/PaintingRules.h"
 #include "core/Stars.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -129,12 +130,12 @@ void GameManager::RefreshChannelRatios() {
 // ---- saved progress and small services ----------------------------------------------------
 
 void GameManager::LoadData() {
-    coins = PlayerPrefs::GetInt("Coins", 0);
+    coins = LoadedCount("Coins", PlayerPrefs::GetInt("Coins", 0), 0);
     if (!PlayerPrefs::HasKey("LevelNumber")) {
         engine::Log::Line("No save data is available");
         return;
     }
-    levelNumber = PlayerPrefs::GetInt("LevelNumber", 0);
+    levelNumber = LoadedCount("LevelNumber", PlayerPrefs::GetInt("LevelNumber", 0), 1);
 }
 
 void GameManager::SaveData(int levelNumberCount, int coinsCount) {
@@ -148,7 +149,7 @@ void GameManager::ClearSavedSettings() {
     engine::Log::Line("Stats Data cleared");
 }
 
-void GameManager::GiveMoney() { coins += 1000; }
+void GameManager::GiveMoney() { coins = AddSaturated(coins, 1000); }
 
 void GameManager::UpdateGold() {
     if (coinsText) coinsText->SetText(coins);
@@ -530,7 +531,7 @@ void GameManager::FinishPainting() {
     if (SDKManager::instance)
         SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
-    levelNumber = levelNumber + 1;
+    levelNumber = AddSaturated(levelNumber, 1, 1);
     // Saved with the meta progress the finish has just stored: a game killed on the victory
     // screen must not keep the bar's gain and lose the level, or each replay would fill the bar
     // again. The level's completion waits for LoadNextLevel, when the reward is taken.
@@ -713,7 +714,7 @@ void GameManager::PayReward(int amount, const engine::PrefabPtr& coinBurst) {
     Show(ButtonRewardSimple, false);
     Show(ButtonRewardDouble, false);
     const int old = coins;
-    coins = old + amount;
+    coins = AddSaturated(old, amount);
     // Paid coins are saved at once: the burst takes seconds before LoadNextLevel saves.
     SaveData(levelNumber, coins);
     LaunchCoinBurst(coinBurst);

@@ -38,8 +38,9 @@ void BuildStage(GameManager& gm);
 void BuildBrushRig(GameManager& gm);
 // The event system and the game canvas with an empty game view.
 GameCanvas BuildGameCanvas();
-// Haptics and retry, the level label, the coin counter: hapticToggle, hapticDisable,
-// retryButton, levelCountBG, levelCountText, coinGo, coinsText, targetParticle.
+// Haptics, sound and retry, the level label, the coin counter: hapticToggle, hapticDisable,
+// retryButton, levelCountBG, levelCountText, coinGo, coinsText, targetParticle; the sound
+// switch and the listener that plays the game's sounds (SoundCues).
 void BuildTopBar(GameManager& gm, const GameCanvas& ui);
 // The target picture, the match bar and its stars: m_matchPanel, matchSneakerImage,
 // progressBarInGame, stars.
@@ -58,5 +59,7 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
 // Radial, MetaSpawnPoint, ButtonMetaReward, ButtonMetaLoseIt, their canvas groups,
 // lockMaterial.
 void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
+// A notice below the match card, once a run, when the settings store says progress cannot be saved.
+void BuildSaveNotice(const GameCanvas& ui);
 
 } // namespace scenes

@@ -7,6 +7,7 @@
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
+#include "scene_controls/SoundCues.h"
 
 using namespace engine;
 
@@ -16,16 +17,35 @@ namespace {
 
 constexpr float kBarY = -110;
 
-void HapticsAndRetry(GameManager& gm, RectTransform* view) {
-    Button* haptic =
-        RoundButton("ButtonHaptic", view, {0, 1}, {100, kBarY}, 120, kPanel, icons::kMobile, kInk);
-    auto* off = Decor(Box("HapticDisable", haptic->transform(), {0.5f, 0.5f}, {96, 14}, {0, 0}),
+constexpr float kRoundButton = 112;
+
+// The red slash across a switch's button while it is off.
+Image* OffMark(const std::string& name, Button* button) {
+    auto* off = Decor(Box(name, button->transform(), {0.5f, 0.5f}, {90, 14}, {0, 0}),
                       ShapeSprites::RoundedRect(7), kDanger, true);
     off->transform()->SetLocalEulerAngles({0, 0, 45});
     off->gameObject()->SetActive(false);
+    return off;
+}
+
+void HapticsSoundAndRetry(GameManager& gm, RectTransform* view) {
+    Button* haptic =
+        RoundButton("ButtonHaptic", view, {0, 1}, {88, kBarY}, kRoundButton, kPanel, icons::kMobile, kInk);
     gm.hapticToggle = haptic;
-    gm.hapticDisable = off;
-    Button* retry = RoundButton("ButtonRetry", view, {0, 1}, {240, kBarY}, 120, kPanel, icons::kRetry, kInk);
+    gm.hapticDisable = OffMark("HapticDisable", haptic);
+
+    // The sound switch and the listener that plays the game's sounds live together.
+    Button* sound =
+        RoundButton("ButtonSound", view, {0, 1}, {210, kBarY}, kRoundButton, kPanel, icons::kVolume, kInk);
+    auto* cues = GameObject::Create("SoundCues")->AddComponent<SoundCues>();
+    cues->gameManager = &gm;
+    cues->soundDisable = OffMark("SoundDisable", sound)->gameObject();
+    sound->onClick.AddListener([cues = Ref<SoundCues>(cues)] {
+        if (cues) cues->ToggleSound();
+    });
+
+    Button* retry =
+        RoundButton("ButtonRetry", view, {0, 1}, {332, kBarY}, kRoundButton, kPanel, icons::kRetry, kInk);
     gm.retryButton = retry;
     // The controller's own code gives the retry button no binding: the scene does.
     retry->onClick.AddListener([self = Ref<GameManager>(&gm)] {
@@ -34,7 +54,7 @@ void HapticsAndRetry(GameManager& gm, RectTransform* view) {
 }
 
 void LevelLabel(GameManager& gm, RectTransform* view) {
-    RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {340, 96}, {0, kBarY});
+    RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {290, 96}, {0, kBarY});
     Decor(bg, ShapeSprites::RoundedRect(48), kInk, true);
     gm.levelCountText = Label<RichText>(bg, "LevelCountText", "LEVEL  1", 44, Color::White());
     bg->gameObject()->SetActive(false);
@@ -65,7 +85,7 @@ GameCanvas BuildGameCanvas() {
 }
 
 void BuildTopBar(GameManager& gm, const GameCanvas& ui) {
-    HapticsAndRetry(gm, ui.gameView);
+    HapticsSoundAndRetry(gm, ui.gameView);
     LevelLabel(gm, ui.gameView);
     CoinCounter(gm, ui.gameView);
 }

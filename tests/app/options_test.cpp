@@ -48,6 +48,8 @@ TEST(CommandLine, BadOptionsNameThemselves) {
         {{"--screenshot", "shot.png@0"},
          "solemark: --screenshot takes FILE@FRAME with a frame from 1, not 'shot.png@0'"},
         {{"--window", "10x10"}, "solemark: --window takes WxH between 64 and 8192, not '10x10'"},
+        {{"--frames", "10", "--screenshot", "late.png@11"},
+         "solemark: --screenshot late.png@11 comes after the last frame (--frames 10)"},
     };
     for (const auto& c : cases) {
         std::string error;

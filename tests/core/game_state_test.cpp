@@ -66,6 +66,40 @@ TEST_F(GameStateTest, AFinishedLevelIsSavedAndRestoredAfterARestart) {
     EXPECT_EQ(gm().levelCountText->text(), "LEVEL  2");
 }
 
+// Values from an outside edit or an older build: brought into range with one line each, and a
+// level number at the top stays there when the level is finished instead of wrapping.
+TEST_F(GameStateTest, LoadedCountersAreBroughtIntoRangeAndFinishesSaturate) {
+    struct Case {
+        int storedLevel, storedCoins, level, coins;
+        const char* line;
+    } const cases[] = {
+        {-4, 10, 1, 10, "Saved LevelNumber -4 is out of range, using 1"},
+        {0, 10, 1, 10, "Saved LevelNumber 0 is out of range, using 1"},
+        {6, -300, 6, 0, "Saved Coins -300 is out of range, using 0"},
+        {2147483647, 2147483647, 2147483647, 2147483647, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedLevel);
+        Log::ClearCaptured();
+        PlayerPrefs::SetInt("LevelNumber", c.storedLevel);
+        PlayerPrefs::SetInt("Coins", c.storedCoins);
+        PlayerPrefs::SetInt("HasFinishFTUE", 1);
+        auto cat = Simple("Cat_A", TypeOfShoes::Tiger, true, 0);
+        Load({cat});
+        EXPECT_EQ(gm().levelNumber, c.level);
+        EXPECT_EQ(gm().coins, c.coins);
+        if (c.line) {
+            EXPECT_TRUE(Logged(c.line));
+        }
+        Play(cat);
+        RunPart(1.f);
+        ASSERT_TRUE(gm().isLevelCompleted);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelNumber", 0), c.level == 2147483647 ? c.level : c.level + 1);
+        gm().GiveMoney();
+        EXPECT_GE(gm().coins, c.coins);
+    }
+}
+
 TEST_F(GameStateTest, ASecondControllerRemovesItself) {
     Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
     auto* first = newScripts::GameManager::Instance();

@@ -60,10 +60,11 @@ inline void UseSourceAssets() {
 }
 
 // Runs the game with these arguments until one of its output lines starts with killAt, then
-// kills it at once. Returns the output up to and with that line; an empty result means the line
-// never came within timeoutSeconds (the game is killed then too, or has ended by itself).
+// sends it signal (SIGKILL by default: killed at once). Returns the output up to and with that
+// line; an empty result means the line never came within timeoutSeconds (the game is killed then
+// too, or has ended by itself). The wait status of the game goes to status when given.
 inline std::string RunUntilLine(const std::vector<std::string>& args, const std::string& killAt,
-                                double timeoutSeconds = 300) {
+                                double timeoutSeconds = 300, int signal = SIGKILL, int* status = nullptr) {
     UseSourceAssets();
     int fds[2];
     if (pipe(fds) != 0) return {};
@@ -96,14 +97,19 @@ inline std::string RunUntilLine(const std::vector<std::string>& args, const std:
         for (std::size_t nl; !seen && (nl = out.find('\n', lineStart)) != std::string::npos;
              lineStart = nl + 1)
             if (out.compare(lineStart, killAt.size(), killAt) == 0) {
-                kill(child, SIGKILL);
+                kill(child, signal);
                 out.resize(nl + 1);
                 seen = true;
             }
     }
     if (!seen) kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    // A game that quits on the signal still writes as it goes: the pipe is read to its end so
+    // that it never blocks on a full pipe.
+    for (char buf[4096]; read(fds[0], buf, sizeof buf) > 0;) {
+    }
+    int waitStatus = 0;
+    waitpid(child, &waitStatus, 0);
+    if (status) *status = waitStatus;
     close(fds[0]);
     return seen ? out : std::string{};
 }

@@ -52,10 +52,12 @@ TEST_F(InputReadings, ATapWithinOneFrameIsBothPressedAndReleased) {
 
 TEST(InputScriptFormat, ParsesStepsAndNamesTheBadLine) {
     std::string error;
-    auto ok = InputScript::Parse(
-        "# a stroke\n1 press 10 20\n2 move 11 21\n\n5 release\n6 tap PlayButton\n7 key escape\n", error);
+    auto ok = InputScript::Parse("# a stroke\n1 press 10 20 # the finger lands\n2 move 11 21\n\n5 release\n6 "
+                                 "tap PlayButton#x\n7 key escape\n",
+                                 error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->steps().size(), 5u);
+    EXPECT_EQ(ok->steps()[3].name, "PlayButton");
     EXPECT_EQ(ok->LastFrame(), 7u);
 
     const struct {
@@ -68,11 +70,19 @@ TEST(InputScriptFormat, ParsesStepsAndNamesTheBadLine) {
         {"1 jump\n", "1: unknown action 'jump' (press, move, release, tap, key)"},
         {"1 tap\n", "1: tap needs the name of a UI element"},
         {"1 release 1 2 3\n", "1: unexpected '3' at the end"},
+        {"1 release 10\n", "1: release takes X Y or nothing"},
+        {"1 release up\n", "1: release takes X Y or nothing"},
+        {"1 press 1 2 3\n", "1: unexpected '3' at the end"},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(InputScript::Parse(b.text, error)) << b.text;
         EXPECT_EQ(error, b.error);
     }
+    // A name far too long for any element is refused, and the message quotes only its start.
+    EXPECT_FALSE(InputScript::Parse("1 tap " + std::string(1 << 20, 'N') + "\n", error));
+    EXPECT_EQ(error, "1: tap takes a name of at most 128 characters, not '" + std::string(40, 'N') + "...'");
+    EXPECT_FALSE(InputScript::Load("/tmp", error));
+    EXPECT_EQ(error, "cannot read /tmp: it is a folder");
 }
 
 TEST_F(InputReadings, ScriptQueuesItsFrameAndReportsMissingTapTargets) {

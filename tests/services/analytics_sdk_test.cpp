@@ -86,5 +86,37 @@ TEST_F(AnalyticsSdkTest, ARunAppendsToTheLinesOfEarlierRuns) {
     EXPECT_EQ(lines[1]["event"], "initialize");
 }
 
+// A full disk or a power loss cut the last line of an earlier run: the next run's first event
+// starts a line of its own instead of being glued onto the cut one.
+TEST_F(AnalyticsSdkTest, ACutLastLineIsEndedBeforeTheNextRunWrites) {
+    const auto file = dataDir() / "events.jsonl";
+    std::ofstream(file, std::ios::binary) << "{\"sdk\":\"analytics\",\"event\":\"earlier\"}\n{\"sdk\":\"anal";
+    ASSERT_TRUE(EventLog::Current().Open(file.string()));
+    AnalyticsSdk::Initialize();
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["event"], "earlier");
+    EXPECT_EQ(lines[1], "{\"sdk\":\"anal");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "initialize");
+}
+
+// Every event stays in the file; memory keeps only the latest, so a long session stays flat.
+TEST_F(AnalyticsSdkTest, MemoryKeepsTheLatestEventsOnly) {
+    const auto file = dataDir() / "events.jsonl";
+    ASSERT_TRUE(EventLog::Current().Open(file.string()));
+    const std::size_t sent = 5 * EventLog::kKeptInMemory + 17;
+    for (std::size_t i = 0; i < sent; ++i)
+        EventLog::Current().Append({{"sdk", "analytics"}, {"n", i}});
+    const auto& kept = EventLog::Current().Recorded();
+    EXPECT_GE(kept.size(), EventLog::kKeptInMemory);
+    EXPECT_LE(kept.size(), 2 * EventLog::kKeptInMemory);
+    EXPECT_EQ(kept.back()["n"], sent - 1);
+    EXPECT_EQ(kept.front()["n"], sent - kept.size());
+    EXPECT_EQ(ReadLines(file).size(), sent);
+}
+
 } // namespace
 } // namespace smtest

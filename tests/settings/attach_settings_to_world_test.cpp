@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/scene/GameObject.h"
@@ -81,4 +82,25 @@ TEST_F(AttachSettingsToWorldTest, WritesMadeInTheGamesOwnPauseAndQuitCallsAreSav
     ASSERT_TRUE(restarted.Open(path));
     EXPECT_EQ(restarted.GetInt("PausedOnce"), 1);
     EXPECT_EQ(restarted.GetFloat("SwipeMenuShowLevelPosition", -1.f), 0.f);
+}
+
+// A backup that copies only settings.db, or a -wal file lost with the app killed in the
+// background, must still find every save made before the pause.
+TEST_F(AttachSettingsToWorldTest, PauseLeavesEverySaveInTheMainFile) {
+    engine::World w;
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path));
+    engine::AttachSettingsToWorld(w, s);
+    s.SetInt("Coins", 70);
+    s.SetInt("LevelNumber", 9);
+    ASSERT_TRUE(s.Save());
+    w.ApplicationPause(true);
+
+    const std::string copy = dir + "/backup/settings.db";
+    std::filesystem::create_directories(dir + "/backup");
+    std::filesystem::copy_file(path, copy);
+    SettingsStore restored;
+    ASSERT_TRUE(restored.Open(copy));
+    EXPECT_EQ(restored.GetInt("Coins"), 70);
+    EXPECT_EQ(restored.GetInt("LevelNumber"), 9);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -97,15 +100,63 @@ TEST_F(SettingsDamageTest, OverwrittenPagesAreMovedAside) {
     ExpectMovedAsideAndFresh(hit);
 }
 
-TEST_F(SettingsDamageTest, DatabaseOfAnotherShapeIsMovedAside) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+// A store of another shape opens and reads, but no save could ever reach it: it is set aside
+// like damage, and what can be read of it moves into the fresh store.
+TEST_F(SettingsDamageTest, StoreOfAnotherShapeIsSetAsideWithItsProgress) {
+    struct Case {
+        const char* shape;
+        const char* sql;
+        int carriedLevel; // -1: nothing of it can be read
+    };
+    const Case cases[] = {
+        {"no value column", "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x')", -1},
+        {"no primary key",
+         "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('LevelNumber', 7)", 7},
+        {"integer key",
+         "CREATE TABLE settings(key INTEGER PRIMARY KEY, value); INSERT INTO settings VALUES(3, 7)", -1},
+        {"strict integer value",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER) STRICT;"
+         "INSERT INTO settings VALUES('LevelNumber', 7)",
+         7},
+        {"a view",
+         "CREATE TABLE t(key TEXT, value); INSERT INTO t VALUES('LevelNumber', 7);"
+         "CREATE VIEW settings AS SELECT key, value FROM t",
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        engine::Log::ClearCaptured();
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path));
+        auto lines = LinesContaining("Settings:");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("store of another shape moved aside to " + path + ".damaged-"),
+                  std::string::npos)
+            << lines[0];
+        const auto asides = FilesStartingWith(path + ".damaged-");
+        ASSERT_EQ(asides.size(), 1u);
+        // Kept whole as a database (opening it switched its journal to WAL, nothing more).
+        EXPECT_EQ(ReadFile(asides[0]).rfind("SQLite format 3", 0), 0u);
+        EXPECT_EQ(s.GetInt("LevelNumber", -1), c.carriedLevel);
+        EXPECT_TRUE(s.saveProblem().empty());
+
+        s.SetInt("Coins", 12);
+        ASSERT_TRUE(s.Save());
+        s.Close();
+        engine::Log::ClearCaptured();
+        ASSERT_TRUE(s.Open(path));
+        EXPECT_EQ(s.GetInt("Coins"), 12);
+        EXPECT_EQ(s.GetInt("LevelNumber", -1), c.carriedLevel);
+        EXPECT_TRUE(LinesContaining("Settings:").empty());
     }
-    ExpectMovedAsideAndFresh(ReadFile(path));
 }
 
 TEST_F(SettingsDamageTest, EmptyFileIsAFreshStoreNotDamage) {
@@ -150,12 +201,119 @@ TEST_F(SettingsDamageTest, StoreThatCannotBeCreatedWorksInMemory) {
     EXPECT_EQ(s.GetInt("Coins"), 4);
 }
 
-TEST_F(SettingsDamageTest, StorePathThatIsAFolderWorksInMemory) {
-    std::filesystem::create_directories(path);
-    SettingsStore s;
-    EXPECT_FALSE(s.Open(path));
-    EXPECT_EQ(LinesContaining("Settings: cannot open store at").size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(path)); // not mistaken for damage and moved
-    s.SetFloat("ProgressBarMetaEarn", 0.5f);
-    EXPECT_EQ(s.GetFloat("ProgressBarMetaEarn"), 0.5f);
+// Whatever sits at the store's name that SQLite cannot use as a file is set aside whole (the
+// link itself, not what it points to), and a fresh store takes its place.
+TEST_F(SettingsDamageTest, WhatIsNotAFileAtTheStorePathIsSetAside) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& at, const std::string& scratch);
+        std::filesystem::file_type asideType;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [](const std::string& at, const std::string&) { std::filesystem::create_directories(at); },
+         std::filesystem::file_type::directory},
+        {"a pipe", [](const std::string& at, const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"a link to nothing",
+         [](const std::string& at, const std::string& scratch) {
+             std::filesystem::create_symlink(scratch + "/gone/settings.db", at);
+         },
+         std::filesystem::file_type::symlink},
+        {"a link to a folder",
+         [](const std::string& at, const std::string& scratch) {
+             std::filesystem::create_directories(scratch + "/elsewhere");
+             std::filesystem::create_symlink(scratch + "/elsewhere", at);
+         },
+         std::filesystem::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Log::ClearCaptured();
+        c.make(path, dir);
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path));
+        ASSERT_EQ(LinesContaining("Settings:").size(), 1u);
+        ASSERT_EQ(LinesContaining(path + " was " + std::string(c.what) + ", moved aside").size(), 1u);
+        const auto asides = FilesStartingWith(path + ".damaged-");
+        ASSERT_EQ(asides.size(), 1u);
+        EXPECT_EQ(std::filesystem::symlink_status(asides[0]).type(), c.asideType);
+        s.SetInt("LevelNumber", 4);
+        ASSERT_TRUE(s.Save());
+        s.Close();
+        ASSERT_TRUE(s.Open(path));
+        EXPECT_EQ(s.GetInt("LevelNumber"), 4);
+    }
+}
+
+// Root writes whatever the permission bits say: the checks of a read-only store run in a child
+// that has given up root, on files handed to the user it became.
+class ReadOnlyStoreTest : public smtest::SettingsTest {
+protected:
+    static constexpr uid_t kNobody = 65534;
+    void GiveAway(const std::string& p) {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(p.c_str(), kNobody, kNobody), 0);
+        }
+    }
+    template <typename Body>
+    void AsUnprivileged(Body body) {
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(3);
+                body();
+                std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    // A clean store holding a player's progress, its WAL folded back in.
+    void MakeStore() {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path));
+        s.SetInt("LevelNumber", 31);
+        s.SetInt("Coins", 540);
+        ASSERT_TRUE(s.Save());
+        s.Close();
+        ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    }
+    static void ExpectReadButNotSaved(const std::string& path) {
+        SettingsStore s;
+        EXPECT_FALSE(s.Open(path));
+        EXPECT_FALSE(s.persistent());
+        EXPECT_EQ(s.GetInt("LevelNumber"), 31);
+        EXPECT_EQ(s.GetInt("Coins"), 540);
+        EXPECT_FALSE(s.saveProblem().empty());
+        int lines = 0;
+        for (const auto& l : engine::Log::Captured())
+            if (l.find("Settings:") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(l.find("cannot be written (2 values read), settings kept in memory only"),
+                          std::string::npos)
+                    << l;
+            }
+        EXPECT_EQ(lines, 1);
+        s.SetInt("Coins", 600); // the run goes on with what the player earns meanwhile
+        EXPECT_FALSE(s.Save());
+        EXPECT_EQ(s.GetInt("Coins"), 600);
+    }
+};
+
+TEST_F(ReadOnlyStoreTest, ReadOnlyFileIsReadForTheRun) {
+    MakeStore();
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    GiveAway(folder);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    AsUnprivileged([this] { ExpectReadButNotSaved(path); });
+}
+
+TEST_F(ReadOnlyStoreTest, StoreInAReadOnlyFolderIsReadForTheRun) {
+    MakeStore();
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    GiveAway(path);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    AsUnprivileged([this] { ExpectReadButNotSaved(path); });
+    chmod(folder.c_str(), 0755);
 }

@@ -12,12 +12,14 @@ bool EventLog::Open(const std::string& path) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    const bool cutLastLine = EndsWithoutNewline(path);
     file_.open(path, std::ios::out | std::ios::app | std::ios::binary);
     if (!file_.is_open()) {
         Log::Line("EventLog: cannot open " + path + ", events are kept in memory only");
         return false;
     }
     path_ = path;
+    if (cutLastLine) WriteLine("");
     return true;
 }
 
@@ -33,17 +35,31 @@ void EventLog::Append(nlohmann::json event) {
         event["time"] = w->clock().time;
         event["frame"] = w->clock().frameCount;
     }
-    if (file_.is_open()) {
-        // Texts come from the game and the SDK callers; replacing bad UTF-8 keeps one bad name
-        // from costing the whole line.
-        file_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        file_.flush();
-        if (!file_) {
-            Log::Line("EventLog: cannot write " + path_ + ", events are kept in memory only");
-            Close();
-        }
-    }
+    // Texts come from the game and the SDK callers; replacing bad UTF-8 keeps one bad name from
+    // costing the whole line.
+    if (file_.is_open()) WriteLine(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (recorded_.size() >= 2 * kKeptInMemory)
+        recorded_.erase(recorded_.begin(), recorded_.end() - static_cast<std::ptrdiff_t>(kKeptInMemory));
     recorded_.push_back(std::move(event));
+}
+
+void EventLog::WriteLine(std::string line) {
+    line += '\n';
+    file_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    file_.flush();
+    if (!file_) {
+        Log::Line("EventLog: cannot write " + path_ + ", events are kept in memory only");
+        Close();
+    }
+}
+
+bool EventLog::EndsWithoutNewline(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n';
 }
 
 std::vector<nlohmann::json> EventLog::RecordedOf(std::string_view sdk) const {

@@ -1,11 +1,13 @@
 // The local event log behind the analytics SDKs: one JSON object per line, appended to
 // events.jsonl in the data folder so that a person can read a run and a test can assert on it,
-// and the same objects kept in memory.
+// and the latest of the same objects kept in memory (the tests' view of a run).
 //
 // Every event gets "time" (game seconds since start) and "frame" fields, so a run replays to the
 // same lines under the fixed headless clock. Lines are flushed one by one: an app killed in the
-// background keeps every event it sent. A file that cannot be opened or written is logged once;
-// the events then stay in memory only and the game goes on.
+// background keeps every event it sent. Each line goes out in one write, and a file whose last
+// line was cut (a full disk, a power loss) is ended before the first new line, so every new event
+// is a line of its own. A file that cannot be opened or written is logged once; the events then
+// stay in memory only and the game goes on.
 //
 // Main thread only. One log per World (a WorldService), reached with EventLog::Current().
 #pragma once
@@ -35,12 +37,18 @@ public:
     // its SDK keeps the moment it was sent), records it and writes its line.
     void Append(nlohmann::json event);
 
+    // The latest events, at least kKeptInMemory of them: a game that runs for days must not
+    // grow by every event it ever sent.
+    static constexpr std::size_t kKeptInMemory = 1000;
     const std::vector<nlohmann::json>& Recorded() const { return recorded_; }
     // The recorded events of one SDK ("analytics", "social"), in order.
     std::vector<nlohmann::json> RecordedOf(std::string_view sdk) const;
     void ClearRecorded() { recorded_.clear(); }
 
 private:
+    void WriteLine(std::string line);
+    static bool EndsWithoutNewline(const std::string& path);
+
     std::ofstream file_;
     std::string path_;
     std::vector<nlohmann::json> recorded_;

@@ -9,6 +9,9 @@
 
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
+#include "platform/audio/Audio.h"
+#include "platform/app/DataFolderLock.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -41,12 +44,18 @@ using SteadyClock = std::chrono::steady_clock;
 // What the frames use. It lives on the heap, apart from RunApp's stack: a platform that owns the
 // loop (a browser's animation frames) runs them after that stack has been given up.
 struct RunState {
+    DataFolderLock folderLock;
     AppOptions options;
     AppHooks hooks;
     std::optional<InputScript> script;
+    // Before the world, whose behaviours may still stop sounds as they are destroyed; the device
+    // (and its thread) goes first of all.
+    Mixer mixer;
     World world;
     SettingsStore store;
     std::unique_ptr<Backend> backend;
+    std::unique_ptr<AudioDevice> audio;
+    AudioService* sound = nullptr;
     SteadyClock::time_point last;
     bool fixed = false;
     std::uint64_t headlessEnd = 1;
@@ -63,7 +72,7 @@ bool Step(RunState& run) {
     if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) return false;
     if (options.frames < 0 && options.headless && !options.autoplay && frame > run.headlessEnd) return false;
     backend.PollEvents(world);
-    if (world.QuitRequested()) return false;
+    if (world.QuitRequested() || QuitSignalReceived()) return false;
     if (run.script) run.script->Apply(frame, world.input(), run.hooks.tapByName);
 
     float dt = options.fixedDt;
@@ -79,6 +88,7 @@ bool Step(RunState& run) {
         world.renderFrames = std::any_of(options.screenshots.begin(), options.screenshots.end(),
                                          [frame](const ScreenshotRequest& s) { return s.frame == frame; });
     world.Frame(dt);
+    run.audio->Pump(dt);
 
     for (const auto& shot : options.screenshots) {
         if (shot.frame != frame) continue;
@@ -90,7 +100,7 @@ bool Step(RunState& run) {
         }
     }
     backend.Present(world); // paces the window to the target frame rate or vertical sync
-    return !world.QuitRequested();
+    return !world.QuitRequested() && !QuitSignalReceived();
 }
 
 } // namespace
@@ -119,6 +129,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return Fail("solemark: cannot create the data folder " + dataDir + ": " + ec.message());
+    if (std::string lockError; !run->folderLock.Acquire(dataDir, lockError)) return Fail("solemark: " + lockError);
+    InstallQuitSignals();
 
     World& world = run->world;
     SettingsStore& store = run->store;
@@ -161,6 +173,22 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         if (!backend->Init(options, error)) return Fail("solemark: " + error);
     }
     world.input().SetScreenSize(backend->DrawableWidth(), backend->DrawableHeight());
+
+    std::unique_ptr<AudioDevice>& audio = run->audio;
+    audio = backend->MakeAudioDevice();
+    if (std::string audioError; audio && !audio->Open(run->mixer, audioError)) {
+        Log::Line("Audio: " + audioError + "; the game runs silently");
+        audio.reset();
+    }
+    if (!audio) {
+        audio = std::make_unique<SilentAudioDevice>();
+        std::string unused;
+        audio->Open(run->mixer, unused);
+    }
+    if (!options.audioDump.empty()) audio->StartDump();
+    run->sound = &world.Service<AudioService>();
+    run->sound->SetMixer(&run->mixer);
+    world.pauseListeners.push_back([sound = run->sound](bool paused) { sound->SetPaused(paused); });
     if (backend->HasGraphics()) hooks.installRenderer(world);
 
     int firstScene = 0;
@@ -181,8 +209,14 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
 
     backend->RunFrames([r = run.get()] { return Step(*r); });
     world.ApplicationQuit();
-    store.Save();
+    if (store.Save()) store.Checkpoint();
     store.SetSavedListener(nullptr);
+    run->sound->SetMixer(nullptr);
+    run->audio->Close();
+    if (!options.audioDump.empty() && !run->audio->WriteDump(options.audioDump)) {
+        std::fprintf(stderr, "solemark: could not write the audio dump %s\n", options.audioDump.c_str());
+        run->exitCode = 2;
+    }
     PlayerPrefs::SetStore(nullptr);
     return run->exitCode;
 }

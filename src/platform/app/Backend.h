@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class World;
 
 class Backend {
@@ -37,6 +39,9 @@ public:
     // The settings store has written a save into the data folder. A platform whose files are
     // only a copy of the lasting storage (a browser's) writes them back now.
     virtual void DataSaved() {}
+    // The platform's sound output, not opened yet; none where the platform has no sound (the
+    // app then plays into a silent device).
+    virtual std::unique_ptr<AudioDevice> MakeAudioDevice();
 };
 
 } // namespace engine

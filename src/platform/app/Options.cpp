@@ -83,6 +83,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--ads-config") {
             if (!value(o.adsConfig)) return std::nullopt;
+        } else if (arg == "--audio-dump") {
+            if (!value(o.audioDump)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             const auto at = v.rfind('@');
@@ -113,6 +115,13 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             return std::nullopt;
         }
     }
+    // A picture of a frame the run never reaches would be missing without a word.
+    for (const auto& shot : o.screenshots)
+        if (o.frames >= 0 && shot.frame > static_cast<std::uint64_t>(o.frames)) {
+            error = "solemark: --screenshot " + shot.file + "@" + std::to_string(shot.frame) +
+                    " comes after the last frame (--frames " + std::to_string(o.frames) + ")";
+            return std::nullopt;
+        }
     return o;
 }
 

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string script;
     std::vector<ScreenshotRequest> screenshots;
     std::string adsConfig;
+    std::string audioDump; // a WAV of everything the mixer played, written at quit
     int windowWidth = 540;
     int windowHeight = 960;
 };

@@ -1,11 +1,25 @@
 #include "platform/input/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/log/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Element and key names are short words of the scene; a longer one is a broken script, and
+// the message that quotes it stays one readable line.
+constexpr std::size_t kMaxNameLength = 128;
+
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kShown = 40;
+    return "'" + (text.size() <= kShown ? text : text.substr(0, kShown) + "...") + "'";
+}
+
+} // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
     InputScript script;
@@ -15,8 +29,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     std::uint64_t lastFrame = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        // A comment runs from # to the end of its line, after a step too.
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string::npos) continue;
         std::istringstream ls(line);
         auto fail = [&](const std::string& what) {
             error = std::to_string(lineNo) + ": " + what;
@@ -47,8 +63,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (!readXY(true)) return fail("move needs X Y");
         } else if (action == "release") {
             step.action = ScriptStep::Action::Release;
-            ls.clear();
-            readXY(false);
+            if (!(ls >> std::ws).eof() && !readXY(true)) return fail("release takes X Y or nothing");
         } else if (action == "tap") {
             step.action = ScriptStep::Action::Tap;
             if (!(ls >> step.name)) return fail("tap needs the name of a UI element");
@@ -56,10 +71,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             step.action = ScriptStep::Action::Key;
             if (!(ls >> step.name)) return fail("key needs a key name");
         } else {
-            return fail("unknown action '" + action + "' (press, move, release, tap, key)");
+            return fail("unknown action " + Quoted(action) + " (press, move, release, tap, key)");
         }
+        if (step.name.size() > kMaxNameLength)
+            return fail(action + " takes a name of at most " + std::to_string(kMaxNameLength) +
+                        " characters, not " + Quoted(step.name));
         std::string extra;
-        if (ls.clear(), ls >> extra) return fail("unexpected '" + extra + "' at the end");
+        if (ls.clear(), ls >> extra) return fail("unexpected " + Quoted(extra) + " at the end");
         lastFrame = step.frame;
         script.steps_.push_back(step);
     }
@@ -67,6 +85,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read " + path + ": it is a folder";
+        return std::nullopt;
+    }
     std::ifstream f(path);
     if (!f) {
         error = "cannot read " + path;
@@ -99,7 +122,8 @@ void InputScript::Apply(std::uint64_t frame, InputState& input,
             input.KeyDown(s.name);
             break;
         case ScriptStep::Action::Tap:
-            if (!tapper || !tapper(s.name)) Log::Line("Script: no UI element named " + s.name + " to tap");
+            if (!tapper || !tapper(s.name))
+                Log::Line("Script: no UI element named " + s.name + " to tap"); // names are short (Parse)
             break;
         }
     }

@@ -1,6 +1,7 @@
 // Scripted input for unattended runs (--script FILE) and tests.
 //
-// One step per line, "FRAME ACTION ARGS"; blank lines and lines starting with # are skipped.
+// One step per line, "FRAME ACTION ARGS"; a # starts a comment to the end of its line, and blank
+// lines are skipped. Names of elements and keys are at most 128 characters.
 // Positions are screen pixels with the origin at the bottom left.
 //   12 press 270 300      primary pointer down at (270, 300) in frame 12
 //   13 move 280 310       pointer moves (drags while pressed)

@@ -7,14 +7,23 @@
 
 namespace engine {
 
+namespace {
+
+// A paused app may never run again: the main file alone must hold the progress by then.
+void SaveAndCheckpoint(SettingsStore& store) {
+    if (store.Save()) store.Checkpoint();
+}
+
+} // namespace
+
 void AttachSettingsToWorld(World& w, SettingsStore& s) {
     std::weak_ptr<SettingsStore*> store = s.lifeline_;
     w.pauseListeners.push_back([store](bool paused) {
         if (!paused) return;
-        if (auto alive = store.lock()) (*alive)->Save();
+        if (auto alive = store.lock()) SaveAndCheckpoint(**alive);
     });
     w.quitListeners.push_back([store] {
-        if (auto alive = store.lock()) (*alive)->Save();
+        if (auto alive = store.lock()) SaveAndCheckpoint(**alive);
     });
 }
 

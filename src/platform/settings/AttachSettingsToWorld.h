@@ -9,7 +9,8 @@ namespace engine {
 class SettingsStore;
 class World;
 
-// Adds a pause listener (saves when paused) and a quit listener (saves) to w. A listener that
+// Adds a pause listener and a quit listener to w, each saving and then checkpointing the WAL into
+// the main file (see SettingsStore::Checkpoint). A listener that
 // runs after the store is gone does nothing.
 void AttachSettingsToWorld(World& w, SettingsStore& s);
 

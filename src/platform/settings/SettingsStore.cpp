@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -90,6 +91,37 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
+// What sits at path when it is not a file SQLite can use as a store (a folder, a FIFO, a link
+// that leads nowhere or to a folder); empty for a file, a link to one, or nothing at all.
+std::string NotAStoreFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status entry = fs::symlink_status(path, ec);
+    if (ec || entry.type() == fs::file_type::not_found) return {};
+    if (entry.type() == fs::file_type::symlink) {
+        const fs::file_status target = fs::status(path, ec);
+        if (target.type() == fs::file_type::not_found) return "a link to nothing";
+        if (target.type() == fs::file_type::directory) return "a link to a folder";
+        if (target.type() != fs::file_type::regular) return "a link to something that is not a file";
+        return {};
+    }
+    switch (entry.type()) {
+    case fs::file_type::regular:
+        return {};
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::fifo:
+        return "a pipe";
+    default:
+        return "not a file";
+    }
+}
+
+bool IsReadOnlyFailure(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH || primary == SQLITE_IOERR;
+}
+
 } // namespace
 
 struct SettingsStore::Db {
@@ -138,6 +170,7 @@ void SettingsStore::Close() {
     values_.clear();
     changed_.clear();
     cleared_ = false;
+    saveProblem_.clear();
 }
 
 bool SettingsStore::Open(const std::string& path) {
@@ -151,22 +184,49 @@ bool SettingsStore::Open(const std::string& path) {
     fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
 
+    if (const std::string what = NotAStoreFile(path); !what.empty()) {
+        const std::string aside = MoveAside(path);
+        if (aside.empty())
+            return FallBack("store at " + path + " is " + what + " that cannot be moved aside");
+        Log::Line("Settings: " + path + " was " + what + ", moved aside to " + aside);
+    }
+
     OpenResult result = TryOpen(path);
-    if (result == OpenResult::Damaged) {
-        std::string aside = MoveAside(path);
+    if (result == OpenResult::Damaged || result == OpenResult::Foreign) {
+        // A table of another shape may still hold the player's progress: it moves into the
+        // fresh store rather than being left behind in the file set aside.
+        auto carried = std::move(values_);
+        const std::string aside = MoveAside(path);
         if (aside.empty()) {
-            Log::Line("Settings: damaged store at " + path +
-                      " could not be moved aside, settings kept in memory only");
-            return false;
+            values_ = std::move(carried);
+            return FallBack("damaged store at " + path + " could not be moved aside");
         }
-        Log::Line("Settings: damaged store moved aside to " + aside);
+        if (result == OpenResult::Damaged)
+            Log::Line("Settings: damaged store moved aside to " + aside);
+        else
+            Log::Line("Settings: store of another shape moved aside to " + aside + ", " +
+                      std::to_string(carried.size()) + " values carried over");
         result = TryOpen(path);
+        if (result == OpenResult::Ok && !carried.empty()) {
+            for (auto& [key, value] : carried)
+                Put(key, std::move(value));
+            Save();
+        }
     }
-    if (result != OpenResult::Ok) {
-        Log::Line("Settings: cannot open store at " + path + ", settings kept in memory only");
-        return false;
+    if (result == OpenResult::ReadOnly && fs::exists(path, ec)) {
+        const std::size_t count = values_.size();
+        std::string reason = "store at " + path + " cannot be written";
+        if (count > 0) reason += " (" + std::to_string(count) + " values read)";
+        return FallBack(reason);
     }
+    if (result != OpenResult::Ok) return FallBack("cannot open store at " + path);
     return true;
+}
+
+bool SettingsStore::FallBack(const std::string& reason) {
+    Log::Line("Settings: " + reason + ", settings kept in memory only");
+    saveProblem_ = "Progress cannot be saved on this device";
+    return false;
 }
 
 SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
@@ -175,12 +235,19 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &db->handle,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     // SQLite opens lazily: a file of garbage only shows itself at the first read below.
-    auto fail = [&](int code) { return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable; };
+    auto fail = [&](int code) {
+        if (IsDamage(code)) return OpenResult::Damaged;
+        if (IsReadOnlyFailure(code)) {
+            db.reset();
+            return ReadOnlyLoad(path);
+        }
+        return OpenResult::Unusable;
+    };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db->handle, 1);
     sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
     // A file that cannot be written would lose every save while looking fine.
-    if (sqlite3_db_readonly(db->handle, "main") == 1) return OpenResult::Unusable;
+    if (sqlite3_db_readonly(db->handle, "main") == 1) return fail(SQLITE_READONLY);
 
     std::string mode;
     if ((rc = db->Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
@@ -189,41 +256,13 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
     std::string check;
     if ((rc = db->Exec("PRAGMA integrity_check", &check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") return OpenResult::Damaged;
-    if ((rc = db->Exec(kSchema)) != SQLITE_OK) return fail(rc);
+    // A view or another object of that name makes the schema fail: a store of another shape.
+    if ((rc = db->Exec(kSchema)) != SQLITE_OK)
+        return (rc & 0xff) == SQLITE_ERROR ? (LoadValues(db->handle), OpenResult::Foreign) : fail(rc);
 
-    // A settings table of another shape (no value column) is as unusable as a damaged file.
-    Statement load = db->Prepare("SELECT key, value FROM settings");
-    if (!load) {
-        rc = sqlite3_errcode(db->handle);
-        return (rc & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : fail(rc);
-    }
-    while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = load.get();
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        if (!k) continue;
-        std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_type(s, 1)) {
-        case SQLITE_INTEGER:
-            values_.emplace(std::move(key), Value(std::int64_t{sqlite3_column_int64(s, 1)}));
-            break;
-        case SQLITE_FLOAT:
-            values_.emplace(std::move(key), Value(sqlite3_column_double(s, 1)));
-            break;
-        case SQLITE_TEXT: {
-            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            values_.emplace(std::move(key),
-                            Value(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))));
-            break;
-        }
-        default: // NULL (a NaN that was saved) or a blob from an outside edit: treated as absent
-            break;
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        values_.clear();
-        return fail(rc);
-    }
-    load.reset();
+    rc = LoadValues(db->handle);
+    // A settings table without a value column is of another shape too (nothing of it is read).
+    if (rc != SQLITE_DONE) return (rc & 0xff) == SQLITE_ERROR ? OpenResult::Foreign : fail(rc);
 
     db->upsert = db->Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) "
                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -232,12 +271,101 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
     db->begin = db->Prepare("BEGIN IMMEDIATE");
     db->commit = db->Prepare("COMMIT");
     db->rollback = db->Prepare("ROLLBACK");
-    if (!db->upsert || !db->erase || !db->eraseAll || !db->begin || !db->commit || !db->rollback) {
-        values_.clear();
-        return OpenResult::Unusable;
+    if (!db->begin || !db->commit || !db->rollback) return OpenResult::Unusable;
+    // No key to upsert on (no primary key, a key of another type): another shape.
+    if (!db->upsert || !db->erase || !db->eraseAll) return OpenResult::Foreign;
+    if (OpenResult probe = ProbeWrites(*db); probe != OpenResult::Ok) {
+        if (probe == OpenResult::ReadOnly) {
+            db.reset();
+            return ReadOnlyLoad(path);
+        }
+        return probe;
     }
     db_ = std::move(db);
     return OpenResult::Ok;
+}
+
+// Each kind of value is written once and rolled back: a table that takes the rows of a key it
+// cannot hold (an integer key, a typed value column) or a folder where the journal cannot be
+// created shows itself now, not at the first save of the player's progress.
+SettingsStore::OpenResult SettingsStore::ProbeWrites(Db& db) {
+    int rc = Run(db.begin.get());
+    if (rc == SQLITE_BUSY) return OpenResult::Ok; // another copy is saving; its lock is not ours to judge
+    if (rc != SQLITE_DONE) return IsReadOnlyFailure(rc) ? OpenResult::ReadOnly : OpenResult::Unusable;
+    const std::string key = "\x1fprobe";
+    sqlite3_stmt* s = db.upsert.get();
+    for (int kind = 0; kind < 3 && rc == SQLITE_DONE; ++kind) {
+        BindText(s, 1, key);
+        if (kind == 0) sqlite3_bind_int64(s, 2, 1);
+        if (kind == 1) sqlite3_bind_double(s, 2, 0.5);
+        if (kind == 2) BindText(s, 2, key);
+        rc = Run(s);
+    }
+    Run(db.rollback.get());
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+    return IsReadOnlyFailure(rc) ? OpenResult::ReadOnly : OpenResult::Foreign;
+}
+
+// Opens the file only to read it, so that a player whose store cannot be written still plays
+// with their level and coins; immutable when even the read needs files the folder cannot take
+// (a WAL store in a read-only folder).
+SettingsStore::OpenResult SettingsStore::ReadOnlyLoad(const std::string& path) {
+    values_.clear();
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* handle = nullptr;
+        int rc =
+            sqlite3_open_v2((uri + query).c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) rc = LoadValues(handle);
+        sqlite3_close(handle);
+        if (rc == SQLITE_DONE) break;
+        values_.clear();
+    }
+    return OpenResult::ReadOnly;
+}
+
+// Reads every row into values_; SQLITE_DONE when the whole table was read.
+int SettingsStore::LoadValues(sqlite3* handle) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT key, value FROM settings", -1, &raw, nullptr) != SQLITE_OK) {
+        const int rc = sqlite3_errcode(handle);
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+    }
+    Statement load(raw);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        if (!k) continue;
+        std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        switch (sqlite3_column_type(raw, 1)) {
+        case SQLITE_INTEGER:
+            values_.insert_or_assign(std::move(key), Value(std::int64_t{sqlite3_column_int64(raw, 1)}));
+            break;
+        case SQLITE_FLOAT:
+            values_.insert_or_assign(std::move(key), Value(sqlite3_column_double(raw, 1)));
+            break;
+        case SQLITE_TEXT: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            values_.insert_or_assign(
+                std::move(key),
+                Value(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(raw, 1)))));
+            break;
+        }
+        default: // NULL (a NaN that was saved) or a blob from an outside edit: treated as absent
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE) values_.clear();
+    return rc;
 }
 
 void SettingsStore::Put(const std::string& key, Value value) {
@@ -330,6 +458,18 @@ bool SettingsStore::Save() {
     cleared_ = false;
     if (savedListener_) savedListener_();
     return true;
+}
+
+bool SettingsStore::Checkpoint() {
+    if (!db_) return false;
+    int busy = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, &busy);
+    if (rc != SQLITE_OK) {
+        Log::Line(std::string("Settings: checkpoint failed: ") + sqlite3_errmsg(db_->handle));
+        return false;
+    }
+    return busy == 0;
 }
 
 } // namespace engine

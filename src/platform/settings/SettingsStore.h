@@ -21,7 +21,16 @@
 //
 // A file that is not a readable settings database is moved aside to "<path>.damaged-<unix time>"
 // (with its -wal, -shm and -journal files) and the store starts empty, so the game always starts.
-// When no file can be used at all, the store keeps its values in memory only.
+// So is a database whose settings table has another shape (no key to update on, typed columns
+// that refuse a kind of value, a view), after every row that can be read has been carried into
+// the fresh store, and anything at the path that is not a file (a folder, a pipe, a dead link).
+// A store that cannot be written (a read-only file or folder) is still read, so the player keeps
+// their progress for the run; it and any store that cannot be used at all keep their values in
+// memory only and say so in saveProblem().
+//
+// Checkpoint() folds the WAL into the main file. The app does it when it pauses and quits, so
+// that by then the main file alone holds every save (a backup that copies only settings.db, or a
+// lost -wal file, keeps the progress).
 //
 // Main thread only.
 #pragma once
@@ -33,6 +42,8 @@
 #include <unordered_set>
 #include <utility>
 #include <variant>
+
+struct sqlite3;
 
 namespace engine {
 
@@ -55,6 +66,9 @@ public:
     void Close();
 
     bool persistent() const { return db_ != nullptr; }
+    // What the player should be told when a store was asked for but saves cannot reach it;
+    // empty otherwise (a store that was never given a path included).
+    const std::string& saveProblem() const { return saveProblem_; }
     const std::string& path() const { return path_; }
     bool hasUnsavedChanges() const { return cleared_ || !changed_.empty(); }
 
@@ -75,18 +89,26 @@ public:
     // Called after each save that wrote to the file (the app's platform may keep the file's
     // lasting copy elsewhere); empty to stop.
     void SetSavedListener(std::function<void()> listener) { savedListener_ = std::move(listener); }
+    // Copies every saved change from the WAL into the main file and empties the WAL. False in
+    // memory mode or when another connection keeps it from finishing (the next one retries).
+    bool Checkpoint();
 
 private:
     using Value = std::variant<std::int64_t, double, std::string>;
     struct Db;
-    enum class OpenResult { Ok, Damaged, Unusable };
+    enum class OpenResult { Ok, Damaged, Foreign, ReadOnly, Unusable };
 
     OpenResult TryOpen(const std::string& path);
+    OpenResult ProbeWrites(Db& db);
+    OpenResult ReadOnlyLoad(const std::string& path);
+    int LoadValues(sqlite3* handle);
+    bool FallBack(const std::string& reason);
     void Put(const std::string& key, Value value);
     friend void AttachSettingsToWorld(World& w, SettingsStore& s);
 
     std::unique_ptr<Db> db_;
     std::string path_;
+    std::string saveProblem_;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> changed_; // set or deleted since the last save
     bool cleared_ = false;                    // DeleteAll since the last save

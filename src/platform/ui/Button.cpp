@@ -5,12 +5,17 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiService.h"
 
 namespace engine {
 
 void Button::Press() {
     if (!IsInteractable()) return;
+    // The listeners may destroy this button (a popup closing itself): the world stays.
+    World* world = World::CurrentOrNull();
+    const Ref<Button> self(this);
     onClick.Invoke();
+    if (world && self) world->Service<UiService>().buttonPressed.Invoke(*this);
 }
 
 void Button::OnPointerClick(PointerEventData& /*e*/) { Press(); }

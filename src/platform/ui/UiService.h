@@ -14,9 +14,11 @@
 #include "platform/render/RenderHooks.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiEvent.h"
 
 namespace engine {
 
+class Button;
 class EventSystem;
 class GridLayoutGroup;
 
@@ -49,6 +51,10 @@ public:
 
     // Scripted taps: a press now and the release one frame later at a screen point.
     void QueueTap(Vec2 screen);
+
+    // Every button of this world that is pressed, after its own listeners ran: for what answers
+    // any press (a click sound) without each button knowing about it.
+    UiEvent<Button&> buttonPressed;
 
 private:
     // The world this service belongs to (learnt from the first component that registers).

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -284,5 +285,7 @@ bool SdlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& hei
 }
 
 std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+std::unique_ptr<AudioDevice> SdlBackend::MakeAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
 
 } // namespace engine

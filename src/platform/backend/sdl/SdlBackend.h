@@ -34,6 +34,7 @@ public:
     // Reads the back buffer: call after the frame is drawn and before Present.
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     bool FixedClock() const override { return false; }
+    std::unique_ptr<AudioDevice> MakeAudioDevice() override;
 
     // One SDL event into the world (PollEvents feeds every pending event through this).
     void HandleEvent(const SDL_Event& e, World& world);

@@ -1,0 +1,29 @@
+// The game's sounds, made in code when first asked for (at start-up, beside the shoes) and kept
+// for the run: soft, short and in one key (C major), so that any two of them sound well together.
+#pragma once
+#include <array>
+
+#include "platform/audio/AudioClip.h"
+
+namespace content {
+
+struct GameSounds {
+    engine::AudioClipPtr tap;         // any button
+    engine::AudioClipPtr colorPick;   // a paint colour's button
+    engine::AudioClipPtr sprayLoop;   // while the brush paints (looped)
+    engine::AudioClipPtr partDone;    // the brush reached the end of a part
+    std::array<engine::AudioClipPtr, 3> stars; // rising, one a star
+    engine::AudioClipPtr coinTick;    // the coin counter counting up
+    engine::AudioClipPtr fanfare;     // the victory screen
+    engine::AudioClipPtr reveal;      // a new shoe shown
+    engine::AudioClipPtr purchase;    // coins spent in the shop
+    engine::AudioClipPtr dailyClaim;  // the daily reward taken
+    engine::AudioClipPtr popupOpen;
+    engine::AudioClipPtr popupClose;
+
+    static const GameSounds& Get();
+    // Makes every sound; Get() does it once.
+    static GameSounds Make();
+};
+
+} // namespace content

@@ -1,0 +1,107 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kTau = 6.28318531f;
+
+float Oscillator(Wave w, float phase) { // phase in turns, 0 to 1
+    switch (w) {
+    case Wave::Sine: return std::sin(kTau * phase);
+    case Wave::Triangle: return 4.f * std::fabs(phase - 0.5f) - 1.f;
+    case Wave::Square: return phase < 0.5f ? 0.7f : -0.7f;
+    case Wave::Saw: return 2.f * phase - 1.f;
+    }
+    return 0.f;
+}
+
+// A short fade at the ends of every note and noise burst: a sound that starts or stops on a
+// non-zero sample clicks.
+float EdgeFade(int i, int count) {
+    constexpr int kFade = 96; // 2 ms
+    return std::min({1.f, static_cast<float>(i) / kFade, static_cast<float>(count - 1 - i) / kFade});
+}
+
+} // namespace
+
+Synth::Synth(float seconds) : buffer_(static_cast<std::size_t>(std::max(0.f, seconds) * kRate), 0.f) {}
+
+void Synth::Note(float frequency, float at, float length, const NoteShape& n) {
+    const int start = static_cast<int>(at * kRate);
+    const int count = std::min(static_cast<int>(length * kRate), static_cast<int>(buffer_.size()) - start);
+    double phase = 0, phase2 = 0;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        float f = frequency;
+        if (n.glideTo > 0) f = frequency * std::pow(n.glideTo / frequency, t / length);
+        if (n.vibrato > 0) f *= std::pow(2.f, n.vibrato * std::sin(kTau * 6.f * t) / 12.f);
+        const float env = (t < n.attack ? t / n.attack : std::exp(-(t - n.attack) / std::max(1e-4f, n.decay))) *
+                          EdgeFade(i, count);
+        float v = Oscillator(n.shape, static_cast<float>(phase));
+        if (n.overtone > 0) v += n.overtone * std::sin(kTau * static_cast<float>(phase2));
+        buffer_[static_cast<std::size_t>(start + i)] += v * env * n.volume;
+        phase += f / kRate;
+        phase -= std::floor(phase);
+        phase2 += 2.f * f / kRate;
+        phase2 -= std::floor(phase2);
+    }
+}
+
+void Synth::Noise(float at, float length, float volume, float brightness, float attack, float decay,
+                  std::uint32_t seed) {
+    const int start = static_cast<int>(at * kRate);
+    const int count = std::min(static_cast<int>(length * kRate), static_cast<int>(buffer_.size()) - start);
+    std::uint32_t state = seed * 2654435761u + 1;
+    float low = 0;
+    const float smooth = std::clamp(brightness, 0.01f, 1.f);
+    for (int i = 0; i < count; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const float white = static_cast<float>(state) / 2147483648.f - 1.f;
+        low += (white - low) * smooth;
+        const float t = static_cast<float>(i) / kRate;
+        const float env = (t < attack ? t / attack : std::exp(-(t - attack) / std::max(1e-4f, decay))) *
+                          EdgeFade(i, count);
+        buffer_[static_cast<std::size_t>(start + i)] += low * env * volume;
+    }
+}
+
+void Synth::Normalize(float peak) {
+    float most = 0;
+    for (float v : buffer_)
+        most = std::max(most, std::fabs(v));
+    if (most <= 0) return;
+    const float k = peak / most;
+    for (float& v : buffer_)
+        v *= k;
+}
+
+void Synth::MakeLoopable(float seconds) {
+    const auto fade = static_cast<std::size_t>(seconds * kRate);
+    if (fade == 0 || 2 * fade > buffer_.size()) return;
+    const std::size_t keep = buffer_.size() - fade;
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(fade);
+        buffer_[i] = buffer_[i] * k + buffer_[keep + i] * (1.f - k);
+    }
+    buffer_.resize(keep);
+}
+
+AudioClipPtr Synth::ToClip(const std::string& name) const {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = kRate;
+    clip->channels = 1;
+    clip->samples.resize(buffer_.size());
+    std::transform(buffer_.begin(), buffer_.end(), clip->samples.begin(), [](float v) {
+        return static_cast<std::int16_t>(std::lrint(std::clamp(v, -1.f, 1.f) * 32767.f));
+    });
+    return clip;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+// Small building blocks for sounds made in code: a float buffer at the mixer's rate that notes,
+// noise and envelopes are added into, then turned into a clip.
+//
+//   Synth s(0.4f);
+//   s.Note(880, 0.f, 0.3f, {.shape = Wave::Sine, .attack = 0.005f, .decay = 0.25f});
+//   AudioClipPtr chime = s.ToClip("chime");
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+enum class Wave { Sine, Triangle, Square, Saw };
+
+struct NoteShape {
+    Wave shape = Wave::Sine;
+    float volume = 0.5f;
+    float attack = 0.005f;  // seconds to full volume
+    float decay = 0.2f;     // seconds of the exponential fall after the attack (time to 1/e)
+    float glideTo = 0.f;    // a frequency the note slides to over its length (0: none)
+    float vibrato = 0.f;    // depth in semitones at 6 Hz
+    float overtone = 0.f;   // share of an octave-up partial, for a brighter bell
+};
+
+class Synth {
+public:
+    static constexpr int kRate = 48000;
+
+    explicit Synth(float seconds);
+
+    // Adds a note starting at `at` seconds, lasting `length` seconds (cut with a short fade).
+    void Note(float frequency, float at, float length, const NoteShape& shape);
+    // Adds filtered noise: `brightness` 0 (a dull hiss) to 1 (white); seeded, so the same every run.
+    void Noise(float at, float length, float volume, float brightness, float attack, float decay,
+               std::uint32_t seed = 1);
+    // Scales so that the loudest sample is `peak` (0 to 1).
+    void Normalize(float peak);
+    // A loop without a click: the end is cross-faded into the start over `seconds`.
+    void MakeLoopable(float seconds);
+
+    AudioClipPtr ToClip(const std::string& name) const;
+    const std::vector<float>& samples() const { return buffer_; }
+
+private:
+    std::vector<float> buffer_;
+};
+
+} // namespace engine

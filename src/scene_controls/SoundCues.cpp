@@ -1,0 +1,137 @@
+#include "scene_controls/SoundCues.h"
+
+#include <algorithm>
+
+#include "content/assembly/GameSounds.h"
+#include "core/ColorButton.h"
+#include "core/GameManager.h"
+#include "core/Levels.h"
+#include "core/Stars.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/GameObject.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
+
+using content::GameSounds;
+using engine::Audio;
+using engine::PlayerPrefs;
+
+namespace {
+
+bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// The brush's painting speed in path units a second at which the spray sounds at its fullest.
+constexpr float kFullSpraySpeed = 1.5f;
+
+} // namespace
+
+void SoundCues::Start() {
+    Audio::SetEnabled(PlayerPrefs::GetInt(kEnabledKey, 1) != 0);
+    if (soundDisable) soundDisable->SetActive(!Audio::enabled());
+    const engine::Ref<SoundCues> self(this);
+    pressListener_ = engine::World::Current().Service<engine::UiService>().buttonPressed.AddListener(
+        [self](engine::Button& b) {
+            if (!self) return;
+            const GameSounds& s = GameSounds::Get();
+            const bool colour = b.GetComponent<ColorButton>() != nullptr;
+            Audio::Play(colour ? *s.colorPick : *s.tap, {.volume = colour ? 0.8f : 0.6f});
+        });
+    coins_ = newScripts::GameManager::coins;
+    popupShown_.assign(popups.size(), false);
+    for (std::size_t i = 0; i < popups.size(); ++i)
+        popupShown_[i] = Shown(popups[i].get());
+}
+
+void SoundCues::OnDestroy() {
+    if (spray_) Audio::Stop(spray_);
+    spray_ = 0;
+    if (auto* w = engine::World::CurrentOrNull()) w->Service<engine::UiService>().buttonPressed.RemoveListener(pressListener_);
+}
+
+void SoundCues::ToggleSound() {
+    const bool on = !Audio::enabled();
+    Audio::SetEnabled(on);
+    PlayerPrefs::SetInt(kEnabledKey, on ? 1 : 0);
+    PlayerPrefs::Save();
+    if (soundDisable) soundDisable->SetActive(!on);
+}
+
+void SoundCues::Spray(float advance) {
+    const float dt = engine::Time::deltaTime();
+    const float speed = dt > 0 ? advance / dt : 0.f;
+    if (speed <= 0.f) {
+        if (spray_) Audio::Stop(spray_);
+        spray_ = 0;
+        return;
+    }
+    const float k = std::clamp(speed / kFullSpraySpeed, 0.f, 1.f);
+    const float volume = 0.25f + 0.45f * k, pitch = 0.85f + 0.3f * k;
+    if (!spray_)
+        spray_ = Audio::Play(*GameSounds::Get().sprayLoop, {.volume = volume, .pitch = pitch, .loop = true});
+    else
+        Audio::Set(spray_, volume, pitch);
+}
+
+void SoundCues::Update() { Watch(); }
+
+void SoundCues::Watch() {
+    newScripts::GameManager* gm = gameManager.get();
+    if (!gm) return;
+    const GameSounds& s = GameSounds::Get();
+
+    // The brush: how far it went along the level's parts since the last frame.
+    float progress = 0;
+    int partsDone = 0;
+    if (Levels* level = gm->currentLevel.get())
+        for (const Part& p : level->part) {
+            progress += p.currentPositionInPath;
+            partsDone += p.isFinish ? 1 : 0;
+        }
+    const bool painting = gm->currentLevel && !gm->isLevelCompleted && progress_ >= 0.f;
+    Spray(painting ? progress - progress_ : 0.f);
+    progress_ = gm->currentLevel ? progress : -1.f;
+    if (partsDone > partsDone_ && gm->currentLevel) Audio::Play(*s.partDone, {.volume = 0.7f});
+    partsDone_ = partsDone;
+
+    int lit = 0;
+    for (const auto& star : gm->stars)
+        if (star && star->isAppear) ++lit;
+    for (int i = starsLit_; i < lit && i < 3; ++i)
+        Audio::Play(*s.stars[static_cast<std::size_t>(i)], {.volume = 0.8f});
+    starsLit_ = lit;
+
+    if (const bool shown = Shown(gm->VictoryScreenPanel.get()); shown != victoryShown_) {
+        if (shown) Audio::Play(*s.fanfare, {.volume = 0.8f});
+        victoryShown_ = shown;
+    }
+    if (const bool shown = gm->MetaPopUp && Shown(gm->MetaPopUp->gameObject()); shown != metaShown_) {
+        if (shown) Audio::Play(*s.reveal, {.volume = 0.8f});
+        metaShown_ = shown;
+    }
+    for (std::size_t i = 0; i < popups.size(); ++i)
+        if (const bool shown = Shown(popups[i].get()); shown != popupShown_[i]) {
+            Audio::Play(shown ? *s.popupOpen : *s.popupClose, {.volume = 0.6f});
+            popupShown_[i] = shown;
+        }
+
+    // Coins spent (the shop) ring the till; coins gained count up on the counter, a tick for
+    // each new figure, at most one every 45 ms so a fast count stays a patter, not a buzz.
+    const int coins = newScripts::GameManager::coins;
+    if (coins < coins_) Audio::Play(*s.purchase, {.volume = 0.8f});
+    if (coins > coins_ && Shown(gm->dailyReward.get())) Audio::Play(*s.dailyClaim, {.volume = 0.8f});
+    coins_ = coins;
+    if (auto* label = dynamic_cast<engine::Text*>(gm->coinsText.get())) {
+        const std::string& text = label->text();
+        const float now = engine::Time::time();
+        if (!coinLabel_.empty() && text != coinLabel_ && now - lastTick_ >= 0.045f) {
+            Audio::Play(*s.coinTick, {.volume = 0.5f, .pitch = 0.95f + 0.1f * static_cast<float>(text.size() % 3)});
+            lastTick_ = now;
+        }
+        coinLabel_ = text;
+    }
+}

@@ -1,0 +1,32 @@
+// The notice that saves cannot reach the device (a read-only or unusable store): shown once a run,
+// below the match card, and gone by itself, so a player knows before they earn anything that this
+// run's progress will not be kept.
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ShapeSprites.h"
+#include "scenes/Screens.h"
+#include "scenes/UiKit.h"
+
+using namespace engine;
+
+namespace scenes {
+
+void BuildSaveNotice(const GameCanvas& ui) {
+    // The scene is built again for every level: once a run is enough.
+    static bool told = false;
+    const std::string& problem = PlayerPrefs::store().saveProblem();
+    if (told || problem.empty()) return;
+    told = true;
+    RectTransform* card = Box("SaveNotice", ui.gameView, {0.5f, 1}, {900, 96}, {0, -500});
+    Decor(card, ShapeSprites::RoundedRect(48), kDanger, true);
+    Label(card, "SaveNoticeText", problem, 38, Color::White());
+    auto* group = card->gameObject()->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    Tween::Alpha(group, 0.f, 0.6f).SetDelay(6.f).OnComplete([object = Ref<GameObject>(card->gameObject())] {
+        if (object) object->SetActive(false);
+    });
+}
+
+} // namespace scenes

@@ -1,0 +1,141 @@
+// The mixer as the audio thread drives it, and the desktop's device when there is none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/Synth.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
+
+namespace smtest {
+namespace {
+
+using engine::Mixer;
+
+engine::AudioClipPtr Tone(float seconds, float frequency = 440, float volume = 0.9f) {
+    engine::Synth s(seconds);
+    s.Note(frequency, 0, seconds, {.shape = engine::Wave::Square, .volume = volume, .attack = 0.001f, .decay = 100.f});
+    return s.ToClip("tone");
+}
+
+struct Rendered {
+    std::vector<std::int16_t> samples;
+    int Peak(int channel = -1) const {
+        int peak = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (channel < 0 || static_cast<int>(i % 2) == channel) peak = std::max(peak, std::abs(int{samples[i]}));
+        return peak;
+    }
+    // The last frame that is not silent, in seconds.
+    float End() const {
+        for (std::size_t i = samples.size(); i-- > 0;)
+            if (samples[i] != 0) return static_cast<float>(i / 2) / Mixer::kSampleRate;
+        return 0;
+    }
+};
+
+Rendered Render(Mixer& m, float seconds) {
+    Rendered r;
+    r.samples.resize(static_cast<std::size_t>(seconds * Mixer::kSampleRate) * 2);
+    // In the device's block size, as the audio thread would.
+    for (std::size_t done = 0; done < r.samples.size(); done += 1024)
+        m.Render(r.samples.data() + done, static_cast<int>(std::min<std::size_t>(512, (r.samples.size() - done) / 2)));
+    return r;
+}
+
+// Ten loud sounds starting together duck under the ceiling instead of clipping.
+TEST(Mixer, ABurstOfVoicesNeverClips) {
+    Mixer m;
+    std::vector<engine::AudioClipPtr> clips;
+    for (int i = 0; i < 10; ++i) {
+        clips.push_back(Tone(0.5f, 220.f * static_cast<float>(i + 1)));
+        m.Play(*clips.back(), {.volume = 1.f, .pan = i % 2 ? 0.5f : -0.5f});
+    }
+    const Rendered r = Render(m, 0.6f);
+    EXPECT_LT(r.Peak(), 32767);
+    EXPECT_LE(r.Peak(), static_cast<int>(32767 * 0.995f));
+    EXPECT_GT(r.Peak(), 20000); // ducked, not silenced
+    EXPECT_EQ(m.activeVoices(), 0);
+}
+
+TEST(Mixer, PitchPanLoopStopAndMute) {
+    const auto clip = Tone(0.2f);
+    {
+        Mixer m; // an octave up plays the clip in half the time
+        m.Play(*clip, {.pitch = 2.f});
+        EXPECT_NEAR(Render(m, 0.3f).End(), 0.1f, 0.005f);
+    }
+    {
+        Mixer m; // hard left leaves the right channel silent
+        m.Play(*clip, {.volume = 0.5f, .pan = -1.f});
+        const Rendered r = Render(m, 0.1f);
+        EXPECT_GT(r.Peak(0), 5000);
+        EXPECT_EQ(r.Peak(1), 0);
+    }
+    {
+        Mixer m; // a loop plays until it is stopped
+        const engine::VoiceId v = m.Play(*clip, {.loop = true});
+        EXPECT_GT(Render(m, 0.5f).Peak(), 5000);
+        EXPECT_EQ(m.activeVoices(), 1);
+        m.Stop(v);
+        EXPECT_EQ(Render(m, 0.1f).Peak(), 0);
+        EXPECT_EQ(m.activeVoices(), 0);
+    }
+    {
+        Mixer m; // muted and paused mixers are silent; unmuted, the loop is heard again
+        m.Play(*clip, {.loop = true});
+        m.SetMuted(true);
+        EXPECT_EQ(Render(m, 0.1f).Peak(), 0);
+        m.SetMuted(false);
+        m.SetPaused(true);
+        EXPECT_EQ(Render(m, 0.1f).Peak(), 0);
+        m.SetPaused(false);
+        EXPECT_GT(Render(m, 0.1f).Peak(), 5000);
+    }
+}
+
+// The game thread never waits: with the audio thread stalled, commands beyond the ring are
+// dropped and counted, and the ones that fit still play.
+TEST(Mixer, AFullCommandRingDropsInsteadOfWaiting) {
+    Mixer m;
+    const auto clip = Tone(0.05f);
+    for (int i = 0; i < 2000; ++i)
+        m.Play(*clip, {.volume = 0.01f});
+    EXPECT_GT(m.droppedCommands(), 0u);
+    Render(m, 0.01f);
+    EXPECT_EQ(m.activeVoices(), Mixer::kVoices);
+}
+
+TEST(AudioDevice, NoSoundCardIsSaidAndTheSilentDeviceDumpsWhatPlayed) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Mixer m;
+    std::string error;
+    {
+        engine::SdlAudioDevice card;
+        EXPECT_FALSE(card.Open(m, error));
+        EXPECT_EQ(error.rfind("no audio device: ", 0), 0u) << error;
+    }
+    unsetenv("SDL_AUDIODRIVER");
+
+    engine::SilentAudioDevice silent;
+    ASSERT_TRUE(silent.Open(m, error));
+    silent.StartDump();
+    const auto clip = Tone(0.1f);
+    m.Play(*clip, {});
+    for (int i = 0; i < 30; ++i)
+        silent.Pump(1.f / 60.f);
+    const std::string file = ::testing::TempDir() + "/dump.wav";
+    ASSERT_TRUE(silent.WriteDump(file));
+    FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::fseek(f, 0, SEEK_END);
+    EXPECT_EQ(std::ftell(f), 44 + 24000 * 2 * 2); // half a second of stereo 16-bit at 48 kHz
+    std::fclose(f);
+}
+
+} // namespace
+} // namespace smtest

@@ -1,0 +1,108 @@
+// The real game against what a desktop does to a program: a script taken from the README, a
+// second copy on the same data folder, and a polite kill (SIGTERM) in the middle of play.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/GameBinaryFixture.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/TestWorld.h"
+
+namespace smtest {
+namespace {
+
+// Runs the game to its end; its exit code, and its output in out.
+int RunToEnd(const std::vector<std::string>& args, std::string& out, const std::filesystem::path& dir) {
+    UseSourceAssets();
+    std::string command = GameBinary().string();
+    for (const auto& a : args)
+        command += " '" + a + "'";
+    const auto outFile = dir / "out.txt";
+    const int status = std::system((command + " > '" + outFile.string() + "' 2>&1").c_str());
+    out = ReadAll(outFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The script block under "Script format" in the README, as a person would copy it.
+std::string ReadmeScript() {
+    const std::string readme = ReadAll(std::filesystem::path(Env("SM_SOURCE_DIR")) / "README.md");
+    const std::size_t section = readme.find("### Script format");
+    if (section == std::string::npos) return {};
+    const std::size_t open = readme.find("```\n", section);
+    const std::size_t close = readme.find("```", open + 4);
+    if (open == std::string::npos || close == std::string::npos) return {};
+    return readme.substr(open + 4, close - open - 4);
+}
+
+TEST(ReliabilityE2E, TheReadmeScriptRunsAsWritten) {
+    const std::string script = ReadmeScript();
+    ASSERT_FALSE(script.empty()) << "no script example in the README";
+    TempDir dir;
+    const auto file = dir.path() / "readme.script";
+    std::ofstream(file) << script;
+    std::string out;
+    EXPECT_EQ(
+        RunToEnd({"--headless", "--data-dir", (dir.path() / "data").string(), "--script", file.string()}, out,
+                 dir.path()),
+        0)
+        << out;
+    EXPECT_EQ(out.find("Script:"), std::string::npos) << out;
+}
+
+// A second copy would overwrite the first one's saves with its own older copy of them.
+TEST(ReliabilityE2E, ASecondCopyOnOneDataFolderSaysSoAndExits2) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    std::string firstOut;
+    std::thread first([&] {
+        firstOut = RunUntilLine({"--headless", "--autoplay", "--seed", "2", "--data-dir", data.string()},
+                                "Level Finished: 1", 300, SIGTERM);
+    });
+    // The first copy holds the folder once its lock file is locked.
+    const auto lockFile = (data / ".lock").string();
+    bool held = false;
+    for (int i = 0; i < 600 && !held; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int fd = open(lockFile.c_str(), O_RDWR);
+        if (fd < 0) continue;
+        held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+        close(fd);
+    }
+    std::string out;
+    const int code =
+        held ? RunToEnd({"--headless", "--frames", "5", "--data-dir", data.string()}, out, dir.path()) : -1;
+    first.join();
+    ASSERT_TRUE(held) << "the first copy never locked the folder";
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(out, "solemark: another copy of the game is using the data folder " + data.string() + "\n");
+}
+
+// SIGTERM is a quit: the quit-time save runs, the WAL is folded into the main file, exit 0.
+TEST(ReliabilityE2E, SigtermQuitsWithTheSave) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    int status = 0;
+    const std::string out = RunUntilLine(
+        {"--headless", "--autoplay", "--seed", "5", "--fixed-dt", "0.02", "--data-dir", data.string()},
+        "Level Finished: 2", 300, SIGTERM, &status);
+    ASSERT_FALSE(out.empty()) << "the second level was never finished";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The main file alone, as a backup tool that copies only settings.db would keep it.
+    const auto copy = dir.path() / "backup" / "settings.db";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(data / "settings.db", copy);
+    engine::SettingsStore store;
+    ASSERT_TRUE(store.Open(copy.string()));
+    EXPECT_GE(store.GetInt("LevelNumber", 0), 3);
+}
+
+} // namespace
+} // namespace smtest

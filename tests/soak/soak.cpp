@@ -1,0 +1,432 @@
+// soak: long runs of the real game that fail on the first broken promise to the player.
+//
+//   soak levels N   autoplay N levels on one data folder: no sanitizer report, the quit on
+//                   SIGTERM saves and exits 0, memory flat after the first 100 levels
+//   soak kill N     SIGKILL at random moments over N runs on one data folder: the store opens,
+//                   integrity_check is ok, the level number never goes back, coins are never
+//                   negative and never fall without a category bought
+//   soak fuzz N     N random input scripts (presses, drags and releases inside and outside the
+//                   window, taps on every element name of the scene and on made-up ones, keys):
+//                   every run ends with exit 0 and no sanitizer report
+//
+// Options: --seed S (first seed, default 1), --jobs J (fuzz runs at once, default 1). The game
+// binary is the solemark beside this program. Prints its figures; exit 1 on a failure, 2 on bad
+// arguments.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "solemark"; }
+
+bool SanitizerReport(const std::string& text) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                             "runtime error:", "UndefinedBehaviorSanitizer", "Segmentation fault"})
+        if (text.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+// The game as a child process whose output is read line by line.
+class Game {
+public:
+    explicit Game(const std::vector<std::string>& args) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string exe = GameBinary().string();
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            dup2(fds[1], STDERR_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(exe.c_str(), argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        out_ = fds[0];
+    }
+    ~Game() {
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            Wait();
+        }
+        if (out_ >= 0) close(out_);
+    }
+    pid_t pid() const { return pid_; }
+    const std::string& output() const { return text_; }
+
+    // Reads until onLine returns true or the game ends or the deadline passes; false unless
+    // onLine asked to stop.
+    bool ReadUntil(const std::function<bool(const std::string&)>& onLine, Clock::time_point deadline) {
+        while (Clock::now() < deadline) {
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            char buf[8192];
+            const ssize_t n = read(out_, buf, sizeof buf);
+            if (n <= 0) return false;
+            text_.append(buf, static_cast<std::size_t>(n));
+            for (std::size_t nl; (nl = text_.find('\n', lineStart_)) != std::string::npos;) {
+                const std::string line = text_.substr(lineStart_, nl - lineStart_);
+                lineStart_ = nl + 1;
+                if (onLine(line)) return true;
+            }
+        }
+        return false;
+    }
+    // Reads everything left, then waits; the wait status.
+    int Wait() {
+        for (char buf[8192]; out_ >= 0;) {
+            const ssize_t n = read(out_, buf, sizeof buf);
+            if (n <= 0) break;
+            text_.append(buf, static_cast<std::size_t>(n));
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        waited_ = true;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string text_;
+    std::size_t lineStart_ = 0;
+    bool waited_ = false;
+};
+
+long RssKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+int Fail(const std::string& line) {
+    std::printf("soak: FAILED: %s\n", line.c_str());
+    return 1;
+}
+
+std::string Describe(int status) {
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+// A quarantine this small keeps the sanitizer's own memory from hiding the game's.
+void SmallSanitizerQuarantine() {
+    std::string options = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "quarantine_size_mb=8").c_str(), 1);
+}
+
+fs::path FreshFolder(const std::string& what) {
+    std::string pattern = (fs::temp_directory_path() / ("sm-soak-" + what + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+// ---- levels --------------------------------------------------------------------------------
+
+int SoakLevels(int n, unsigned seed) {
+    SmallSanitizerQuarantine();
+    const fs::path data = FreshFolder("levels");
+    // Each kind of shoe is made the first time a level needs it and kept: memory climbs until
+    // every kind has come up (about 60 levels) and is flat from then on.
+    const int warm = std::min(100, n);
+    const auto start = Clock::now();
+    Game game({"--headless", "--autoplay", "--seed", std::to_string(seed), "--fixed-dt", "0.1", "--data-dir",
+               data.string()});
+    long warmRss = -1, endRss = -1;
+    int finished = 0;
+    const bool reached = game.ReadUntil(
+        [&](const std::string& line) {
+            if (line.rfind("Level Finished: ", 0) != 0) return false;
+            ++finished;
+            if (finished == warm) warmRss = RssKiB(game.pid());
+            if (finished < n) return false;
+            endRss = RssKiB(game.pid());
+            return true;
+        },
+        start + std::chrono::hours(6));
+    kill(game.pid(), SIGTERM);
+    const int status = game.Wait();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    fs::remove_all(data);
+    std::printf(
+        "soak levels: %d levels in %.1f s (%.2f s a level); RSS %ld MiB after %d levels, %ld MiB after %d\n",
+        finished, seconds, seconds / std::max(1, finished), warmRss / 1024, warm, endRss / 1024, finished);
+    if (SanitizerReport(game.output())) return Fail("sanitizer report:\n" + game.output().substr(0, 4000));
+    if (!reached)
+        return Fail("only " + std::to_string(finished) + " of " + std::to_string(n) + " levels finished");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return Fail("SIGTERM ended the game with " + Describe(status));
+    // Flat: what the sanitizer and the allocator keep may wobble, a leak per level may not.
+    if (n > warm && endRss > warmRss + warmRss / 10 + 24 * 1024)
+        return Fail("memory grew from " + std::to_string(warmRss / 1024) + " MiB to " +
+                    std::to_string(endRss / 1024) + " MiB");
+    std::printf("soak levels: ok\n");
+    return 0;
+}
+
+// ---- kill ----------------------------------------------------------------------------------
+
+struct Saved {
+    bool ok = false;
+    std::string problem;
+    int level = 0;
+    long long coins = 0;
+    std::set<std::string> unlocked;
+};
+
+Saved ReadStore(const fs::path& file) {
+    Saved s;
+    if (!fs::exists(file)) {
+        s.ok = true;
+        return s;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        s.problem = "the store does not open: " + std::string(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return s;
+    }
+    auto query = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            row(st);
+        return sqlite3_finalize(st) == SQLITE_OK;
+    };
+    std::string check;
+    query("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
+        if (check.empty()) check = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    });
+    if (check != "ok") {
+        s.problem = "integrity_check says " + check;
+        sqlite3_close(db);
+        return s;
+    }
+    query("SELECT key, value FROM settings", [&](sqlite3_stmt* st) {
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (key == "LevelNumber") s.level = sqlite3_column_int(st, 1);
+        if (key == "Coins") s.coins = sqlite3_column_int64(st, 1);
+        if (key.rfind("Solemark_Cat_", 0) == 0 && sqlite3_column_int(st, 1) == 1) s.unlocked.insert(key);
+    });
+    sqlite3_close(db);
+    s.ok = true;
+    return s;
+}
+
+int SoakKill(int n, unsigned seed) {
+    const fs::path data = FreshFolder("kill");
+    const fs::path store = data / "settings.db";
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> lifeMs(200, 3000);
+    Saved before = ReadStore(store);
+    int purchases = 0, finishedRuns = 0;
+    const auto start = Clock::now();
+    for (int round = 1; round <= n; ++round) {
+        Game game({"--headless", "--autoplay", "--seed", std::to_string(seed + static_cast<unsigned>(round)),
+                   "--fixed-dt", "0.05", "--data-dir", data.string()});
+        game.ReadUntil([](const std::string&) { return false; },
+                       Clock::now() + std::chrono::milliseconds(lifeMs(rng)));
+        kill(game.pid(), SIGKILL);
+        const int status = game.Wait();
+        if (SanitizerReport(game.output()))
+            return Fail("round " + std::to_string(round) + ": sanitizer report");
+        if (WIFEXITED(status)) ++finishedRuns; // ended before the kill (a bad start shows below)
+        if (game.output().find("damaged store moved aside") != std::string::npos)
+            return Fail("round " + std::to_string(round) + ": the game found its store damaged");
+        const Saved after = ReadStore(store);
+        const std::string at = "after kill " + std::to_string(round) + ": ";
+        if (!after.ok) return Fail(at + after.problem);
+        if (after.level < before.level)
+            return Fail(at + "LevelNumber went from " + std::to_string(before.level) + " to " +
+                        std::to_string(after.level));
+        if (after.coins < 0) return Fail(at + "Coins is " + std::to_string(after.coins));
+        const bool bought = std::any_of(after.unlocked.begin(), after.unlocked.end(),
+                                        [&](const std::string& k) { return !before.unlocked.count(k); });
+        if (after.coins < before.coins && !bought)
+            return Fail(at + "coins fell from " + std::to_string(before.coins) + " to " +
+                        std::to_string(after.coins) + " with nothing bought");
+        if (after.coins < before.coins) ++purchases;
+        before = after;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    fs::remove_all(data);
+    std::printf(
+        "soak kill: %d kills in %.1f s; reached level %d with %lld coins, %zu categories owned, %d purchases "
+        "seen, %d runs ended by themselves\n",
+        n, seconds, before.level, before.coins, before.unlocked.size(), purchases, finishedRuns);
+    std::printf("soak kill: ok\n");
+    return 0;
+}
+
+// ---- fuzz ----------------------------------------------------------------------------------
+
+// Every named UI element of the game scene, as a script can tap them.
+std::vector<std::string> ElementNames() {
+    engine::Log::StartCapture(); // the scene's start-up lines are not the soak's
+    std::set<std::string> names;
+    {
+        engine::World world;
+        RegisterGameScenes(world);
+        world.LoadSceneNow(0);
+        for (const auto& go : world.AllObjects())
+            if (go && dynamic_cast<engine::RectTransform*>(go->transform())) names.insert(go->name());
+    }
+    engine::Log::StopCapture();
+    return {names.begin(), names.end()};
+}
+
+std::string RandomScript(std::mt19937& rng, const std::vector<std::string>& names, int frames) {
+    std::uniform_int_distribution<int> frame(1, frames - 10), x(-80, 620), y(-80, 1040), kind(0, 99);
+    std::vector<int> at(150);
+    for (int& f : at)
+        f = frame(rng);
+    std::sort(at.begin(), at.end());
+    std::ostringstream s;
+    for (int f : at) {
+        const int k = kind(rng);
+        s << f << ' ';
+        if (k < 30)
+            s << "press " << x(rng) << ' ' << y(rng);
+        else if (k < 55)
+            s << "move " << x(rng) << ' ' << y(rng);
+        else if (k < 75)
+            s << "release" << (k % 2 ? " " + std::to_string(x(rng)) + " " + std::to_string(y(rng)) : "");
+        else if (k < 95 && !names.empty())
+            s << "tap " << names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(rng)];
+        else if (k < 97)
+            s << "tap NoSuchElement" << k;
+        else
+            s << "key " << (k == 97 ? "d" : k == 98 ? "escape" : "space");
+        s << '\n';
+    }
+    return s.str();
+}
+
+int SoakFuzz(int n, unsigned seed, int jobs) {
+    const std::vector<std::string> names = ElementNames();
+    const fs::path work = FreshFolder("fuzz");
+    constexpr int kFrames = 900;
+    std::atomic<int> next{0}, steps{0};
+    std::mutex failMutex;
+    std::string failure;
+    const auto start = Clock::now();
+    auto worker = [&](int self) {
+        for (int i; (i = next++) < n;) {
+            {
+                std::lock_guard lock(failMutex);
+                if (!failure.empty()) return;
+            }
+            std::mt19937 rng(seed + static_cast<unsigned>(i));
+            const fs::path script = work / ("script-" + std::to_string(i));
+            const std::string text = RandomScript(rng, names, kFrames);
+            std::ofstream(script) << text;
+            steps += 150;
+            // Each worker keeps its own data folder: progress carries from script to script.
+            Game game({"--headless", "--seed", std::to_string(seed + static_cast<unsigned>(i)), "--frames",
+                       std::to_string(kFrames), "--data-dir",
+                       (work / ("data-" + std::to_string(self))).string(), "--script", script.string()});
+            const int status = game.Wait();
+            std::string problem;
+            if (SanitizerReport(game.output()))
+                problem = "sanitizer report";
+            else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                problem = Describe(status);
+            if (!problem.empty()) {
+                std::lock_guard lock(failMutex);
+                if (failure.empty())
+                    failure =
+                        "script " + script.string() + ": " + problem + "\n" + game.output().substr(0, 4000);
+                return;
+            }
+            fs::remove(script);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+        workers.emplace_back(worker, j);
+    for (auto& w : workers)
+        w.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("soak fuzz: %d scripts (%d steps over %zu element names) in %.1f s\n",
+                std::min(n, next.load()), steps.load(), names.size(), seconds);
+    if (!failure.empty()) return Fail(failure); // the script is kept for a replay
+    fs::remove_all(work);
+    std::printf("soak fuzz: ok\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string usage = "usage: soak levels|kill|fuzz N [--seed S] [--jobs J]";
+    if (argc < 3) {
+        std::fprintf(stderr, "%s\n", usage.c_str());
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const int n = std::atoi(argv[2]);
+    unsigned seed = 1;
+    int jobs = 1;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string opt = argv[i];
+        if (opt == "--seed")
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (opt == "--jobs")
+            jobs = std::max(1, std::atoi(argv[i + 1]));
+        else {
+            std::fprintf(stderr, "soak: unknown option %s\n%s\n", opt.c_str(), usage.c_str());
+            return 2;
+        }
+    }
+    if (n < 1 || (argc - 3) % 2 != 0) {
+        std::fprintf(stderr, "%s\n", usage.c_str());
+        return 2;
+    }
+    if (!std::filesystem::exists(GameBinary())) {
+        std::fprintf(stderr, "soak: no game binary at %s\n", GameBinary().c_str());
+        return 2;
+    }
+    if (mode == "levels") return SoakLevels(n, seed);
+    if (mode == "kill") return SoakKill(n, seed);
+    if (mode == "fuzz") return SoakFuzz(n, seed, jobs);
+    std::fprintf(stderr, "soak: unknown mode %s\n%s\n", mode.c_str(), usage.c_str());
+    return 2;
+}
