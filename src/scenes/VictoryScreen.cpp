@@ -110,7 +110,7 @@ Transform* ShoeTurntable() {
     box->SetCenter({0, 0.5f, 0});
     box->SetSize({2.4f, 1.3f, 2.4f});
     auto* turn = table->AddComponent<NewRotationMethod>();
-    // Without another camera to take, the stage's.
+    // No camera of the game scene is left untagged (see kOverlayCameraTag): the stage's it is.
     if (GameObject* main = GameObject::FindWithTag("MainCamera")) turn->cam = main->GetComponent<Camera>();
     turn->defaultAvatarRotation = Quat(0, 0, 0, 0);
     turn->slowSpeedRotation = 3.f;

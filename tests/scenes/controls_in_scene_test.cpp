@@ -7,6 +7,7 @@
 #include "core/GameSceneFixture.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
+#include "scene_controls/NewRotationMethod.h"
 #include "support/Expect.h"
 
 namespace smtest {
@@ -60,6 +61,8 @@ TEST_F(ControlsInSceneTest, TheVictoryShoeTurnsWithADragOnItAndEasesBack) {
     ASSERT_TRUE(gm().isLevelCompleted);
     ASSERT_TRUE(gm().Shoes3DVictory);
     Transform* table = gm().position3DShoes->parent();
+    // Through the stage's own lens: the overlay cameras' lenses would miss the shoe's ends.
+    EXPECT_EQ(table->gameObject()->GetComponent<NewRotationMethod>()->cam.get(), Camera::main());
     const float rest = Yaw(table);
     const Vec3 s =
         Camera::main()->WorldToScreenPoint(gm().Shoes3DVictory->transform()->position() + Vec3(0, 0.3f, 0));
