@@ -16,7 +16,7 @@ void Levels::Unlock() { PlayerPrefs::SetInt(CompletionKey(), 1); }
 engine::GameObject* Levels::Generate3DShoes(engine::Transform* shoesPosition) {
     gameObject()->SetActive(false);
     if (!shoes3D || !shoesPosition) return nullptr;
-    engine::GameObject* copy = engine::Instantiate(shoes3D);
+    engine::GameObject* copy = engine::Instantiate(shoes3D, shoesPosition);
     if (!copy) return nullptr;
     engine::Transform* t = copy->transform();
     const engine::Vec3 at = shoesPosition->position();

@@ -31,7 +31,8 @@ public:
     bool LevelIsCompleted() const;
     // Marks the level completed (the name is the game's: it unlocks the level's finished look).
     void Unlock();
-    // Hides this copy and makes the display copy of the finished shoe hop in at shoesPosition.
+    // Hides this copy and makes the display copy of the finished shoe hop in at shoesPosition, as
+    // its child, so that whatever turns shoesPosition (the victory turntable) turns the shoe.
     engine::GameObject* Generate3DShoes(engine::Transform* shoesPosition);
 
     std::string CompletionKey() const {

@@ -23,10 +23,6 @@ void BrushFollower::LateUpdate() {
         n = glm::normalize(n);
         if (pointA) pointA->SetPosition(p + n * reach);
         if (pointB) pointB->SetPosition(p - n * reach);
-        if (tip) {
-            tip->SetPosition(p + n * 0.004f);
-            tip->SetRotation(engine::FromToRotation(engine::kUp, n));
-        }
         target = p + n * hover;
         // The handle leans away from the surface, up and towards the viewer, as a hand holds it.
         const Vec3 axis = glm::normalize(n * 0.6f + Vec3(-0.35f, 0.9f, 0.5f));
@@ -47,6 +43,5 @@ void BrushFollower::LateUpdate() {
         const bool painting = playing && hitSource && hitSource->enabled();
         if (painting && !spray->isEmitting()) spray->Play();
         if (!painting && spray->isEmitting()) spray->Stop();
-        if (tip) spray->transform()->SetPosition(tip->position());
     }
 }

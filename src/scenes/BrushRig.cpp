@@ -1,6 +1,7 @@
 // The brush rig: `brush` runs along the current part's path (the controller moves it); the
 // follower puts the paint segment's two points on either side of the surface there and places
-// the visible brush, its touch ring and its spray.
+// the visible brush; the brush control tests that segment and puts the tip, with its touch ring,
+// where it meets the surface; the spray rides on the tip.
 #include "content/assembly/BrushMeshes.h"
 #include "content/shoes/ShoeStage.h"
 #include "core/Brush.h"
@@ -12,6 +13,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/MeshFilter.h"
 #include "scene_controls/BrushFollower.h"
+#include "scene_controls/BrushManager.h"
+#include "scene_controls/ParticleController.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -73,9 +76,14 @@ Brush* VisualBrush() {
     return brush;
 }
 
-// The touch ring with its paint dot (material 1 takes the paint colour), hidden until a level.
-GameObject* TouchPoint() {
-    GameObject* tipGo = GameObject::Create("BrushTouchPoint");
+// The tip, whose forward axis the brush control points out of the surface, and on it the touch
+// ring with its paint dot (material 1 takes the paint colour), hidden until the brush touches.
+GameObject* TouchPoint(Transform* tip) {
+    GameObject* tipGo = GameObject::Create("BrushTouchPoint", tip);
+    // The ring lies across its up axis: turned so that its up is the tip's forward, a hair off the
+    // surface so that it never sinks into it.
+    tipGo->transform()->SetLocalRotation(AngleAxis(90, kRight));
+    tipGo->transform()->SetLocalPosition({0, 0, 0.004f});
     tipGo->AddComponent<MeshFilter>()->mesh = content::TipMesh();
     tipGo->AddComponent<MeshRenderer>()->SetSharedMaterials(
         {Material::Create(ShaderKind::Unlit, Color(1, 1, 1, 0.9f), "TipRing"),
@@ -110,8 +118,9 @@ void BuildBrushRig(GameManager& gm) {
     HitBetween* hit = PaintSegment();
     gm.hitBetween = hit;
     gm.visualBrush = VisualBrush();
-    GameObject* tip = TouchPoint();
-    gm.brushTouchPoint = tip;
+    Transform* tip = GameObject::Create("BrushTip")->transform();
+    GameObject* ring = TouchPoint(tip);
+    gm.brushTouchPoint = ring;
     ParticleSystem* spray = Spray();
     gm.paintParticles = spray;
     GameObject* drag = GameObject::Create("BrushDragObject");
@@ -122,10 +131,18 @@ void BuildBrushRig(GameManager& gm) {
     follower->hitSource = hit;
     follower->pointA = hit->pointA;
     follower->pointB = hit->pointB;
-    follower->tip = tip->transform();
     follower->visual = gm.visualBrush->transform();
     follower->spray = spray;
     follower->reach = content::kBrushReach;
+
+    // After the follower: it tests the segment where this frame paints.
+    auto* control = brushGo->AddComponent<BrushManager>();
+    control->brush = tip;
+    control->raycastStartPoint = hit->pointA;
+    control->raycastEndPoint = hit->pointB;
+    control->brushTouchPoint = ring;
+    auto* sprayRide = spray->gameObject()->AddComponent<ParticleController>();
+    sprayRide->copyTransformPosition = tip;
 }
 
 } // namespace scenes

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scene_controls/ScreenAnchorFollower.h"
 #include "scene_controls/particleAttractorMove.h"
+#include "scenes/Screens.h"
 
 using namespace engine;
 
@@ -123,6 +124,7 @@ void BuildCoinBursts(newScripts::GameManager& gm, Transform* stageRoot, RectTran
     if (!main) return;
 
     GameObject* camGo = GameObject::Create("CoinCamera", main->transform());
+    camGo->SetTag(kOverlayCameraTag);
     auto* coinCam = camGo->AddComponent<Camera>();
     coinCam->SetOrthographic(main->orthographic());
     coinCam->SetFieldOfView(main->fieldOfView());

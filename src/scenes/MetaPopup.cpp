@@ -27,6 +27,7 @@ constexpr float kPreviewScale = 300;
 // Draws the preview over the game canvas, lined up with it.
 void PreviewCamera(Canvas* canvas) {
     GameObject* camGo = GameObject::Create("MetaPreviewCamera");
+    camGo->SetTag(kOverlayCameraTag);
     auto* cam = camGo->AddComponent<Camera>();
     cam->SetCullingMask(1u << kPreviewLayer);
     cam->SetDepth(60);

@@ -22,6 +22,11 @@ namespace scenes {
 
 using newScripts::GameManager;
 
+// The tag of the cameras that draw over the UI (the new-shoe preview's, the coins'). The shoe's
+// turning control casts its rays through the last camera left "Untagged", else the stage's own:
+// an overlay's lens is not the stage's, so none of them may stay untagged.
+inline constexpr const char* kOverlayCameraTag = "OverlayCamera";
+
 // The canvas of the game's UI: the painting screen's view, and the root for the screens that
 // cover the whole screen (victory, popups).
 struct GameCanvas {

@@ -4,9 +4,11 @@
 #include "content/assembly/ShoeObjects.h"
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/Catalog.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
+#include "scene_controls/NewRotationMethod.h"
 #include "scenes/ShowroomSpin.h"
 
 namespace content {
@@ -48,10 +50,24 @@ void BuildShowroomScene() {
         stand->transform()->SetLocalPosition(
             {(static_cast<float>(col) - 0.5f * (kColumns - 1)) * -kCellW,
              (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * kCellH - 0.45f, 0});
-        stand->transform()->SetLocalEulerAngles({12, -30, 0});
-        stand->AddComponent<ShowroomSpin>();
+        // The stand is a turntable: a drag on its shoe turns it, let go it eases back to its rest,
+        // a half turn (the turning control's rule), which the spinner under it turns back.
+        const Quat halfTurn = AngleAxis(180, kUp);
+        stand->transform()->SetRotation(halfTurn);
+        stand->SetTag(NewRotationMethod::AVATAR_TAG);
+        auto* box = stand->AddComponent<BoxCollider>();
+        box->SetCenter({0, 0.45f, 0});
+        box->SetSize({0.95f * kCellW, 0.85f * kCellH, 0.95f * kCellW});
+        auto* turn = stand->AddComponent<NewRotationMethod>();
+        turn->cam = camera;
+        turn->defaultAvatarRotation = Quat(0, 0, 0, 0);
+        turn->slowSpeedRotation = 3.f;
+        turn->speedRotation = 0.6f;
+        GameObject* spinner = GameObject::Create("Spinner", stand->transform());
+        spinner->transform()->SetLocalRotation(glm::inverse(halfTurn) * EulerDegrees({12, -30, 0}));
+        spinner->AddComponent<ShowroomSpin>();
         const GeneratedShoe& shoe = ShoeOf(kinds[i]);
-        ShoeObjects shown = BuildShoeObjects(stand->transform(), shoe, ColorsOfFirstLevel(kinds[i]), false);
+        ShoeObjects shown = BuildShoeObjects(spinner->transform(), shoe, ColorsOfFirstLevel(kinds[i]), false);
         shown.root->transform()->SetLocalPosition(-shoe.bounds.Center() + Vec3(0, 0.45f, 0));
     }
 }

@@ -5,9 +5,12 @@
 
 #include "content/shoes/ShoeStage.h"
 #include "core/GameManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scene_controls/HideOnShow.h"
+#include "scene_controls/NewRotationMethod.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -94,6 +97,29 @@ Button* RewardButton(const std::string& name, RectTransform* screen, Vec2 size, 
     return b;
 }
 
+// The turntable under the victory shoe: a drag on the shoe turns it, and let go it eases back.
+// Its rest is a half turn (the turning control's rule), so the spot the shoe stands on turns the
+// other half and the shoe comes up facing as it was painted. The box takes the press wherever the
+// spinning, hopping shoe reaches.
+Transform* ShoeTurntable() {
+    GameObject* table = GameObject::Create("VictoryShoeTurntable");
+    table->transform()->SetPosition(content::kShoeStagePosition + Vec3(0, 0.35f, 0));
+    table->transform()->SetRotation(AngleAxis(180, kUp));
+    table->SetTag(NewRotationMethod::AVATAR_TAG);
+    auto* box = table->AddComponent<BoxCollider>();
+    box->SetCenter({0, 0.5f, 0});
+    box->SetSize({2.4f, 1.3f, 2.4f});
+    auto* turn = table->AddComponent<NewRotationMethod>();
+    // No camera of the game scene is left untagged (see kOverlayCameraTag): the stage's it is.
+    if (GameObject* main = GameObject::FindWithTag("MainCamera")) turn->cam = main->GetComponent<Camera>();
+    turn->defaultAvatarRotation = Quat(0, 0, 0, 0);
+    turn->slowSpeedRotation = 3.f;
+    turn->speedRotation = 0.6f;
+    GameObject* spot = GameObject::Create("Position3DShoes", table->transform());
+    spot->transform()->SetLocalRotation(AngleAxis(180, kUp));
+    return spot->transform();
+}
+
 void Rewards(GameManager& gm, RectTransform* screen) {
     const Vec2 simple(440, 116), twice(680, 176);
     const float simpleY = kBannerReserve + 50 + simple.y / 2,
@@ -118,9 +144,7 @@ void Rewards(GameManager& gm, RectTransform* screen) {
 } // namespace
 
 void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui) {
-    GameObject* spot = GameObject::Create("Position3DShoes");
-    spot->transform()->SetPosition(content::kShoeStagePosition + Vec3(0, 0.35f, 0));
-    gm.position3DShoes = spot->transform();
+    gm.position3DShoes = ShoeTurntable();
 
     RectTransform* screen = Fill("VictoryScreenPanel", ui.root);
     // Takes every press, so the game view under it cannot be used while it shows.
