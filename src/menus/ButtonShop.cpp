@@ -28,7 +28,9 @@ void ButtonShop::StartBump() {
     if (priceTag) priceTag->SetActive(!owned);
     if (ownedMark) ownedMark->SetActive(owned);
     if (owned) {
-        // An owned category never bumps and cannot be bought again.
+        // An owned category never bumps and cannot be bought again; one bought while its button
+        // was bumping stops here, when the purchase refills its page.
+        EndBump();
         if (button) button->SetInteractable(false);
         if (imageBackground) imageBackground->SetSprite(unlockSprite);
         return;
