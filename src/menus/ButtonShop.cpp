@@ -31,6 +31,8 @@ void ButtonShop::StartBump() {
         // An owned category never bumps and cannot be bought again; one bought while its button
         // was bumping stops here, when the purchase refills its page.
         EndBump();
+        // Nor is it new: the badge of a category just bought goes with its look.
+        if (iconNew) iconNew->gameObject()->SetActive(false);
         if (button) button->SetInteractable(false);
         if (imageBackground) imageBackground->SetSprite(unlockSprite);
         return;

@@ -77,7 +77,7 @@ PrefabPtr ButtonTemplate() {
         b->ownedMark = owned->gameObject();
 
         Image* badge =
-            Decor(Box("IconNew", rt, {1, 1}, {64, 64}, {-14, -14}), ShapeSprites::Circle(64), kDanger);
+            Decor(Box("IconNew", rt, {1, 1}, {64, 64}, {-24, -24}), ShapeSprites::Circle(64), kDanger);
         Label(badge->transform(), "Mark", "!", 40, Color::White());
         badge->gameObject()->SetActive(false);
         b->iconNew = badge;
@@ -92,11 +92,11 @@ PrefabPtr PageTemplate() {
         rt->SetSizeDelta(kPageSize);
         auto* grid = rt->gameObject()->AddComponent<GridLayoutGroup>();
         grid->SetCellSize(kButtonSize);
-        grid->SetSpacing({30, 28});
+        grid->SetSpacing({30, 20});
         grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
         grid->SetConstraintCount(3);
         grid->SetChildAlignment(TextAnchor::UpperCenter);
-        grid->SetPadding({0, 0, 26, 0});
+        grid->SetPadding({0, 0, 16, 0});
         rt->gameObject()->AddComponent<PageShop>();
         return rt->gameObject();
     });
@@ -158,7 +158,7 @@ void ShowcaseCamera(Canvas* canvas) {
 
 // An offer group: hidden and transparent until the panel has popped up.
 CanvasGroup* OfferGroup(const std::string& name, RectTransform* panel) {
-    RectTransform* rt = Box(name, panel, {0.5f, 0}, {860, 380}, {0, 220});
+    RectTransform* rt = Box(name, panel, {0.5f, 0}, {860, 380}, {0, 290});
     return rt->gameObject()->AddComponent<CanvasGroup>();
 }
 

@@ -161,6 +161,19 @@ TEST_F(ShopTest, AVerdictAfterThePanelHasClosedBuysNothing) {
     EXPECT_FALSE(category(2)->CategorieIsUnlock());
 }
 
+TEST_F(ShopTest, TheShowcaseShoeIsOnTheShopsOwnLayerAndGoesWithThePanel) {
+    Start(0);
+    Open();
+    OpenOffer(1);
+    ASSERT_TRUE(shop().shoes3D);
+    EXPECT_EQ(shop().shoes3D->layer(), PopupShowButton::kShowcaseLayer);
+    EXPECT_EQ(shop().shoes3D->transform()->parent(), shop().spawnPointShoes.get());
+    shop().CloseBuyPanel();
+    StepSeconds(0.7f);
+    EXPECT_FALSE(shop().shoes3D);
+    EXPECT_FALSE(shop().popupbuy->gameObject()->activeSelf());
+}
+
 TEST_F(ShopTest, OwnedButtonsAreInertAndLockedOnesShowTheirBadgeWhenAffordable) {
     Start(600, 2, 500);
     category(2)->Price = 700;
