@@ -9,6 +9,7 @@
 #include "core/Counters.h"
 #include "core/PaintingRules.h"
 #include "core/Stars.h"
+#include "menus/PopupShowButton.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/Animator.h"
 #include "platform/haptics/Haptics.h"
@@ -81,7 +82,10 @@ void GameManager::Awake() {
     bind(ButtonRewardSimple, &GameManager::RewardSimple);
     bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
     bind(ButtonMetaLoseIt, &GameManager::MetaClose);
-    // TODO(shop): buttonOpenShop opens shopPanel (OpenMenu).
+    if (buttonOpenShop)
+        buttonOpenShop->onClick.AddListener([self] {
+            if (self && self->shopPanel) self->shopPanel->OpenMenu();
+        });
     bind(buttonPlayRandomLevel, &GameManager::PlayRandomLevel);
     bind(hapticToggle, &GameManager::ToggleHaptic);
 
@@ -98,7 +102,7 @@ void GameManager::Start() {
     if (auto* ads = Com::Brantwell::Plexa::Ads::AdsManager::Instance()) ads->LoadBanner();
     LoadData();
     Show(iconNew, CanBuyNewCategorie());
-    // TODO(shop): hide shopPanel's object.
+    Show(shopPanel, false);
     Show(MetaPopUp, false);
     Show(VictoryScreenPanel, false);
     RefreshChannelRatios();
@@ -106,7 +110,7 @@ void GameManager::Start() {
         // TODO(tutorial): PlayFTUE().
         return;
     }
-    // TODO(shop): shopPanel->InitShop(categories).
+    if (shopPanel) shopPanel->InitShop(categories);
     if (ButtonRewardDoubleCanvasGroup) ButtonRewardDoubleCanvasGroup->SetAlpha(0);
     if (ButtonRewardSimpleCanvasGroup) ButtonRewardSimpleCanvasGroup->SetAlpha(0);
     UpdateGold();

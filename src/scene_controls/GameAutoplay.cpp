@@ -1,6 +1,10 @@
 #include "scene_controls/GameAutoplay.h"
 
 #include "core/GameManager.h"
+#include "menus/ButtonShop.h"
+#include "menus/PageShop.h"
+#include "menus/PopupShowButton.h"
+#include "menus/SwipeMenuHorizontal.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -8,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 
 using newScripts::GameManager;
 
@@ -52,6 +57,64 @@ bool GameAutoplay::HandleFullScreenAd() {
         engine::EventSystem::TapByName("AdCloseButton");
         adTapAfter_ = now + 0.5; // the tap lands over the next two frames: never twice
     }
+    return true;
+}
+
+bool GameAutoplay::VisitShop(GameManager& gm) {
+    PopupShowButton* shop = gm.shopPanel.get();
+    SwipeMenuHorizontal* pager = shop ? shop->swipeMenuHorizontal.get() : nullptr;
+    if (!pager || !gm.buttonOpenShop) return false;
+    if (!shopVisited_) {
+        if (!gm.CanBuyNewCategorie()) return false;
+        shopVisited_ = true;
+        shopStep_ = 0;
+        shopSince_ = engine::Time::timeAsDouble();
+        engine::Log::Line("Autoplay: opens the shop");
+        gm.buttonOpenShop->Press();
+        Wait(pauseBetweenParts);
+        return true;
+    }
+    if (shopStep_ < 0) return false;
+    if (Waiting()) return true;
+    // A shop that does not lead to a purchase in good time is left as it is.
+    const auto leave = [&] {
+        if (shop->buttonClose && shop->gameObject()->activeInHierarchy()) shop->buttonClose->Press();
+        shopStep_ = -1;
+        Wait(idleBeforeLevel);
+        return true;
+    };
+    if (engine::Time::timeAsDouble() - shopSince_ > 20) return leave();
+    if (shopStep_ == 0) {
+        // The first category the coins cover, on whatever page it is.
+        for (int page = 0; page < static_cast<int>(pager->pages.size()); ++page)
+            for (const auto& b : pager->pages[static_cast<std::size_t>(page)]->buttons) {
+                if (!b || !b->categorie || b->categorie->CategorieIsUnlock() ||
+                    b->categorie->Price > GameManager::coins)
+                    continue;
+                if (page != pager->countPos) {
+                    engine::EventSystem::TapByName(page > pager->countPos ? "ShopArrowRight"
+                                                                          : "ShopArrowLeft");
+                    Wait(1.f);
+                } else if (b->icon && b->icon->enabled() && b->button && b->button->IsInteractable()) {
+                    engine::Log::Line("Autoplay: opens the buy panel");
+                    b->button->Press();
+                    shopStep_ = 1;
+                    Wait(pauseBetweenParts);
+                }
+                return true;
+            }
+        return leave();
+    }
+    if (shopStep_ == 1 && Ready(shop->buyShoesWithMoney, shop->buyShoesWithMoneyCG)) {
+        const CategoriePtr bought = shop->currentCategorie;
+        shop->buyShoesWithMoney->Press();
+        engine::Log::Line("Autoplay: bought " + (bought ? bought->name() : std::string("?")) + " (" +
+                          std::to_string(GameManager::coins) + " coins)");
+        shopStep_ = 2;
+        Wait(victoryShowTime);
+        return true;
+    }
+    if (shopStep_ == 2) return leave();
     return true;
 }
 
@@ -109,6 +172,7 @@ void GameAutoplay::Update() {
         sceneLoads_ = world.sceneLoadCount();
         phase_ = Phase::Idle;
         finishCounted_ = false;
+        shopVisited_ = false;
         Wait(idleBeforeLevel);
     }
     if (HandleFullScreenAd()) return;
@@ -135,7 +199,7 @@ void GameAutoplay::Update() {
     }
 
     if (!gm->currentLevel || gm->onShop) {
-        if (waiting) return;
+        if ((waiting && !shopVisited_) || VisitShop(*gm) || Waiting()) return;
         if (gm->buttonPlayRandomLevel) gm->buttonPlayRandomLevel->Press();
         phase_ = Phase::BetweenParts;
         Wait(pauseBetweenParts);

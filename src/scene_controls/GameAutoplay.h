@@ -8,6 +8,10 @@
 // burst, never from here. Input goes through the ordinary input queue and the real buttons, so
 // what it exercises is what a player exercises. Survives scene loads; one per run.
 //
+// Before a level, when the coins cover a locked category, it opens the shop, pages to the first
+// such category, buys it with coins and closes the shop: "Autoplay: bought NAME (C coins)",
+// C the coins left, already saved with the unlock.
+//
 // Logs "Autoplay: level finished (N)" at each finish, a line for each victory button it presses
 // ("Autoplay: takes the plain reward", ...), and "Autoplay: reward paid (C coins)" once the
 // reward of a finish is paid (C: the coins now held, already saved).
@@ -57,6 +61,8 @@ private:
     void ReportPayment();
     // True while a full-screen test ad covers the game (it is closed here when its time comes).
     bool HandleFullScreenAd();
+    // True while a visit to the shop is under way (one a scene, when a category is affordable).
+    bool VisitShop(newScripts::GameManager& gm);
 
     Phase phase_ = Phase::Idle;
     double waitUntil_ = 0;
@@ -72,4 +78,8 @@ private:
     // The full-screen ad on screen: since when, and the earliest time for the next tap.
     double adSeenSince_ = -1;
     double adTapAfter_ = 0;
+    // This scene's shop visit: whether it has begun, its step, and when it began.
+    bool shopVisited_ = false;
+    int shopStep_ = 0;
+    double shopSince_ = 0;
 };

@@ -64,6 +64,9 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
 // Radial, MetaSpawnPoint, ButtonMetaReward, ButtonMetaLoseIt, their canvas groups,
 // lockMaterial.
 void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
+// The shop over the game view, its pager and buy panel, and the overlay camera that draws the
+// showcase shoe: shopPanel, goldCountShop.
+void BuildShopPopup(GameManager& gm, const GameCanvas& ui);
 // A notice below the match card, once a run, when the settings store says progress cannot be saved.
 void BuildSaveNotice(const GameCanvas& ui);
 

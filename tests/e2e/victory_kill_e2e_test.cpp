@@ -59,11 +59,17 @@ TEST(VictoryKillE2E, AFinishAndAPaidRewardSurviveAKillOnTheVictoryScreen) {
         EXPECT_EQ(store.GetInt("LevelNumber", 0), 3);
     }
 
-    // The start after that begins with those coins: its reward adds to them.
+    // The start after that begins with those coins: its reward adds to them, or to what is left
+    // of them once the autoplay has bought a category in the shop before the level.
     const std::string next = RunUntilLine(Autoplay(data), "Autoplay: reward paid (");
     ASSERT_FALSE(next.empty()) << "no reward was paid";
     EXPECT_NE(next.find("Level Finished: 3\n"), std::string::npos) << next;
-    EXPECT_GT(PaidCoins(next), coins);
+    const std::string bought = "Autoplay: bought ";
+    const std::size_t purchase = next.rfind(bought);
+    const int before =
+        purchase == std::string::npos ? coins : std::stoi(next.substr(next.find(" (", purchase) + 2));
+    EXPECT_LE(before, coins);
+    EXPECT_GT(PaidCoins(next), before);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ inline constexpr char32_t kTrophy = 0xf091;
 inline constexpr char32_t kWrench = 0xf0ad;
 inline constexpr char32_t kMoney = 0xf0d6;
 inline constexpr char32_t kBolt = 0xf0e7;
+inline constexpr char32_t kChevronLeft = 0xf104;
 inline constexpr char32_t kChevronRight = 0xf105;
 inline constexpr char32_t kMobile = 0xf10b;
 inline constexpr char32_t kCircle = 0xf111;
