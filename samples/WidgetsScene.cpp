@@ -1,6 +1,7 @@
 #include "samples/WidgetsScene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "content/shoes/ShoeGenerator.h"
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/UiColors.h"
+#include "content/tables/UiPalettes.h"
 #include "platform/base/Utf8.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -53,56 +55,25 @@ namespace {
 
 constexpr int kModelLayer = 13;
 
-// The palettes to pick from, one colour per role in the order BG_001, BG_002, Spot_001,
-// Spot_002, Icon_001, Text_001, Text_002. The scene is built in the first one's colours.
-struct PaletteDef {
-    const char* name;
-    Color roles[7];
-};
+// The colour roles in the applier's order, with the palette table's field for each. The scene
+// is built in the first palette's colours.
 constexpr const char* kRoles[7] = {"BG_001",   "BG_002",   "Spot_001", "Spot_002",
                                    "Icon_001", "Text_001", "Text_002"};
-constexpr PaletteDef kPalettes[] = {
-    {"Candy",
-     {{0.55f, 0.38f, 0.90f, 1},
-      kPanel,
-      {0.25f, 0.72f, 0.42f, 1},
-      {0.96f, 0.55f, 0.22f, 1},
-      kGold,
-      kInk,
-      kMuted}},
-    {"Ocean",
-     {{0.10f, 0.42f, 0.72f, 1},
-      {0.93f, 0.97f, 1.f, 1},
-      {0.f, 0.66f, 0.72f, 1},
-      {1.f, 0.45f, 0.45f, 1},
-      {1.f, 0.84f, 0.35f, 1},
-      {0.05f, 0.20f, 0.35f, 1},
-      {0.36f, 0.50f, 0.62f, 1}}},
-    {"Forest",
-     {{0.18f, 0.40f, 0.27f, 1},
-      {0.97f, 0.96f, 0.90f, 1},
-      {0.45f, 0.66f, 0.20f, 1},
-      {0.84f, 0.44f, 0.18f, 1},
-      {0.94f, 0.74f, 0.22f, 1},
-      {0.18f, 0.24f, 0.16f, 1},
-      {0.46f, 0.50f, 0.40f, 1}}},
-    {"Night",
-     {{0.07f, 0.07f, 0.15f, 1},
-      {0.17f, 0.18f, 0.30f, 1},
-      {0.38f, 0.52f, 1.f, 1},
-      {0.94f, 0.34f, 0.64f, 1},
-      {1.f, 0.84f, 0.30f, 1},
-      {0.95f, 0.95f, 1.f, 1},
-      {0.64f, 0.67f, 0.85f, 1}}},
-    {"Sunset",
-     {{0.93f, 0.44f, 0.36f, 1},
-      {1.f, 0.96f, 0.92f, 1},
-      {0.58f, 0.30f, 0.74f, 1},
-      {1.f, 0.66f, 0.18f, 1},
-      {1.f, 0.80f, 0.28f, 1},
-      {0.34f, 0.15f, 0.20f, 1},
-      {0.62f, 0.42f, 0.46f, 1}}},
-};
+constexpr Color content::UiPalette::*kRoleFields[7] = {
+    &content::UiPalette::BG_001,   &content::UiPalette::BG_002,   &content::UiPalette::Spot_001,
+    &content::UiPalette::Spot_002, &content::UiPalette::Icon_001, &content::UiPalette::Text_001,
+    &content::UiPalette::Text_002};
+
+const content::UiPalette& StartPalette() {
+    assert(!content::UiPalettes().empty() && "the content check asks for palettes");
+    return content::UiPalettes().front();
+}
+
+// The palette's name without the table's "Palette_" prefix, as a player reads it.
+std::string ShownName(const std::string& name) {
+    const std::string prefix = "Palette_";
+    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+}
 
 // Neutral marks that read on light and dark cards alike, so no palette needs its own.
 constexpr Color kWell{0.5f, 0.5f, 0.62f, 0.22f};
@@ -110,7 +81,7 @@ constexpr Color kDim{0, 0, 0, 0.22f};
 
 Color StartColor(const char* role) {
     for (int i = 0; i < 7; ++i)
-        if (std::string(kRoles[i]) == role) return kPalettes[0].roles[i];
+        if (std::string(kRoles[i]) == role) return StartPalette().*kRoleFields[i];
     return Color::White();
 }
 
@@ -180,7 +151,7 @@ RectTransform* Panel(const std::string& name, Transform* parent, const Slot& s, 
     Place(card, s);
     Themed(Img(card, ShapeSprites::RoundedRect(36), kPanel, true), "BG_002");
     Themed(Label(Box("Title", card, {0, 1}, {0, 1}, {s.width - 60, 56}, {30, -14}), title, 30, kMuted),
-           "Text_002");
+           "Text_001");
     return card;
 }
 
@@ -203,6 +174,7 @@ Button* ChunkyButton(const std::string& name, Transform* parent, Vec2 size, Vec2
                         Color::White(), TextAnchor::MiddleCenter);
     label->SetOutline(Color(0, 0, 0, 0.22f), 2.5f);
     label->SetShadow(Color(0, 0, 0, 0.25f), {0, -4}, 0.3f);
+    if (role) Themed(label, "Text_002"); // the palette's colour for text on a spot colour
     auto* b = rt->gameObject()->AddComponent<Button>();
     b->SetTargetGraphic(face);
     b->SetPressScale(0.92f);
@@ -226,7 +198,7 @@ Toggle* CheckToggle(const std::string& name, Transform* parent, Vec2 pos, const 
     t->SetIsOnWithoutNotify(on);
     auto* state = Label(Box(name + " State", parent, {1, 1}, {1, 0.5f}, {120, 60}, {-28, pos.y}), "", 28,
                         kMuted, TextAnchor::MiddleRight);
-    Themed(state, "Text_002");
+    Themed(state, "Text_001");
     auto* sender = rt->gameObject()->AddComponent<ToggleSender>();
     sender->ToggleText = state;
     sender->ToggleOn = "ON";
@@ -251,7 +223,7 @@ Slider* MakeSlider(const std::string& name, Transform* parent, Vec2 pos, float w
     handle->Set({0, 0}, {0, 1}, {0.5f, 0.5f}, {knob, knob - 60}, {0, 0}); // the row is 60 high
     Img(Box("Shadow", handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {knob + 2, knob + 2}, {0, -4}),
         ShapeSprites::Circle(128), Color(0, 0, 0, 0.2f));
-    Img(handle, ShapeSprites::Circle(128), Color::White());
+    Themed(Img(handle, ShapeSprites::Circle(128), Color::White()), "Icon_001");
     Themed(Img(Centered("Dot", handle, {knob * 0.42f, knob * 0.42f}), ShapeSprites::Circle(64), kBlue),
            fillRole);
     auto* s = rt->gameObject()->AddComponent<Slider>();
@@ -279,7 +251,7 @@ void Sliders(Transform* card) {
     receiver->SliderController = volume->gameObject();
     Themed(Label(Box("EchoCaption", card, {1, 1}, {1, 0.5f}, {110, 60}, {-28, -318}), "echo", 26, kMuted,
                  TextAnchor::MiddleRight),
-           "Text_002");
+           "Text_001");
 }
 
 Dropdown* DifficultyDropdown(Transform* parent, Vec2 pos) {
@@ -288,7 +260,7 @@ Dropdown* DifficultyDropdown(Transform* parent, Vec2 pos) {
     auto* caption = Themed(Label(Fill("Label", rt, 28, 0, 80, 0), "", 36, kInk), "Text_001");
     Themed(Label(Box("Arrow", rt, {1, 0.5f}, {1, 0.5f}, {80, 84}, {-6, 0}), Utf8(kChevronDown), 30, kMuted,
                  TextAnchor::MiddleCenter),
-           "Text_002");
+           "Text_001");
     auto* dd = rt->gameObject()->AddComponent<Dropdown>();
     dd->SetTargetGraphic(bg);
     dd->listSprite = ShapeSprites::RoundedRect(24);
@@ -310,7 +282,8 @@ void Fills(Transform* card) {
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
     fill->SetFillAmount(0.68f);
-    auto* pct = Label(Fill("Percent", bar), "68%", 28, Color::White(), TextAnchor::MiddleCenter);
+    auto* pct =
+        Themed(Label(Fill("Percent", bar), "68%", 28, Color::White(), TextAnchor::MiddleCenter), "Text_002");
     pct->SetOutline(Color(0, 0, 0, 0.3f), 2.f);
     // A radial timer and a star filled from the bottom.
     RectTransform* timer = Box("Timer", card, {0.5f, 1}, {0.5f, 0.5f}, {110, 110}, {-110, -300});
@@ -324,7 +297,7 @@ void Fills(Transform* card) {
     Themed(Label(Fill("Seconds", timer), "7s", 34, kInk, TextAnchor::MiddleCenter), "Text_001");
     RectTransform* star = Box("Star", card, {0.5f, 1}, {0.5f, 0.5f}, {110, 110}, {30, -300});
     Img(star, ShapeSprites::Star(128), kWell);
-    auto* starFill = Themed(Img(Fill("Fill", star), ShapeSprites::Star(128), kGold), "Icon_001");
+    auto* starFill = Img(Fill("Fill", star), ShapeSprites::Star(128), kGold);
     starFill->SetType(Image::Type::Filled);
     starFill->SetFillMethod(Image::FillMethod::Vertical);
     starFill->SetFillAmount(0.55f);
@@ -362,28 +335,28 @@ Picker PalettePicker(Transform* card) {
     grid->SetConstraintCount(1);
     auto* sizer = contents->gameObject()->AddComponent<ScrollContanetsCount>();
     sizer->ScrollView = view->gameObject();
-    sizer->contentsCount = static_cast<int>(std::size(kPalettes));
+    sizer->contentsCount = static_cast<int>(content::UiPalettes().size());
     scroll->SetContent(contents);
 
-    for (const PaletteDef& p : kPalettes) {
+    for (const content::UiPalette& p : content::UiPalettes()) {
         auto* cell =
             static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(p.name, contents)->transform());
         Image* hit = Img(cell, nullptr, Color(1, 1, 1, 0), false, true);
         // The samples are the palette's own children, where its applier looks them up by name.
-        Img(Fill("Image_BG_001", cell), ShapeSprites::RoundedRect(26), p.roles[0], true);
-        Img(Fill("Image_BG_002", cell, 12, 12, 12, 12), ShapeSprites::RoundedRect(18), p.roles[1], true);
-        Label(Box("Text_001", cell, {0, 1}, {0, 1}, {170, 50}, {28, -18}), p.name, 32, p.roles[5]);
+        Img(Fill("Image_BG_001", cell), ShapeSprites::RoundedRect(26), p.BG_001, true);
+        Img(Fill("Image_BG_002", cell, 12, 12, 12, 12), ShapeSprites::RoundedRect(18), p.BG_002, true);
+        Label(Box("Text_001", cell, {0, 1}, {0, 1}, {170, 50}, {28, -18}), ShownName(p.name), 32, p.Text_001);
         const char* dots[] = {"Image_Spot_001", "Image_Spot_002", "Image_Icon_001"};
         for (int i = 0; i < 3; ++i)
             Img(Box(dots[i], cell, {0, 0}, {0, 0}, {30, 30}, {28 + 40.f * static_cast<float>(i), 28}),
-                ShapeSprites::Circle(64), p.roles[2 + i]);
-        Label(Box("Text_002", cell, {1, 0}, {1, 0}, {60, 44}, {-24, 22}), "Aa", 28, p.roles[6],
+                ShapeSprites::Circle(64), p.*kRoleFields[2 + i]);
+        Label(Box("Text_002", cell, {1, 0}, {1, 0}, {60, 44}, {-24, 22}), "Aa", 28, p.Text_002,
               TextAnchor::MiddleRight);
         GameObject* ring = Themed(Img(Fill("Selected", cell, -6, -6, -6, -6),
                                       ShapeSprites::RoundedRect(32, 6), Color::White(), true),
-                                  "Icon_001")
+                                  "Spot_001")
                                ->gameObject();
-        ring->SetActive(&p == &kPalettes[0]);
+        ring->SetActive(&p == &StartPalette());
         auto* b = cell->gameObject()->AddComponent<Button>();
         b->SetTargetGraphic(hit);
         b->SetPressScale(0.94f);
@@ -479,13 +452,13 @@ void BuildWidgetsScene() {
     }
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     ColorManager* holder = GameObject::Create("UI_ColorManager")->AddComponent<ColorManager>();
-    holder->BG_001 = kPalettes[0].roles[0];
-    holder->BG_002 = kPalettes[0].roles[1];
-    holder->Spot_001 = kPalettes[0].roles[2];
-    holder->Spot_002 = kPalettes[0].roles[3];
-    holder->Icon_001 = kPalettes[0].roles[4];
-    holder->Text_001 = kPalettes[0].roles[5];
-    holder->Text_002 = kPalettes[0].roles[6];
+    holder->BG_001 = StartPalette().BG_001;
+    holder->BG_002 = StartPalette().BG_002;
+    holder->Spot_001 = StartPalette().Spot_001;
+    holder->Spot_002 = StartPalette().Spot_002;
+    holder->Icon_001 = StartPalette().Icon_001;
+    holder->Text_001 = StartPalette().Text_001;
+    holder->Text_002 = StartPalette().Text_002;
 
     GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
     auto* canvas = canvasGo->AddComponent<Canvas>();
@@ -504,14 +477,12 @@ void BuildWidgetsScene() {
                 {0, 0.5f * (kSafeBottom - kSafeTop)});
 
     // ---- title bar: title, and a coin counter with rich text ----
-    auto* title =
-        Label(Box("Title", column, {0, 1}, {0, 1}, {600, 120}, {50, 0}), "Themes", 84, Color::White());
-    title->SetOutline(Color(0, 0, 0, 0.22f), 5);
-    title->SetShadow(Color(0, 0, 0, 0.25f), {0, -8}, 0.4f);
+    auto* title = Themed(Label(Box("Title", column, {0, 1}, {0, 1}, {600, 120}, {50, 0}), "Themes", 84, kInk),
+                         "Text_001");
+    title->SetShadow(Color(0, 0, 0, 0.18f), {0, -6}, 0.4f);
     RectTransform* coins = Box("Coins", column, {1, 1}, {1, 0.5f}, {300, 90}, {-40, -60});
     Img(coins, ShapeSprites::RoundedRect(45), Color(0, 0, 0, 0.25f), true);
-    Themed(Img(Box("Coin", coins, {0, 0.5f}, {0, 0.5f}, {70, 70}, {12, 0}), ShapeSprites::Circle(128), kGold),
-           "Icon_001");
+    Img(Box("Coin", coins, {0, 0.5f}, {0, 0.5f}, {70, 70}, {12, 0}), ShapeSprites::Circle(128), kGold);
     Img(Box("CoinRing", coins, {0, 0.5f}, {0, 0.5f}, {46, 46}, {24, 0}), ShapeSprites::Ring(96, 8), kDim);
     Label<RichText>(Fill("Amount", coins, 96, 0, 20, 0),
                     "<b>1,250</b> <color=#FFE08A>" + Utf8(kStar) + "</color>", 40, Color::White());
@@ -526,7 +497,7 @@ void BuildWidgetsScene() {
     // ---- palettes ----
     RectTransform* palettes = Panel("PalettePanel", column, {1000, 0, 370, 2, 630, 2}, "PALETTES");
     auto* current = Themed(Label(Box("Current", palettes, {1, 1}, {1, 1}, {400, 56}, {-30, -14}),
-                                 kPalettes[0].name, 30, kInk, TextAnchor::MiddleRight),
+                                 ShownName(StartPalette().name), 30, kInk, TextAnchor::MiddleRight),
                            "Text_001");
     Picker picker = PalettePicker(palettes);
 
@@ -546,7 +517,7 @@ void BuildWidgetsScene() {
     ModelShowcase(model, canvas);
     Themed(Label(Box("Caption", model, {0.5f, 0}, {0.5f, 0}, {420, 44}, {0, 16}), "layer 13, overlay camera",
                  26, kMuted, TextAnchor::MiddleCenter),
-           "Text_002");
+           "Text_001");
 
     // ---- raw image, rich text ----
     RectTransform* images = Panel("ImagePanel", column, {1000, 0, 1404, 9, 1604, 9}, "RAW IMAGE & RICH TEXT");
@@ -598,7 +569,7 @@ void BuildWidgetsScene() {
                 for (std::size_t r = 0; r < rings.size(); ++r)
                     if (rings[r]) rings[r]->SetActive(r == i);
                 if (apply) apply->ApplyColor();
-                if (label && apply) label->SetText(apply->paletteName);
+                if (label && apply) label->SetText(ShownName(apply->paletteName));
                 showSelected();
             });
 }
