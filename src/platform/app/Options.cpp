@@ -29,9 +29,12 @@ bool ParseFloat(const std::string& s, float& out) {
 } // namespace
 
 std::string UsageText(const std::vector<std::string>& sceneNames) {
-    std::string scene = "NAME";
-    for (std::size_t i = 0; i < sceneNames.size(); ++i)
-        scene = (i ? scene + "|" : std::string()) + sceneNames[i];
+    std::string scene;
+    for (const std::string& name : sceneNames) {
+        if (!scene.empty()) scene += '|';
+        scene += name;
+    }
+    if (scene.empty()) scene = "NAME";
     return "usage: solemark [--headless] [--scene " + scene +
            "]\n"
            "                [--data-dir DIR] [--frames N] [--fixed-dt S] [--seed N] [--autoplay]\n"
