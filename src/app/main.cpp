@@ -1,6 +1,8 @@
 // solemark: the command line, the game's names, scenes and content, the backends, then the
 // frame loop.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "content/shoes/ContentCheck.h"
 #include "platform/app/App.h"
@@ -46,7 +48,10 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = engine::ParseOptions(argc, argv, error);
+    std::vector<std::string> sceneNames;
+    for (const auto& s : kScenes)
+        sceneNames.emplace_back(s.name);
+    auto options = engine::ParseOptions(argc, argv, error, sceneNames);
     if (!options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -9,7 +9,12 @@
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
 #include "scene_controls/NewRotationMethod.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/ShowroomFraming.h"
+#include "scenes/ShowroomName.h"
 #include "scenes/ShowroomSpin.h"
+#include "scenes/UiKit.h"
 
 namespace content {
 
@@ -22,11 +27,34 @@ std::vector<Color> ColorsOfFirstLevel(ShoeKind kind) {
             if (l.kind == kind) return LevelColors(l);
     return {};
 }
+
+// The title over the grid and a name under every shoe; the names follow the camera's framing.
+void AddLabels(Transform* grid, int shoes, float cellH) {
+    scenes::LoadFontsOnce();
+    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    Transform* root = canvasGo->transform();
+    RectTransform* head = scenes::Band("Title", root, 1, 130, 40);
+    scenes::Label(head, "Heading", "Showroom", 76, scenes::kInk)
+        ->SetShadow(Color(0, 0, 0, 0.12f), {0, -5}, 0.4f);
+    scenes::Label(scenes::Band("Count", root, 1, 46, 160), "Count", std::to_string(shoes) + " shoes", 34,
+                  scenes::kMuted);
+    for (int i = 0; i < grid->childCount(); ++i) {
+        Transform* stand = grid->GetChild(i);
+        RectTransform* rt = scenes::Box("Name " + stand->gameObject()->name(), root, {0.5f, 0.5f}, {340, 40},
+                                        {0, 0}, {0.5f, 1});
+        scenes::AddLineText(rt, ShowroomName::Words(stand->gameObject()->name()), 28, scenes::kInk);
+        auto* follow = rt->gameObject()->AddComponent<ShowroomName>();
+        follow->target = stand;
+        // The stand sits 0.45 below its cell's middle; the name goes near the cell's bottom.
+        follow->offset = {0, 0.45f - 0.5f * cellH + 0.3f, 0};
+    }
+}
 } // namespace
 
 void BuildShowroomScene() {
     constexpr int kColumns = 3;
-    constexpr float kCellW = 2.6f, kCellH = 1.6f;
+    constexpr float kCellW = 2.6f, kCellH = 1.8f; // room under each shoe for its name
     const auto& kinds = ShoeKinds();
     const int rows = (static_cast<int>(kinds.size()) + kColumns - 1) / kColumns;
 
@@ -36,7 +64,9 @@ void BuildShowroomScene() {
     cam->transform()->SetEulerAngles({0, 180, 0});
     auto* camera = cam->AddComponent<Camera>();
     camera->SetOrthographic(true);
-    camera->SetOrthographicSize(0.5f * kCellH * static_cast<float>(rows) + 0.3f);
+    auto* framing = cam->AddComponent<ShowroomFraming>();
+    framing->gridSize = {kCellW * kColumns, kCellH * static_cast<float>(rows)};
+    framing->titleShare = 0.13f;
     camera->SetBackgroundColor({0.92f, 0.93f, 0.95f, 1});
 
     GameObject* light = GameObject::Create("Key Light");
@@ -70,6 +100,7 @@ void BuildShowroomScene() {
         ShoeObjects shown = BuildShoeObjects(spinner->transform(), shoe, ColorsOfFirstLevel(kinds[i]), false);
         shown.root->transform()->SetLocalPosition(-shoe.bounds.Center() + Vec3(0, 0.45f, 0));
     }
+    AddLabels(grid->transform(), static_cast<int>(kinds.size()), kCellH);
 }
 
 } // namespace content

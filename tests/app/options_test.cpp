@@ -58,4 +58,13 @@ TEST(CommandLine, BadOptionsNameThemselves) {
     }
 }
 
+TEST(CommandLine, HelpListsTheScenesTheGameNames) {
+    std::string error;
+    const char* args[] = {"solemark", "--help"};
+    EXPECT_FALSE(ParseOptions(2, args, error, {"game", "widgets", "showroom"}));
+    EXPECT_NE(error.find("[--scene game|widgets|showroom]"), std::string::npos) << error;
+    EXPECT_FALSE(ParseOptions(2, args, error));
+    EXPECT_NE(error.find("[--scene NAME]"), std::string::npos) << error;
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/tables/UiPalettes.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "samples/WidgetsScene.h"
@@ -49,11 +50,15 @@ TEST_F(WidgetsRenderTest, TheWidgetsSceneRendersHeadless) {
     const std::string shot = std::getenv("SM_UI_SCREENSHOT") ? std::getenv("SM_UI_SCREENSHOT")
                                                              : (dataDir() / "widgets.png").string();
     EXPECT_TRUE(gl.WritePng(shot));
-    // The title bar is the background gradient's violet, a panel card is near white.
+    // The scene starts in the first palette: its pink background above the title, a panel card
+    // in its card colour.
     const Color32 sky = gl.PixelAt(20, kH - 20);
     EXPECT_GT(sky.b, sky.g);
     const Color32 card = gl.PixelAt(kW / 2, kH - 115);
-    EXPECT_GT(card.r + card.g + card.b, 3 * 230);
+    const Color32 cardColor = Color32::From(content::UiPalettes().front().BG_002);
+    EXPECT_NEAR(card.r, cardColor.r, 3);
+    EXPECT_NEAR(card.g, cardColor.g, 3);
+    EXPECT_NEAR(card.b, cardColor.b, 3);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ const std::vector<UiPalette>& UiPalettes() {
         {"Palette_Candy", Hex("#FFE3F1"), Hex("#FFB8D9"), Hex("#FF4F9A"), Hex("#7B5CFF"), Hex("#FFFFFF"),
          Hex("#3B1F4A"), Hex("#FFFFFF")},
         {"Palette_Night", Hex("#1B1F3B"), Hex("#2E3463"), Hex("#00D1C1"), Hex("#FFB627"), Hex("#E8ECFF"),
-         Hex("#FFFFFF"), Hex("#9AA3D9")},
+         Hex("#FFFFFF"), Hex("#FFFFFF")},
         {"Palette_Mint", Hex("#E6FFF6"), Hex("#B3F5DC"), Hex("#19B88A"), Hex("#FF7A59"), Hex("#FFFFFF"),
          Hex("#0F3D33"), Hex("#FFFFFF")},
         {"Palette_Sunset", Hex("#FFF1E0"), Hex("#FFD0A1"), Hex("#FF6B35"), Hex("#C2185B"), Hex("#FFFFFF"),

@@ -28,13 +28,22 @@ bool ParseFloat(const std::string& s, float& out) {
 
 } // namespace
 
-std::string UsageText() {
-    return "usage: solemark [--headless] [--scene NAME] [--data-dir DIR] [--frames N] [--fixed-dt S]\n"
-           "                [--seed N] [--autoplay] [--script FILE] [--screenshot FILE@FRAME ...]\n"
-           "                [--ads-config FILE] [--window WxH]";
+std::string UsageText(const std::vector<std::string>& sceneNames) {
+    std::string scene;
+    for (const std::string& name : sceneNames) {
+        if (!scene.empty()) scene += '|';
+        scene += name;
+    }
+    if (scene.empty()) scene = "NAME";
+    return "usage: solemark [--headless] [--scene " + scene +
+           "]\n"
+           "                [--data-dir DIR] [--frames N] [--fixed-dt S] [--seed N] [--autoplay]\n"
+           "                [--script FILE] [--screenshot FILE@FRAME ...] [--ads-config FILE]\n"
+           "                [--window WxH]";
 }
 
-std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error,
+                                       const std::vector<std::string>& sceneNames) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -108,7 +117,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             o.windowWidth = w;
             o.windowHeight = h;
         } else if (arg == "--help" || arg == "-h") {
-            error = UsageText();
+            error = UsageText(sceneNames);
             return std::nullopt;
         } else {
             error = "solemark: unknown option " + arg;

@@ -30,8 +30,10 @@ struct AppOptions {
     int windowHeight = 960;
 };
 
-// Parses argv; on a bad option returns nothing and sets error to one line naming it.
-std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
-std::string UsageText();
+// Parses argv; on a bad option returns nothing and sets error to one line naming it. --help
+// gives the usage text as the error, with the scenes the game names (only those it can load).
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error,
+                                       const std::vector<std::string>& sceneNames = {});
+std::string UsageText(const std::vector<std::string>& sceneNames = {});
 
 } // namespace engine

@@ -1,0 +1,20 @@
+#include "ui_theme/DropdownContentsCount.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace engine;
+
+void DropdownContentsCount::Start() {
+    auto* own = dynamic_cast<RectTransform*>(transform());
+    auto* itemRect = item ? dynamic_cast<RectTransform*>(item->transform()) : nullptr;
+    if (!own || !itemRect) {
+        Log::Line("DropdownContentsCount: " + gameObject()->name() +
+                  " needs a rectangle and an item; not sized");
+        return;
+    }
+    rectSize = own->sizeDelta();
+    rectSize.y = itemRect->rect().height * static_cast<float>(itemCount);
+    own->SetSizeDelta(rectSize);
+}
