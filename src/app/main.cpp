@@ -14,8 +14,10 @@
 #include "platform/ui/Font.h"
 #include "samples/WidgetsScene.h"
 #include "scene_controls/GameAutoplay.h"
+#include "scenes/FivePotScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowroomScene.h"
+#include "scenes/TwoPotScene.h"
 
 namespace {
 
@@ -27,7 +29,27 @@ struct SceneName {
 // Scene 0 is the game; the demo scenes sit far from it so game code never loads them by number.
 constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}, {"showroom", 101}};
 
+struct PrototypeScene {
+    const char* name;
+    void (*build)();
+};
+
+// The older painting scenes were games of their own: their restart and next-shoe buttons load
+// scene 0, so a run that plays one makes it scene 0 in place of the game.
+constexpr PrototypeScene kPrototypes[] = {{"five-pot", BuildFivePotScene}, {"two-pot", BuildTwoPotScene}};
+
+const PrototypeScene* PrototypeOf(const engine::AppOptions& options) {
+    for (const auto& p : kPrototypes)
+        if (options.scene == p.name) return &p;
+    return nullptr;
+}
+
 int RegisterScenes(engine::World& world, const engine::AppOptions& options, std::string& error) {
+    if (const PrototypeScene* p = PrototypeOf(options)) {
+        world.MakeCurrent();
+        world.RegisterScene(0, p->name, p->build);
+        return 0;
+    }
     RegisterGameScenes(world);
     world.RegisterScene(100, "widgets", BuildWidgetsScene);
     world.RegisterScene(101, "showroom", content::BuildShowroomScene);

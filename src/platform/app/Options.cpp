@@ -29,9 +29,9 @@ bool ParseFloat(const std::string& s, float& out) {
 } // namespace
 
 std::string UsageText() {
-    return "usage: solemark [--headless] [--scene NAME] [--data-dir DIR] [--frames N] [--fixed-dt S]\n"
-           "                [--seed N] [--autoplay] [--script FILE] [--screenshot FILE@FRAME ...]\n"
-           "                [--ads-config FILE] [--window WxH]";
+    return "usage: solemark [--headless] [--scene game|five-pot|two-pot|widgets|showroom] [--data-dir DIR]\n"
+           "                [--frames N] [--fixed-dt S] [--seed N] [--autoplay] [--script FILE]\n"
+           "                [--screenshot FILE@FRAME ...] [--ads-config FILE] [--window WxH]";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
