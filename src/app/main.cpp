@@ -14,6 +14,7 @@
 #include "platform/ui/Font.h"
 #include "samples/WidgetsScene.h"
 #include "scene_controls/GameAutoplay.h"
+#include "scene_controls/PrototypeAutoplay.h"
 #include "scenes/FivePotScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowroomScene.h"
@@ -90,7 +91,11 @@ int main(int argc, char** argv) {
     };
     hooks.tapByName = [](const std::string& name) { return engine::EventSystem::TapByName(name); };
     hooks.afterStart = [](engine::World& world, const engine::AppOptions& o) {
-        if (o.autoplay) GameAutoplay::Launch(world);
+        if (!o.autoplay) return;
+        if (PrototypeOf(o))
+            PrototypeAutoplay::Launch(world);
+        else
+            GameAutoplay::Launch(world);
     };
     return engine::RunApp(*options, hooks);
 }

@@ -47,6 +47,8 @@ void PotPainter::LateUpdate() {
         if (painting_) {
             touchPoint->transform()->SetPosition(hit.point + hit.normal * 0.01f);
             touchPoint->transform()->SetRotation(FromToRotation(kUp, hit.normal));
+            if (sphere && touchPointRadius > 0)
+                touchPoint->transform()->SetLocalScale(Vec3(sphere->radius() / touchPointRadius));
         }
     }
     ShowPaintColor();

@@ -8,6 +8,7 @@
 #pragma once
 #include <vector>
 
+#include "content/shoes/ShoeStage.h"
 #include "platform/render/Material.h"
 #include "platform/scene/MonoBehaviour.h"
 
@@ -26,8 +27,10 @@ public:
     std::vector<engine::MaterialPtr> paintShown;
     // The ink pots: each object's Image colour is its paint.
     std::vector<engine::Ref<engine::GameObject>> pots;
-    // Shown where the brush touches the shoe while painting.
+    // Shown where the brush touches the shoe while painting, sized to the sphere: its mesh (the
+    // game's touch ring) is drawn for the game's brush radius.
     engine::Ref<engine::GameObject> touchPoint;
+    float touchPointRadius = content::kBrushRadius;
     int layerMask = -1;
     float raisedPotScale = 1.18f;
 

@@ -33,14 +33,17 @@ namespace scenes::prototype {
 
 namespace {
 
+// The shoe is shown larger than in the game, so the pots' wide brushes leave strokes to follow
+// rather than covering a side in two passes.
+constexpr float kShoeScale = 1.8f;
 // The camera looks down -z at the shoe's outer side (the shoe is placed unturned); the zoom
-// brings it from far enough to show the whole stage to where the shoe fills the width.
+// brings it from far enough to show the whole stage to where the shoe fills the width. With
+// the tilts of the header, the shoe sits mid-screen at both ends of the path.
 constexpr Vec3 kShoePosition{0.f, -0.1f, 0.f};
-// With the tilts of the header, the shoe sits mid-screen at both ends of the path.
-constexpr Vec3 kStartMarker{0.f, 2.95f, 10.5f};
-constexpr Vec3 kEndMarker{0.f, 1.04f, 6.6f};
+constexpr Vec3 kStartMarker{0.f, 5.4f, 18.9f};
+constexpr Vec3 kEndMarker{0.f, 1.96f, 11.9f};
 // The unpainted look of a primed shoe: a light, slightly cool grey no pot colour comes near.
-constexpr Color kPrimer{0.90f, 0.90f, 0.93f, 1.f};
+constexpr Color kPrimer{0.84f, 0.84f, 0.87f, 1.f};
 // The share of a shoe's texels the camera's side of it offers the brush: its outer side and the
 // tops of toe, tongue and collar (the inner side and the sole's underside stay out of reach).
 constexpr float kShownShare = 0.42f;
@@ -60,7 +63,7 @@ Camera* StageCamera(GameObject* go) {
     auto* cam = go->AddComponent<Camera>();
     go->AddComponent<StageFraming>();
     cam->SetNearClipPlane(0.1f);
-    cam->SetFarClipPlane(60.f);
+    cam->SetFarClipPlane(80.f);
     cam->SetClearFlags(CameraClearFlags::Depth);
     return cam;
 }
@@ -187,6 +190,7 @@ std::vector<Items> BuildItems(const std::vector<content::PrototypeItemDef>& defs
             const content::GeneratedShoe& shoe = content::ShoeOf(kind);
             const std::vector<Color> white(shoe.parts.size(), Color::White());
             content::ShoeObjects built = content::BuildShoeObjects(parent, shoe, white, true);
+            built.root->transform()->SetLocalScale(Vec3(kShoeScale));
             Prime(built);
             if (primerCounter) {
                 auto* counter = built.root->AddComponent<ColorCounter>();
@@ -221,8 +225,8 @@ Brushes BuildBrushes() {
         go->transform()->SetPosition({0, -100, 0}); // out of sight until the pointer first meets the shoe
         return go;
     };
-    b.large = make("LargeBrush", 1.15f, kAccent);
-    b.small = make("SmallBrush", 0.8f, kPink);
+    b.large = make("LargeBrush", 1.15f * kShoeScale, kAccent);
+    b.small = make("SmallBrush", 0.8f * kShoeScale, kPink);
     b.small->SetActive(false);
     return b;
 }
@@ -302,9 +306,6 @@ void ShowBrushChoices(const Hud& hud) {
 Button* InkPot(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, float size,
                content::PaintColor color) {
     const Color paint = content::PaintColorValue(color);
-    // Children draw over their parent, so the shadow is the pot's elder sibling.
-    Decor(Box(name + "Shadow", parent, anchor, Vec2(size), pos + Vec2(0, -10)), ShapeSprites::Circle(128),
-          Color(0, 0, 0, 0.2f));
     RectTransform* rt = Box(name, parent, anchor, {size, size}, pos);
     // The pot's own Image is its paint: the controller reads the colour from it.
     Image* ink = AddImage(rt, ShapeSprites::Circle(128), paint);
@@ -312,6 +313,8 @@ Button* InkPot(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos
     Decor(Fill("Lip", rt, 12, 12, 12, 12), ShapeSprites::Ring(128, 8), Darker(paint, 0.82f));
     Decor(Box("Gloss", rt, {0.34f, 0.68f}, Vec2(size * 0.22f), {0, 0}), ShapeSprites::Circle(64),
           Color(1, 1, 1, 0.5f));
+    // Children draw over their parent: the pot's depth is an outer ring, not a shadow under it.
+    Decor(Fill("Edge", rt, -4, -4, -4, -4), ShapeSprites::Ring(128, 6), WithAlpha(kShade, 0.18f));
     auto* b = rt->gameObject()->AddComponent<Button>();
     b->SetTargetGraphic(ink);
     b->SetPressScale(0.9f);
@@ -337,8 +340,8 @@ MatchPanel BuildMatchPanel(Transform* parent) {
     m.stars = StarsAlong(static_cast<RectTransform*>(m.bar->transform()), {0.33f, 0.65f, 1.f}, 86);
     m.label = AddLineText<RichText>(Box("MatchPercentText", card, {0.5f, 1}, {700, 100}, {0, -870}),
                                     "Match 0%", 70, kAccent);
-    m.restart = PillButton("ButtonRetry", card, {0.5f, 0}, {360, 130}, {-200, 130}, kBlue, "RETRY");
-    m.next = PillButton("ButtonNextShoe", card, {0.5f, 0}, {360, 130}, {200, 130}, kGreen, "NEXT SHOE");
+    m.restart = PillButton("ButtonRetry", card, {0.5f, 0}, {330, 120}, {-200, 130}, kBlue, "RETRY");
+    m.next = PillButton("ButtonNextShoe", card, {0.5f, 0}, {400, 120}, {170, 130}, kGreen, "NEXT SHOE");
     m.panel = root->gameObject();
     m.panel->SetActive(false);
     return m;
