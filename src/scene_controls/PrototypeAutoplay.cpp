@@ -47,7 +47,8 @@ void Read(const Controller& gm, bool started, bool matchOpen, GameObject* shoe, 
     v.matchStopped = matchOpen && gm.MatchPercentageProgressBar &&
                      gm.MatchPercentageProgressBar->value() >= gm.maxprogressBarValue;
     if (gm.levelCountText) v.level = gm.levelCountText->text();
-    if (gm.MatchPercentageProgressBar) v.match = prototypes::MatchText(gm.MatchPercentageProgressBar->value());
+    if (gm.MatchPercentageProgressBar)
+        v.match = prototypes::MatchText(gm.MatchPercentageProgressBar->value());
     v.shoe = shoe;
 }
 
@@ -58,8 +59,8 @@ PrototypeAutoplay::View PrototypeAutoplay::Look() const {
     GameObject* go = GameObject::Find("GameManager");
     if (!go) return v;
     if (const auto* five = go->GetComponent<GameManager>()) {
-        Read(*five, GameManager::isGameStarted, GameManager::isMatchPanelActive, GameManager::spawnedObject.get(),
-             v);
+        Read(*five, GameManager::isGameStarted, GameManager::isMatchPanelActive,
+             GameManager::spawnedObject.get(), v);
         v.startShown = Shown(five->tapToStartButton);
     } else if (const auto* two = go->GetComponent<Sneakers::GameManager>()) {
         Read(*two, true, two->matchPanelOpen(), two->spawnedObject.get(), v);
@@ -82,7 +83,8 @@ bool PrototypeAutoplay::SweepPoint(GameObject& shoe, float t, Vec2& out) const {
     const Bounds b = collider->worldBounds();
     Vec2 lo(1e9f), hi(-1e9f);
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+        const Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                          (i & 4) ? b.max.z : b.min.z);
         const Vec3 s = cam->WorldToScreenPoint(corner);
         lo = glm::min(lo, Vec2(s));
         hi = glm::max(hi, Vec2(s));
@@ -136,8 +138,8 @@ void PrototypeAutoplay::Update() {
     case Phase::PickPot: {
         static const char* const fivePots[] = {"RedInkPot", "YellowInkPot", "BlueInkPot", "OrangeInkPot",
                                                "PurpleInkPot"};
-        const char* pot = twoPot_ ? (sweeps_ % 2 == 0 ? "LeftInkPot" : "RightInkPot")
-                                  : fivePots[Random::Range(0, 5)];
+        const char* pot =
+            twoPot_ ? (sweeps_ % 2 == 0 ? "LeftInkPot" : "RightInkPot") : fivePots[Random::Range(0, 5)];
         Tap(pot, pauseAfterTap);
         phase_ = Phase::Sweeping;
         sweepStart_ = -1;

@@ -172,7 +172,7 @@ std::vector<Items> BuildItems(const std::vector<content::PrototypeItemDef>& defs
                               bool primerCounter) {
     std::vector<Items> items;
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        const content::PrototypeItemDef def = defs[i];
+        const content::PrototypeItemDef& def = defs[i];
         const content::ShoeKind kind = def.kind;
         const content::GeneratedShoe& shoe = content::ShoeOf(kind);
         content::LevelDef target;
