@@ -24,7 +24,7 @@ protected:
     void Build() {
         MakeCamera();
         gm = GameObject::Create("GameManager")->AddComponent<::GameManager>();
-        gm->items = {Item("Solo", 10)};
+        gm->items = items;
         gm->spawnPosition = MakeObject("SpawnPosition", shoeAt)->transform();
         gm->startMarker = MakeObject("Start", {0, 0, 20})->transform();
         gm->endMarker = MakeObject("End", endAt)->transform();
@@ -64,6 +64,7 @@ protected:
     Vec3 CameraPosition() const { return gm->secondCamera->transform()->position(); }
 
     ::GameManager* gm = nullptr;
+    std::vector<Items> items{Item("Solo", 10)};
     TexturePtr texture;
     Vec3 shoeAt{0, 0, 0};
     Vec3 endAt{0, 0, 10};
@@ -161,6 +162,19 @@ TEST_F(FivePotTest, NextShoeShowsTheNextLevelAndAStartedGameGoesOnAfterTheReload
     gm->Restart();
     Step(2);
     EXPECT_EQ(gm->levelCountText->text(), "Level 2");
+}
+
+TEST_F(FivePotTest, WithoutShoesNothingIsPlacedAndTheProgressStaysPut) {
+    items.clear();
+    world().LoadSceneNow(0);
+    Step();
+    EXPECT_TRUE(Logged("GameManager: no shoes to paint"));
+    EXPECT_FALSE(::GameManager::spawnedObject);
+    gm->ChooseRedInkPotColorAsPaintColor();
+    PaintTexels(10);
+    gm->UpdateProgressBar();
+    EXPECT_EQ(gm->progressBar->value(), 0.f);
+    EXPECT_FALSE(gm->matchPercentagePanel->activeSelf());
 }
 
 } // namespace
