@@ -35,7 +35,6 @@ public:
     float raisedPotScale = 1.18f;
 
     // Whether the scene lets the player paint now; the scene's controls set it every frame.
-    bool allowed() const { return allowed_; }
     void SetAllowed(bool allowed) { allowed_ = allowed; }
     // True in the frames the brush is on the shoe with the pointer held.
     bool painting() const { return painting_; }

@@ -26,8 +26,6 @@ public:
     // Sweeps before the round is ended without the done button (a shoe the brush cannot cover).
     int maxSweeps = 6;
 
-    int roundsFinished() const { return roundsFinished_; }
-
     static PrototypeAutoplay* Launch(engine::World& world);
 
     void Awake() override;
