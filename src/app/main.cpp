@@ -20,8 +20,11 @@
 #include "platform/ui/Font.h"
 #include "samples/WidgetsScene.h"
 #include "scene_controls/GameAutoplay.h"
+#include "scene_controls/PrototypeAutoplay.h"
+#include "scenes/FivePotScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowroomScene.h"
+#include "scenes/TwoPotScene.h"
 
 namespace {
 
@@ -33,7 +36,27 @@ struct SceneName {
 // Scene 0 is the game; the demo scenes sit far from it so game code never loads them by number.
 constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}, {"showroom", 101}};
 
+struct PrototypeScene {
+    const char* name;
+    void (*build)();
+};
+
+// The older painting scenes were games of their own: their restart and next-shoe buttons load
+// scene 0, so a run that plays one makes it scene 0 in place of the game.
+constexpr PrototypeScene kPrototypes[] = {{"five-pot", BuildFivePotScene}, {"two-pot", BuildTwoPotScene}};
+
+const PrototypeScene* PrototypeOf(const engine::AppOptions& options) {
+    for (const auto& p : kPrototypes)
+        if (options.scene == p.name) return &p;
+    return nullptr;
+}
+
 int RegisterScenes(engine::World& world, const engine::AppOptions& options, std::string& error) {
+    if (const PrototypeScene* p = PrototypeOf(options)) {
+        world.MakeCurrent();
+        world.RegisterScene(0, p->name, p->build);
+        return 0;
+    }
     RegisterGameScenes(world);
     world.RegisterScene(100, "widgets", BuildWidgetsScene);
     world.RegisterScene(101, "showroom", content::BuildShowroomScene);
@@ -51,6 +74,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> sceneNames;
     for (const auto& s : kScenes)
         sceneNames.emplace_back(s.name);
+    for (const auto& p : kPrototypes)
+        sceneNames.emplace_back(p.name);
     auto options = engine::ParseOptions(argc, argv, error, sceneNames);
     if (!options) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -84,7 +109,11 @@ int main(int argc, char** argv) {
     };
     hooks.tapByName = [](const std::string& name) { return engine::EventSystem::TapByName(name); };
     hooks.afterStart = [](engine::World& world, const engine::AppOptions& o) {
-        if (o.autoplay) GameAutoplay::Launch(world);
+        if (!o.autoplay) return;
+        if (PrototypeOf(o))
+            PrototypeAutoplay::Launch(world);
+        else
+            GameAutoplay::Launch(world);
     };
     return engine::RunApp(*options, hooks);
 }

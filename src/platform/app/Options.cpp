@@ -39,7 +39,7 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "]\n"
            "                [--data-dir DIR] [--frames N] [--fixed-dt S] [--seed N] [--autoplay]\n"
            "                [--script FILE] [--screenshot FILE@FRAME ...] [--ads-config FILE]\n"
-           "                [--window WxH]";
+           "                [--window WxH] [--audio-dump FILE]";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error,
