@@ -1,7 +1,8 @@
 #include "prototypes/PrototypeRules.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/base/NumberText.h"
 
 namespace prototypes {
 
@@ -49,11 +50,7 @@ std::string MatchText(float match) {
     return "Match " + std::to_string(std::lround(static_cast<double>(match) * 100.0)) + "%";
 }
 
-std::string NumberText(float value) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return {buf, r.ptr};
-}
+std::string NumberText(float value) { return engine::ShortestText(value); }
 
 float JourneyFraction(float elapsed, float speed, float journeyLength) {
     if (!(journeyLength > 0)) return 1.f;

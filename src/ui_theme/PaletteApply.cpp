@@ -1,8 +1,6 @@
 #include "ui_theme/PaletteApply.h"
 
-#include <array>
-#include <charconv>
-
+#include "platform/base/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -15,11 +13,7 @@ using namespace engine;
 
 namespace {
 
-void AppendFixed3(std::string& out, float v) {
-    std::array<char, 48> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, 3);
-    out.append(buf.data(), r.ptr);
-}
+void AppendFixed3(std::string& out, float v) { out += FixedText(v, 3); }
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/backend/web/WebAudioDevice.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
@@ -233,5 +234,7 @@ void WebBackend::DataSaved() {
 }
 
 std::unique_ptr<Backend> MakeWebBackend() { return std::make_unique<WebBackend>(); }
+
+std::unique_ptr<AudioDevice> WebBackend::MakeAudioDevice() { return std::make_unique<WebAudioDevice>(); }
 
 } // namespace engine

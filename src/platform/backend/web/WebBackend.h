@@ -39,6 +39,7 @@ public:
     bool FixedClock() const override { return false; }
     void RunFrames(const std::function<bool()>& frame) override;
     void DataSaved() override;
+    std::unique_ptr<AudioDevice> MakeAudioDevice() override;
 
     // Browser events, in CSS pixels of the canvas; public for the html5 callbacks.
     void Touch(InputEvent::Kind kind, long identifier, double x, double y);
