@@ -8,6 +8,7 @@
 #include "core/ColorButton.h"
 #include "core/PaintingRules.h"
 #include "core/Stars.h"
+#include "menus/PopupShowLevel.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/Animator.h"
 #include "platform/haptics/Haptics.h"
@@ -75,7 +76,10 @@ void GameManager::Awake() {
                 if (self) (self.get()->*operation)();
             });
     };
-    // TODO(level popup): buttonShowLevel opens popupShowLevel (OpenMenu).
+    if (buttonShowLevel)
+        buttonShowLevel->onClick.AddListener([self] {
+            if (self && self->popupShowLevel) self->popupShowLevel->OpenMenu();
+        });
     bind(ButtonRewardDouble, &GameManager::CanTakeRewardDouble);
     bind(ButtonRewardSimple, &GameManager::RewardSimple);
     bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
@@ -246,11 +250,11 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
         engine::Log::Line("Level cannot be played: " + problem);
         return;
     }
-    // TODO(level popup): popupShowLevel->SavePosition().
+    if (popupShowLevel) popupShowLevel->SavePosition();
     ResetLevel();
     onShop = false;
     EnableColorPanel(true);
-    // TODO(level popup): hide popupShowLevel's object.
+    Show(popupShowLevel, false);
 
     engine::GameObject* copy = engine::Instantiate(level.prefab());
     copy->transform()->SetParent(ContainerLevel.get(), false);
