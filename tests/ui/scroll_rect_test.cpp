@@ -101,6 +101,7 @@ TEST_F(ScrollRectTest, SettingTheScrollBarScrollsTheContent) {
 
 TEST_F(ScrollRectTest, ATopToBottomBarCountsFromTheTopOfTheList) {
     bar->SetDirection(Scrollbar::Direction::TopToBottom);
+    scroll->SetVerticalScrollbar(bar);
     Step();
     EXPECT_NEAR(bar->value(), 0.f, 1e-4f); // top of the list in view
     // A quarter of the way down the list: value 0.25 both ways, from the bar and from a drag.
