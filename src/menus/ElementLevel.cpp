@@ -67,22 +67,27 @@ void ElementLevel::Init(const LevelTemplate& level, bool allReadyBuy, newScripts
     manager = gm;
     RecursiveChangeLayer();
     RecursiveChangeMaterial(allReadyBuy || !gm ? (level ? level->UIMaterial : nullptr) : gm->lockMaterial);
-    if (completedMark) completedMark->SetActive(allReadyBuy);
-    if (currentMark) {
-        const Levels* playing = gm && gm->currentLevel ? gm->currentLevel.get() : nullptr;
-        currentMark->SetActive(playing && level && playing->CompletionKey() == level->CompletionKey());
-    }
+    ShowMarks(allReadyBuy);
     canBump = true;
     Bump();
+}
+
+void ElementLevel::OnEnable() {
+    if (associateLevel) ShowMarks(associateLevel->LevelIsCompleted());
+}
+
+void ElementLevel::ShowMarks(bool completed) {
+    if (completedMark) completedMark->SetActive(completed && associateLevel);
+    if (!currentMark) return;
+    const auto* gm = newScripts::GameManager::Instance();
+    const Levels* playing = gm && gm->currentLevel ? gm->currentLevel.get() : nullptr;
+    currentMark->SetActive(playing && associateLevel &&
+                           playing->CompletionKey() == associateLevel->CompletionKey());
 }
 
 void ElementLevel::ActiveButtonLevel(bool enableButtonPlayLevel) {
     Show(playCurrentLevel, enableButtonPlayLevel);
     Show(buttonAddShoes, !enableButtonPlayLevel);
-    if (!enableButtonPlayLevel) {
-        if (completedMark) completedMark->SetActive(false);
-        if (currentMark) currentMark->SetActive(false);
-    }
 }
 
 void ElementLevel::PlayLevel() {

@@ -50,6 +50,8 @@ public:
     // fills its first tile in the call that shows it, before the tile's first frame, and the
     // tile must keep the play button it was given.
     void Awake() override;
+    // The popup keeps its models while hidden: the level being painted may have changed since.
+    void OnEnable() override;
 
     void Init(const LevelTemplate& level, bool allReadyBuy, newScripts::GameManager* manager);
     // The play button (and not the add button) when true; the reverse when false.
@@ -64,4 +66,7 @@ public:
     void RecursiveChangeLayer();
     // The renderers of the model, its children and their children.
     void RecursiveChangeMaterial(const engine::MaterialPtr& materialToChange);
+
+private:
+    void ShowMarks(bool completed);
 };

@@ -64,6 +64,10 @@ ElementLevel* Tile(RectTransform* row, int k) {
     Decor(number, ShapeSprites::RoundedRect(32), kPanel, true);
     Label(number, "Label", "LEVEL " + std::to_string(k + 1), 34, kInk);
 
+    // A level still to paint invites a tap; once painted, the check covers the invitation.
+    RectTransform* toPaint = Box("ToPaint", play, {1, 1}, {64, 64}, {-36, -36});
+    Decor(toPaint, ShapeSprites::Circle(128), kAccent);
+    Label(toPaint, "Icon", Utf8(icons::kPlay), 26, Color::White());
     RectTransform* done = Box("Completed", play, {1, 1}, {64, 64}, {-36, -36});
     Decor(done, ShapeSprites::Circle(128), kGreen);
     Label(done, "Icon", Utf8(icons::kCheck), 34, Color::White());

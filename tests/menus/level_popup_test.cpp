@@ -162,6 +162,10 @@ TEST_F(LevelPopupTest, CompletedLevelsWearTheirOwnMaterialOthersTheLockAndAllAre
     EXPECT_EQ(gm().currentLevel->CompletionKey(), cats[0]->levels[2]->CompletionKey());
     EXPECT_FALSE(popup().gameObject()->activeSelf());
     EXPECT_FALSE(gm().onShop);
+    // Opened again over the level being painted, the popup marks that level's tile.
+    Open();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(tile(0, 0, k).currentMark->activeInHierarchy(), k == 2) << k;
 }
 
 TEST_F(LevelPopupTest, ABoughtCategoryTakesTheFirstFreeRowOfPageZeroFromAnyPage) {
