@@ -17,6 +17,7 @@ void CanvasModelCamera::SetCanvas(Canvas* c) {
 RectTransform* CanvasModelCamera::clipRect() const { return clip_.get(); }
 
 void CanvasModelCamera::SetClipRect(RectTransform* r) {
+    if (auto* cam = GetComponent<Camera>(); cam && clip_ && !r) cam->SetRect({0, 0, 1, 1});
     clip_ = r;
     Align();
 }
