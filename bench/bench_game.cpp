@@ -1,5 +1,6 @@
 // The game scene on the CPU (no renderer): a whole frame while the player paints, a frame of
-// the victory screen while the reward's coins fly, and a load of scene 0 with a level copy. Each is reported
+// the victory screen while the reward's coins fly, a frame of the level popup while it scrolls
+// and fills, and a load of scene 0 with a level copy. Each is reported
 // beside a reference measured in the same run: copying the level's paint texture once (1 MiB), the least work
 // a frame that touches the texture could do.
 #include <benchmark/benchmark.h>
@@ -9,11 +10,18 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "menus/ElementCategorie.h"
+#include "menus/ElementLevel.h"
+#include "menus/Page.h"
+#include "menus/PopupShowLevel.h"
+#include "menus/SwipeMenu.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/World.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Scrollbar.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/GameScene.h"
 
@@ -103,6 +111,45 @@ void BM_GameFrameVictory(benchmark::State& state) {
     state.counters["coins_flying"] = state.iterations() ? coins / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_GameFrameVictory)->Unit(benchmark::kMicrosecond);
+
+// The open level popup with every category owned, its scroll bar swept from the first page to
+// the last and back every four seconds: each frame the page under the position fills a tile each
+// 0.1 s, the pages leaving it empty as fast (a new empty sequence per page each frame), and the
+// pages ease their scale. Every shoe has been made once before, as after the popup's first use.
+void BM_LevelPopupScrollingFrame(benchmark::State& state) {
+    GameFixture f;
+    for (const auto& c : DefaultGameContent().categories)
+        c->Unlock();
+    auto& gm = f.gm();
+    gm.buttonShowLevel->Press();
+    SwipeMenu& menu = *gm.popupShowLevel->swipeMenu;
+    const auto pages = static_cast<int>(menu.pages.size());
+    for (int p = 0; p < pages; ++p) {
+        menu.scrollBar->SetValue(static_cast<float>(p) / static_cast<float>(pages - 1));
+        for (int i = 0; i < 70; ++i)
+            f.world.Frame(1.f / 60);
+    }
+    const auto liveModels = [&menu] {
+        int n = 0;
+        for (const auto& page : menu.pages)
+            for (const auto& row : page->elementCategorie)
+                for (const auto& tile : row->elementLevels)
+                    n += tile->HasModel() ? 1 : 0;
+        return n;
+    };
+    int frame = 0;
+    double models = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const float phase = static_cast<float>(frame++ % 240) / 120.f;
+        menu.scrollBar->SetValue(phase <= 1 ? phase : 2 - phase);
+        f.world.Frame(1.f / 60);
+        models += liveModels();
+    }
+    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+    state.counters["live_models"] = state.iterations() ? models / static_cast<double>(state.iterations()) : 0;
+}
+BENCHMARK(BM_LevelPopupScrollingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneLoadWithLevel(benchmark::State& state) {
     GameFixture f;

@@ -10,6 +10,7 @@
 #include "core/PaintingRules.h"
 #include "core/Stars.h"
 #include "menus/PopupShowButton.h"
+#include "menus/PopupShowLevel.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/Animator.h"
 #include "platform/haptics/Haptics.h"
@@ -77,7 +78,10 @@ void GameManager::Awake() {
                 if (self) (self.get()->*operation)();
             });
     };
-    // TODO(level popup): buttonShowLevel opens popupShowLevel (OpenMenu).
+    if (buttonShowLevel)
+        buttonShowLevel->onClick.AddListener([self] {
+            if (self && self->popupShowLevel) self->popupShowLevel->OpenMenu();
+        });
     bind(ButtonRewardDouble, &GameManager::CanTakeRewardDouble);
     bind(ButtonRewardSimple, &GameManager::RewardSimple);
     bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
@@ -251,11 +255,11 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
         engine::Log::Line("Level cannot be played: " + problem);
         return;
     }
-    // TODO(level popup): popupShowLevel->SavePosition().
+    if (popupShowLevel) popupShowLevel->SavePosition();
     ResetLevel();
     onShop = false;
     EnableColorPanel(true);
-    // TODO(level popup): hide popupShowLevel's object.
+    Show(popupShowLevel, false);
 
     engine::GameObject* copy = engine::Instantiate(level.prefab());
     copy->transform()->SetParent(ContainerLevel.get(), false);

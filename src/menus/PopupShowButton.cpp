@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "menus/ButtonShop.h"
 #include "menus/PageShop.h"
+#include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenuHorizontal.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/time/Time.h"
@@ -298,7 +299,7 @@ void PopupShowButton::CloseBuyPanel() {
             if (backdrop) backdrop->gameObject()->SetActive(false);
         });
     }
-    // TODO(level popup): GameManager::Instance()->popupShowLevel->ResetCategorieToLine().
+    if (GameManager* gm = GameManager::Instance(); gm && gm->popupShowLevel) gm->popupShowLevel->ResetCategorieToLine();
 }
 
 void PopupShowButton::RecursiveChangeMaterial(engine::GameObject* obj) {

@@ -5,6 +5,11 @@
 #include "menus/PageShop.h"
 #include "menus/PopupShowButton.h"
 #include "menus/SwipeMenuHorizontal.h"
+#include "menus/ElementCategorie.h"
+#include "menus/ElementLevel.h"
+#include "menus/Page.h"
+#include "menus/PopupShowLevel.h"
+#include "menus/SwipeMenu.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -115,6 +120,35 @@ bool GameAutoplay::VisitShop(GameManager& gm) {
         return true;
     }
     if (shopStep_ == 2) return leave();
+bool GameAutoplay::PickFromPopup(GameManager& gm) {
+    PopupShowLevel* popup = gm.popupShowLevel.get();
+    if (!popup || levelsFinished_ % 2 == 0) return false;
+    const double now = engine::Time::timeAsDouble();
+    if (!popup->gameObject()->activeInHierarchy()) {
+        if (!gm.buttonShowLevel || !gm.buttonShowLevel->gameObject()->activeInHierarchy()) return false;
+        engine::Log::Line("Autoplay: opens the level popup");
+        gm.buttonShowLevel->Press();
+        popupOpenedAt_ = now;
+        Wait(popupLookTime);
+        return true;
+    }
+    std::vector<ElementLevel*> playable;
+    if (const SwipeMenu* menu = popup->swipeMenu.get())
+        for (std::size_t i = 0; i < menu->pages.size(); ++i) {
+            if (!menu->pages[i] || !menu->IsUnderPosition(static_cast<int>(i))) continue;
+            for (const auto& row : menu->pages[i]->elementCategorie)
+                for (const auto& tile : row ? row->elementLevels : std::vector<engine::Ref<ElementLevel>>{})
+                    if (tile && tile->associateLevel && tile->playCurrentLevel &&
+                        tile->playCurrentLevel->gameObject()->activeInHierarchy())
+                        playable.push_back(tile.get());
+        }
+    // The page on screen may still be filling.
+    if (playable.empty()) return now - popupOpenedAt_ < popupPatience;
+    ElementLevel* tile =
+        playable[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(playable.size())))];
+    engine::Log::Line("Autoplay: plays " + tile->associateLevel->CompletionKey() + " from the level popup");
+    tile->playCurrentLevel->Press();
+    Wait(pauseBetweenParts);
     return true;
 }
 
@@ -200,6 +234,11 @@ void GameAutoplay::Update() {
 
     if (!gm->currentLevel || gm->onShop) {
         if ((waiting && !shopVisited_) || VisitShop(*gm) || Waiting()) return;
+        if (waiting) return;
+        if (PickFromPopup(*gm)) {
+            phase_ = Phase::BetweenParts;
+            return;
+        }
         if (gm->buttonPlayRandomLevel) gm->buttonPlayRandomLevel->Press();
         phase_ = Phase::BetweenParts;
         Wait(pauseBetweenParts);

@@ -1,6 +1,7 @@
 // Plays the game by itself (--autoplay), for demos and soak runs: picks a level with the
-// random-level button, paints each part as a player would (press, hold until the brush has
-// run the whole path, release), and leaves the victory screen as a player does, through its
+// random-level button, or every second level from the level popup (it opens the popup, lets the
+// page on screen fill and presses one of its tiles), paints each part as a player would (press, hold until
+// the brush has run the whole path, release), and leaves the victory screen as a player does, through its
 // buttons: the new-shoe popup's offer (the video or losing it) when it opens, then the plain
 // or the video reward, each chosen by the seeded random. A full-screen test ad is closed once
 // its countdown has ended, so a video rewards. When a video gives no verdict (none available)
@@ -41,6 +42,10 @@ public:
     // its reward is closed after videoCloseAfter.
     float interstitialShowTime = 1.f;
     float videoCloseAfter = 20.f;
+    // Seconds the level popup is looked at before a tile is pressed, and the longest wait for
+    // one to show its level before the random-level button is taken instead.
+    float popupLookTime = 1.2f;
+    float popupPatience = 4.f;
 
     // Levels finished since the run began.
     int levelsFinished() const { return levelsFinished_; }
@@ -63,6 +68,9 @@ private:
     bool HandleFullScreenAd();
     // True while a visit to the shop is under way (one a scene, when a category is affordable).
     bool VisitShop(newScripts::GameManager& gm);
+    // Every second level: opens the level popup, then presses a tile of the page on screen.
+    // False when the random-level button should be taken.
+    bool PickFromPopup(newScripts::GameManager& gm);
 
     Phase phase_ = Phase::Idle;
     double waitUntil_ = 0;
@@ -82,4 +90,5 @@ private:
     bool shopVisited_ = false;
     int shopStep_ = 0;
     double shopSince_ = 0;
+    double popupOpenedAt_ = -1;
 };

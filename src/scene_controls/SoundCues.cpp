@@ -7,6 +7,8 @@
 #include "core/GameManager.h"
 #include "core/Levels.h"
 #include "core/Stars.h"
+#include "menus/PopupShowButton.h"
+#include "menus/PopupShowLevel.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/GameObject.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -42,6 +44,11 @@ void SoundCues::Start() {
             Audio::Play(colour ? *s.colorPick : *s.tap, {.volume = colour ? 0.8f : 0.6f});
         });
     coins_ = newScripts::GameManager::coins;
+    if (newScripts::GameManager* gm = gameManager.get()) {
+        if (gm->popupShowLevel) popups.emplace_back(gm->popupShowLevel->gameObject());
+        if (gm->shopPanel) popups.emplace_back(gm->shopPanel->gameObject());
+        if (gm->dailyReward) popups.emplace_back(gm->dailyReward);
+    }
     popupShown_.assign(popups.size(), false);
     for (std::size_t i = 0; i < popups.size(); ++i)
         popupShown_[i] = Shown(popups[i].get());

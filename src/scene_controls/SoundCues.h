@@ -35,7 +35,8 @@ public:
     engine::Ref<newScripts::GameManager> gameManager;
     // The "off" mark on the sound button, shown while the switch is off.
     engine::Ref<engine::GameObject> soundDisable;
-    // Objects whose showing and hiding is a popup opening and closing.
+    // Objects whose showing and hiding is a popup opening and closing; the controller's level
+    // popup, shop and daily reward are added at the start.
     std::vector<engine::Ref<engine::GameObject>> popups;
 
     void ToggleSound();

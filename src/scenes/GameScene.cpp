@@ -38,6 +38,7 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildMatchPanel(gm, ui);
     scenes::BuildSideButtons(gm, ui, content);
     scenes::BuildColorPanel(gm, ui);
+    scenes::BuildLevelPopup(gm, ui);
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
     scenes::BuildShopPopup(gm, ui);

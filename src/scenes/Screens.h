@@ -55,6 +55,10 @@ void BuildMatchPanel(GameManager& gm, const GameCanvas& ui);
 void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content);
 // One button per paint colour along the bottom: colorPanel, colorButtons.
 void BuildColorPanel(GameManager& gm, const GameCanvas& ui);
+// The level popup over the game view, hidden until the show-levels button opens it: its pages
+// on the vertical swipe menu, the overlay camera of the tiles' shoes, goldCountShowLevel;
+// popupShowLevel.
+void BuildLevelPopup(GameManager& gm, const GameCanvas& ui);
 // The victory screen over the spinning shoe: VictoryScreenPanel, position3DShoes, the meta bar
 // (MetaProgressBar in its group, MetaProgressPercentText), text30PercentGain and both rewards
 // (ButtonRewardDouble, ButtonRewardSimple, their canvas groups and amount labels). Built after

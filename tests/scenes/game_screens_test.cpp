@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Selectable.h"
 #include "scene_controls/ScreenAnchorFollower.h"
 #include "scenes/UiKit.h"
@@ -115,6 +116,20 @@ TEST_F(GameScreensTest, NothingOfTheUiSitsInTheBannerStripOnAnyScreen) {
             }
             // Backdrops as wide as the screen (shades, dims, press blockers) may reach the edge.
             if (right - left >= screenWidth - 1) continue;
+            // What a mask clips (the level popup's pages scrolled out of view) is never drawn.
+            bool clippedAway = false;
+            for (auto* t = graphic->transform()->parent(); t; t = t->parent()) {
+                if (!t->gameObject()->GetComponent<engine::RectMask2D>()) continue;
+                const auto mask = static_cast<engine::RectTransform*>(t)->GetWorldCorners();
+                float maskBottom = mask[0].y, top = corners[0].y;
+                for (const auto& p : mask)
+                    maskBottom = std::min(maskBottom, p.y);
+                for (const auto& p : corners)
+                    top = std::max(top, p.y);
+                clippedAway |= top <= maskBottom;
+                bottom = std::max(bottom, maskBottom);
+            }
+            if (clippedAway) continue;
             ++checked;
             EXPECT_GE(bottom, strip - 0.5f) << graphic->gameObject()->name();
         }

@@ -99,6 +99,24 @@ TEST_F(ScrollRectTest, SettingTheScrollBarScrollsTheContent) {
     EXPECT_NEAR(content->anchoredPosition().y, 800.f, 1e-3f);
 }
 
+TEST_F(ScrollRectTest, ATopToBottomBarCountsFromTheTopOfTheList) {
+    bar->SetDirection(Scrollbar::Direction::TopToBottom);
+    scroll->SetVerticalScrollbar(bar);
+    Step();
+    EXPECT_NEAR(bar->value(), 0.f, 1e-4f); // top of the list in view
+    // A quarter of the way down the list: value 0.25 both ways, from the bar and from a drag.
+    bar->SetValue(0.25f);
+    EXPECT_NEAR(content->anchoredPosition().y, 400.f, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 1e-4f);
+    bar->SetValue(0.f);
+    DragCanvas({540, 800}, {540, 1200});
+    StepSeconds(3);
+    EXPECT_NEAR(bar->value(), content->anchoredPosition().y / 1600.f, 1e-3f);
+    // The handle hangs from the top of its track while the top of the list is in view.
+    bar->SetValue(0.f);
+    EXPECT_NEAR(bar->handleRect()->anchorMax().y, 1.f, 1e-4f);
+}
+
 TEST_F(ScrollRectTest, DraggingAListDoesNotClickTheButtonItStartedOn) {
     int clicks = 0;
     RectTransform* item =

@@ -18,6 +18,7 @@ inline constexpr char32_t kVolume = 0xf028;
 inline constexpr char32_t kVideo = 0xf03d;
 inline constexpr char32_t kPicture = 0xf03e;
 inline constexpr char32_t kPlay = 0xf04b;
+inline constexpr char32_t kPlus = 0xf067;
 inline constexpr char32_t kGift = 0xf06b;
 inline constexpr char32_t kRandom = 0xf074;
 inline constexpr char32_t kChevronDown = 0xf078;

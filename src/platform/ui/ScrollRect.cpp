@@ -12,6 +12,12 @@ namespace engine {
 
 namespace {
 
+// A reversed bar counts from the other end of the content, so its handle stays where the content
+// in view is: a list read from the top scrolls with a top-to-bottom bar whose value 0 is its top.
+float BarValue(const Scrollbar& bar, float normalized) {
+    return bar.reversed() ? 1 - normalized : normalized;
+}
+
 // How far content dragged past an edge by overStretching appears to move: less and less the
 // further it goes, never more than the view's size.
 float RubberDelta(float overStretching, float viewSize) {
@@ -63,9 +69,9 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
     if (s) {
         // The bar may outlive the view, so the listener holds a handle, not the view itself.
         Ref<ScrollRect> self(this);
-        hListener_ = s->onValueChanged.AddListener([self](float v) {
-            if (ScrollRect* view = self.get(); view && !view->updatingBars_)
-                view->SetHorizontalNormalizedPosition(v);
+        hListener_ = s->onValueChanged.AddListener([self, bar = Ref<Scrollbar>(s)](float v) {
+            if (ScrollRect* view = self.get(); view && !view->updatingBars_ && bar)
+                view->SetHorizontalNormalizedPosition(BarValue(*bar, v));
         });
     }
     hasPrev_ = false;
@@ -77,9 +83,9 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
     if (s) {
         // The bar may outlive the view, so the listener holds a handle, not the view itself.
         Ref<ScrollRect> self(this);
-        vListener_ = s->onValueChanged.AddListener([self](float v) {
-            if (ScrollRect* view = self.get(); view && !view->updatingBars_)
-                view->SetVerticalNormalizedPosition(v);
+        vListener_ = s->onValueChanged.AddListener([self, bar = Ref<Scrollbar>(s)](float v) {
+            if (ScrollRect* view = self.get(); view && !view->updatingBars_ && bar)
+                view->SetVerticalNormalizedPosition(BarValue(*bar, v));
         });
     }
     hasPrev_ = false;
@@ -261,12 +267,12 @@ void ScrollRect::UpdateScrollbars(Vec2 offset) {
     if (Scrollbar* h = hBar_.get()) {
         const float cs = contentBounds_.size().x;
         h->SetSize(cs > 0 ? Clamp01((viewBounds_.size().x - std::fabs(offset.x)) / cs) : 1.f);
-        h->SetValue(horizontalNormalizedPosition());
+        h->SetValue(BarValue(*h, horizontalNormalizedPosition()));
     }
     if (Scrollbar* v = vBar_.get()) {
         const float cs = contentBounds_.size().y;
         v->SetSize(cs > 0 ? Clamp01((viewBounds_.size().y - std::fabs(offset.y)) / cs) : 1.f);
-        v->SetValue(verticalNormalizedPosition());
+        v->SetValue(BarValue(*v, verticalNormalizedPosition()));
     }
     updatingBars_ = false;
 }

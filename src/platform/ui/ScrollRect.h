@@ -4,7 +4,9 @@
 //
 // normalizedPosition is 0..1 per axis (0 = left / bottom edge of the content in view, 1 =
 // right / top). Scroll bars owned by the view show it and move it: setting a bar's value
-// scrolls the content there, which is how the game's swipe menus glide between pages.
+// scrolls the content there, which is how the game's swipe menus glide between pages. A
+// reversed bar (right to left, top to bottom) counts from the other end: its value is
+// 1 - normalizedPosition, so a list read from the top starts at value 0.
 #pragma once
 #include "platform/scene/MonoBehaviour.h"
 #include "platform/ui/PointerEvents.h"

@@ -29,6 +29,10 @@ public:
     // The handle inside its parent (the sliding area).
     RectTransform* handleRect() const;
     void SetHandleRect(RectTransform* r);
+    // Right to left or top to bottom: value 0 is at the right or top end.
+    bool reversed() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
@@ -42,9 +46,6 @@ private:
     RectTransform* Area() const;
     int axis() const {
         return (direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft) ? 0 : 1;
-    }
-    bool reversed() const {
-        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
     }
 
     float value_ = 0, size_ = 0.2f;

@@ -1,0 +1,150 @@
+#include "menus/ElementLevel.h"
+
+#include "core/GameManager.h"
+#include "menus/PopupShowButton.h"
+#include "platform/log/Random.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+template <typename T>
+void Show(const engine::Ref<T>& c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+// The model, each of its children and each of theirs; deeper descendants are left as they are.
+template <typename F>
+void ForModelTree(engine::GameObject* root, F&& visit) {
+    if (!root) return;
+    visit(*root);
+    for (engine::Transform* child : root->transform()->Children()) {
+        visit(*child->gameObject());
+        for (engine::Transform* grandchild : child->Children())
+            visit(*grandchild->gameObject());
+    }
+}
+
+} // namespace
+
+bool ElementLevel::HasModel() const {
+    if (!ContainerShoes) return false;
+    for (engine::Transform* child : ContainerShoes->Children())
+        if (!child->gameObject()->IsDestroyPending()) return true;
+    return false;
+}
+
+void ElementLevel::Awake() {
+    // The buttons outlive neither the tile nor the scene, but a press may come in the frame the
+    // tile goes: the handle finds none then.
+    const engine::Ref<ElementLevel> self(this);
+    if (playCurrentLevel)
+        playCurrentLevel->onClick.AddListener([self] {
+            if (self) self->PlayLevel();
+        });
+    if (buttonAddShoes)
+        buttonAddShoes->onClick.AddListener([self] {
+            if (self) self->OpenShop();
+        });
+    Show(playCurrentLevel, false);
+    Show(buttonAddShoes, false);
+    if (completedMark) completedMark->SetActive(false);
+    if (currentMark) currentMark->SetActive(false);
+}
+
+void ElementLevel::Init(const LevelTemplate& level, bool allReadyBuy, newScripts::GameManager* gm) {
+    ActiveButtonLevel(true);
+    associateLevel = level;
+    engine::GameObject* copy = level && ContainerShoes ? engine::Instantiate(level->shoes3D) : nullptr;
+    model = copy;
+    if (copy) {
+        copy->SetLayer(kModelLayer);
+        engine::Transform* t = copy->transform();
+        t->SetParent(ContainerShoes.get(), true);
+        t->SetLocalScale(engine::Vec3(0));
+        t->SetLocalPosition(engine::Vec3(0));
+        engine::Tween::Scale(t, targetScale, timeToScale);
+    }
+    manager = gm;
+    RecursiveChangeLayer();
+    RecursiveChangeMaterial(allReadyBuy || !gm ? (level ? level->UIMaterial : nullptr) : gm->lockMaterial);
+    ShowMarks(allReadyBuy);
+    canBump = true;
+    Bump();
+}
+
+void ElementLevel::OnEnable() {
+    if (associateLevel) ShowMarks(associateLevel->LevelIsCompleted());
+}
+
+void ElementLevel::ShowMarks(bool completed) {
+    if (completedMark) completedMark->SetActive(completed && associateLevel);
+    if (!currentMark) return;
+    const auto* gm = newScripts::GameManager::Instance();
+    const Levels* playing = gm && gm->currentLevel ? gm->currentLevel.get() : nullptr;
+    currentMark->SetActive(playing && associateLevel &&
+                           playing->CompletionKey() == associateLevel->CompletionKey());
+}
+
+void ElementLevel::ActiveButtonLevel(bool enableButtonPlayLevel) {
+    Show(playCurrentLevel, enableButtonPlayLevel);
+    Show(buttonAddShoes, !enableButtonPlayLevel);
+}
+
+void ElementLevel::PlayLevel() {
+    if (auto* gm = newScripts::GameManager::Instance(); gm && associateLevel)
+        gm->PlaySelectedLevel(associateLevel);
+}
+
+void ElementLevel::OpenShop() {
+    if (auto* gm = newScripts::GameManager::Instance(); gm && gm->shopPanel) gm->shopPanel->OpenMenu();
+}
+
+void ElementLevel::CleanModel() {
+    EndBump();
+    associateLevel = LevelTemplate();
+    if (engine::GameObject* m = model.get()) {
+        // Hidden at once: it is gone from the tile for this frame's drawing already.
+        m->SetActive(false);
+        engine::Destroy(m);
+    }
+    model = nullptr;
+}
+
+void ElementLevel::StartBump() {
+    canBump = true;
+    Bump();
+}
+
+void ElementLevel::EndBump() {
+    canBump = false;
+    tweenScale.Kill();
+    tweenBump.Kill();
+}
+
+void ElementLevel::Bump() {
+    if (!canBump) return;
+    tweenScale.Kill();
+    tweenBump.Kill();
+    engine::GameObject* m = model.get();
+    if (!m) return;
+    const float pause = engine::Random::Range(minTimeBump, maxTimeBump);
+    const engine::Ref<ElementLevel> self(this);
+    tweenScale = engine::Tween::Scale(m->transform(), engine::Vec3(1.2f), durationBump)
+                     .SetEase(engine::Ease::InOutBack)
+                     .SetLoops(2, engine::LoopType::Yoyo)
+                     .SetDelay(pause)
+                     .OnComplete([self] {
+                         if (self) self->Bump();
+                     });
+}
+
+void ElementLevel::RecursiveChangeLayer() {
+    ForModelTree(model.get(), [](engine::GameObject& go) { go.SetLayer(kModelLayer); });
+}
+
+void ElementLevel::RecursiveChangeMaterial(const engine::MaterialPtr& materialToChange) {
+    ForModelTree(model.get(), [&materialToChange](engine::GameObject& go) {
+        if (auto* r = go.GetComponent<engine::MeshRenderer>()) r->SetMaterial(materialToChange);
+    });
+}
