@@ -120,6 +120,9 @@ bool GameAutoplay::VisitShop(GameManager& gm) {
         return true;
     }
     if (shopStep_ == 2) return leave();
+    return true;
+}
+
 bool GameAutoplay::PickFromPopup(GameManager& gm) {
     PopupShowLevel* popup = gm.popupShowLevel.get();
     if (!popup || levelsFinished_ % 2 == 0) return false;
