@@ -4,7 +4,8 @@
 //                   SIGTERM saves and exits 0, memory flat after the first 100 levels
 //   soak kill N     SIGKILL at random moments over N runs on one data folder: the store opens,
 //                   integrity_check is ok, the level number never goes back, coins are never
-//                   negative and never fall without a category bought
+//                   negative and never fall without a category bought, and a daily claim is
+//                   never saved without what it pays
 //   soak fuzz N     N random input scripts (presses, drags and releases inside and outside the
 //                   window, taps on every element name of the scene and on made-up ones, keys):
 //                   every run ends with exit 0 and no sanitizer report
@@ -210,6 +211,7 @@ struct Saved {
     int level = 0;
     long long coins = 0;
     std::set<std::string> unlocked;
+    std::string lastClaim; // when the daily reward was last claimed, as stored
 };
 
 Saved ReadStore(const fs::path& file) {
@@ -245,6 +247,10 @@ Saved ReadStore(const fs::path& file) {
         if (key == "LevelNumber") s.level = sqlite3_column_int(st, 1);
         if (key == "Coins") s.coins = sqlite3_column_int64(st, 1);
         if (key.rfind("Solemark_Cat_", 0) == 0 && sqlite3_column_int(st, 1) == 1) s.unlocked.insert(key);
+        if (key == "LastRewardTime") {
+            const unsigned char* t = sqlite3_column_text(st, 1);
+            s.lastClaim = t ? reinterpret_cast<const char*>(t) : "";
+        }
     });
     sqlite3_close(db);
     s.ok = true;
@@ -257,7 +263,7 @@ int SoakKill(int n, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> lifeMs(200, 3000);
     Saved before = ReadStore(store);
-    int purchases = 0, finishedRuns = 0;
+    int purchases = 0, claims = 0, finishedRuns = 0;
     const auto start = Clock::now();
     for (int round = 1; round <= n; ++round) {
         Game game({"--headless", "--autoplay", "--seed", std::to_string(seed + static_cast<unsigned>(round)),
@@ -284,6 +290,11 @@ int SoakKill(int n, unsigned seed) {
             return Fail(at + "coins fell from " + std::to_string(before.coins) + " to " +
                         std::to_string(after.coins) + " with nothing bought");
         if (after.coins < before.coins) ++purchases;
+        // A claim of the daily reward is saved with what it pays: coins, or on the big day a shoe.
+        if (after.lastClaim != before.lastClaim && !after.lastClaim.empty() && after.coins <= before.coins &&
+            !bought)
+            return Fail(at + "the daily reward was claimed (" + after.lastClaim + ") with nothing paid");
+        if (after.lastClaim != before.lastClaim) ++claims;
         before = after;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
