@@ -49,6 +49,8 @@ void BuildMatchPanel(GameManager& gm, const GameCanvas& ui);
 void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content);
 // One button per paint colour along the bottom: colorPanel, colorButtons.
 void BuildColorPanel(GameManager& gm, const GameCanvas& ui);
+// The first-time tutorial's hints over the game view, where the thumb presses: ftueManager.
+void BuildTutorial(GameManager& gm, const GameCanvas& ui);
 // The victory screen over the spinning shoe: VictoryScreenPanel, position3DShoes, the meta bar
 // (MetaProgressBar in its group, MetaProgressPercentText), text30PercentGain and both rewards
 // (ButtonRewardDouble, ButtonRewardSimple, their canvas groups and amount labels). Built after
