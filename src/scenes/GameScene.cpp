@@ -44,8 +44,10 @@ void BuildGameScene(const GameSceneContent& content) {
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
     scenes::BuildCoinBursts(gm, gm.position3DShoes.get(),
                             static_cast<RectTransform*>(gm.targetParticle.get()));
+    scenes::BuildDailyRewardPopup(gm, ui);
     // The ads kit's managers before their coordinator, which starts the network and the banner.
     BuildAdsKit();
+    scenes::BuildPrivacyNotice();
     BuildDeveloperPanel(static_cast<RectTransform*>(ui.root));
 }
 

@@ -61,4 +61,12 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
 // lockMaterial.
 void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
 
+// The daily reward popup over everything of the game canvas, with its scheduler and the camera
+// that draws the big prize's model: dailyReward. Built after the coin bursts, whose target its
+// coins fly to.
+void BuildDailyRewardPopup(GameManager& gm, const GameCanvas& ui);
+
+// The privacy notice of a first start, on its own canvas over everything of the game.
+void BuildPrivacyNotice();
+
 } // namespace scenes
