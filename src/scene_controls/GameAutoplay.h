@@ -8,9 +8,15 @@
 // burst, never from here. Input goes through the ordinary input queue and the real buttons, so
 // what it exercises is what a player exercises. Survives scene loads; one per run.
 //
+// Before any of that it accepts the privacy notice of a first start, and it claims the daily
+// reward when the popup offers one (the big prize's panel collected, the popup then closed); the
+// tutorial's first level it paints as any other.
+//
 // Logs "Autoplay: level finished (N)" at each finish, a line for each victory button it presses
 // ("Autoplay: takes the plain reward", ...), and "Autoplay: reward paid (C coins)" once the
-// reward of a finish is paid (C: the coins now held, already saved).
+// reward of a finish is paid (C: the coins now held, already saved); "Autoplay: accepts the
+// privacy notice", "Autoplay: claims the daily reward (C coins)" once the claim is paid (C as
+// above), "Autoplay: collects the big prize" and "Autoplay: closes the daily reward".
 #pragma once
 #include <cstdint>
 
@@ -57,6 +63,9 @@ private:
     void ReportPayment();
     // True while a full-screen test ad covers the game (it is closed here when its time comes).
     bool HandleFullScreenAd();
+    // True while the privacy notice or the daily reward popup is up (each is handled here).
+    bool HandlePrivacyNotice();
+    bool HandleDailyReward(newScripts::GameManager& gm);
 
     Phase phase_ = Phase::Idle;
     double waitUntil_ = 0;
