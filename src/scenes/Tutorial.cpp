@@ -1,8 +1,8 @@
 // The first-time tutorial's hints, over the game view and under every popup. The thumb of a
 // player holding a phone lands low in the middle of the screen, under the shoe: the hand and its
-// press marker sit there, and each hint's caption sits just above them, between the thumb and
-// the shoe the brush runs over, so the eye meets it on its way. Nothing here takes a press: the
-// hints only show what the game's own pointer reading does.
+// press marker sit there with their caption just above. While the brush runs the eye is on the
+// shoe, so the hold and release captions sit right above it, near the brush but never over it.
+// Nothing here takes a press: the hints only show what the game's own pointer reading does.
 #include "core/FTUE.h"
 #include "core/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,6 +19,7 @@ namespace {
 // The thumb's spot, from the screen's centre: below the shoe, above the colour panel.
 constexpr Vec2 kThumb{0, -280};
 constexpr Vec2 kCaption{0, -120};
+constexpr Vec2 kAboveShoe{0, 330};
 
 CanvasGroup* Hint(const std::string& name, RectTransform* overlay, Vec2 pos, Vec2 size) {
     RectTransform* rt = Box(name, overlay, {0.5f, 0.5f}, size, pos);
@@ -56,9 +57,9 @@ void BuildTutorial(GameManager& gm, const GameCanvas& ui) {
     auto* glyph = Label(handRt, "Icon", Utf8(icons::kHandPointer), 180, Color::White());
     glyph->SetOutline(kInk, 6);
 
-    CanvasGroup* hold = Hint("Hold", overlay, kCaption, {640, 100});
+    CanvasGroup* hold = Hint("Hold", overlay, kAboveShoe, {640, 100});
     Caption(static_cast<RectTransform*>(hold->transform()), "Keep holding...", kGold);
-    CanvasGroup* release = Hint("Release", overlay, kCaption, {640, 100});
+    CanvasGroup* release = Hint("Release", overlay, kAboveShoe, {640, 100});
     Caption(static_cast<RectTransform*>(release->transform()), "Release now!", kGreen);
 
     ftue->hand = hand;
