@@ -45,8 +45,8 @@ void DailyRewardsInterface::OnEnable() {
     dailyRewards->onClaimPrize +=
         engine::Delegate<int>::Bind<DailyRewardsInterface, &DailyRewardsInterface::OnClaimPrize>(this);
     dailyRewards->onInitialize +=
-        engine::Delegate<bool, std::string>::Bind<DailyRewardsInterface,
-                                                  &DailyRewardsInterface::OnInitialize>(this);
+        engine::Delegate<bool, const std::string&>::Bind<DailyRewardsInterface,
+                                                         &DailyRewardsInterface::OnInitialize>(this);
 }
 
 void DailyRewardsInterface::OnDisable() {
@@ -54,8 +54,8 @@ void DailyRewardsInterface::OnDisable() {
     dailyRewards->onClaimPrize -=
         engine::Delegate<int>::Bind<DailyRewardsInterface, &DailyRewardsInterface::OnClaimPrize>(this);
     dailyRewards->onInitialize -=
-        engine::Delegate<bool, std::string>::Bind<DailyRewardsInterface,
-                                                  &DailyRewardsInterface::OnInitialize>(this);
+        engine::Delegate<bool, const std::string&>::Bind<DailyRewardsInterface,
+                                                         &DailyRewardsInterface::OnInitialize>(this);
 }
 
 void DailyRewardsInterface::Start() {
@@ -258,7 +258,7 @@ void DailyRewardsInterface::CloseDailyBigPrice() {
         });
 }
 
-void DailyRewardsInterface::OnInitialize(bool error, std::string /*errorMessage*/) {
+void DailyRewardsInterface::OnInitialize(bool error, const std::string& /*errorMessage*/) {
     if (error) return;
     const bool open = dailyRewards->availableReward() > 0 || dailyRewards->keepOpen;
     UpdateUI();

@@ -74,7 +74,7 @@ public:
     void SnapToReward();
     void CheckTimeDifference();
     void OnClaimPrize(int day);
-    void OnInitialize(bool error, std::string errorMessage);
+    void OnInitialize(bool error, const std::string& errorMessage);
     void CloseDailyBigPrice();
     void Close();
     void RecursiveChangeMaterial(engine::GameObject* obj);

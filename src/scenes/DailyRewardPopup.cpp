@@ -74,7 +74,7 @@ SpritePtr Picture(const char* name, int w, int h, const std::function<void(Textu
     t->name = name;
     t->Fill({0, 0, 0, 0});
     paint(*t);
-    return Sprite::Create(t, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+    return Sprite::Create(t, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
 }
 
 SpritePtr RewardPicture(content::RewardSprite which) {
@@ -95,8 +95,8 @@ SpritePtr RewardPicture(content::RewardSprite which) {
 
 // The big prize's tile: violet with light stripes and a wrapped gift in the middle.
 SpritePtr MysteryLoot() {
-    const int w = static_cast<int>(kTile.x), h = static_cast<int>(kTile.y);
-    return Picture("MysteryLoot", w, h, [w, h](Texture2D& t) {
+    return Picture("MysteryLoot", static_cast<int>(kTile.x), static_cast<int>(kTile.y), [](Texture2D& t) {
+        const int w = t.width(), h = t.height();
         const float r = 36;
         const Color violet{0.80f, 0.76f, 1.f, 1.f}, stripe{0.72f, 0.67f, 1.f, 1.f};
         for (int y = 0; y < h; ++y)
@@ -120,7 +120,7 @@ SpritePtr MysteryLoot() {
     });
 }
 
-PrefabPtr DayTile(SpritePtr mystery) {
+PrefabPtr DayTile(const SpritePtr& mystery) {
     return MakePrefab("DailyRewardTile", [mystery](Transform* parent) {
         RectTransform* rt = Box("DailyRewardTile", parent, {0.5f, 0.5f}, kTile, {0, 0});
         auto* tile = rt->gameObject()->AddComponent<DailyRewardUI>();

@@ -167,8 +167,10 @@ TEST_F(DailyRewardsTest, InitialisationComesOnceWithTheFirstFrame) {
     auto* s = go->AddComponent<DailyRewards>();
     s->rewards.push_back({"Coins", 100, nullptr});
     std::vector<std::string> calls;
-    s->onInitialize += Delegate<bool, std::string>::From(
-        [&calls](bool error, std::string message) { calls.push_back((error ? "error " : "ok ") + message); });
+    s->onInitialize +=
+        Delegate<bool, const std::string&>::From([&calls](bool error, const std::string& message) {
+            calls.push_back((error ? "error " : "ok ") + message);
+        });
     EXPECT_FALSE(s->initialized());
     Step(3);
     EXPECT_EQ(calls, std::vector<std::string>{"ok "});

@@ -99,7 +99,7 @@ void DailyRewards::Update() {
     TickTime();
     CheckRewards();
     initialized_ = true;
-    onInitialize.Invoke(false, std::string());
+    onInitialize.Invoke(false, {});
 }
 
 void DailyRewards::TickTime() { now_ = DailyRewardsClock::Current().Now() + debugTime_; }

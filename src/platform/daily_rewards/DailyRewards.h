@@ -56,7 +56,7 @@ public:
     // Raised from within ClaimPrize with the day claimed.
     Event<int> onClaimPrize;
     // Raised once, at the first frame, when the scheduler knows the time: (error, message).
-    Event<bool, std::string> onInitialize;
+    Event<bool, const std::string&> onInitialize;
 
     // The claimable day (0 when none) and the last claimed day of the running run (0 once a
     // missed day has restarted it), as of the last CheckRewards.
