@@ -165,12 +165,13 @@ GridLayoutGroup* Days(RectTransform* card) {
 void BigPrizePanel(DailyRewardsInterface& popup, RectTransform* canvas) {
     RectTransform* panel = Fill("BigPrice", canvas);
     popup.BigPrice = panel->gameObject()->AddComponent<CanvasGroup>();
-    AddImage(Box("Dim", panel, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.5f));
-    RectTransform* card = Card("Card", panel, {0.5f, 0.5f}, {940, 1160}, {0, 40}, 56);
-    RectTransform* ribbon = Box("Ribbon", card, {0.5f, 1}, {640, 140}, {0, 0});
-    Decor(ribbon, ShapeSprites::RoundedRect(70), kPink, true);
+    AddImage(Box("Dim", panel, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.6f));
+    // Its ribbon lies over the popup's own, which would otherwise peek out behind it.
+    RectTransform* card = Card("Card", panel, {0.5f, 0.5f}, {940, 1280}, {0, 80}, 56);
+    RectTransform* ribbon = Box("Ribbon", card, {0.5f, 1}, {720, 150}, {0, 0});
+    Decor(ribbon, ShapeSprites::RoundedRect(75), kPink, true);
     Label(ribbon, "Title", "BIG PRIZE!", 84, Color::White())->SetOutline(Darker(kPink, 0.6f), 5);
-    RectTransform* stage = Box("Stage", card, {0.5f, 1}, {860, 700}, {0, -420});
+    RectTransform* stage = Box("Stage", card, {0.5f, 1}, {860, 760}, {0, -470});
     Decor(stage, ShapeSprites::RoundedRect(48), kTrack, true);
     stage->gameObject()->AddComponent<RectMask2D>();
     Decor(Box("Glow", stage, {0.5f, 0.5f}, {760, 760}, {0, 0}),
@@ -181,9 +182,9 @@ void BigPrizePanel(DailyRewardsInterface& popup, RectTransform* canvas) {
     RectTransform* spawn = Box("BigPriceSpawnPoint", stage, {0.5f, 0.5f}, {10, 10}, {0, -110});
     spawn->SetLocalScale(Vec3(kPrizeScale));
     popup.BigPriceSpawnPoint = spawn;
-    AddLineText(Box("Caption", card, {0.5f, 0}, {860, 70}, {0, 290}), "A new shoe is yours!", 50, kInk);
+    AddLineText(Box("Caption", card, {0.5f, 0}, {860, 70}, {0, 320}), "A new shoe is yours!", 50, kInk);
     Button* collect =
-        PillButton("ButtonCloseBigPrice", card, {0.5f, 0}, {600, 160}, {0, 140}, kGreen, "COLLECT");
+        PillButton("ButtonCloseBigPrice", card, {0.5f, 0}, {600, 160}, {0, 150}, kGreen, "COLLECT");
     popup.ButtonCloseBigPrice = collect;
     popup.ButtonCloseCanvasGroup = collect->gameObject()->AddComponent<CanvasGroup>();
 }
