@@ -1,9 +1,10 @@
 // The privacy notice of a first start, on a canvas of its own over the game, its popups and the
-// models and coins drawn over them, so nothing crosses it; it takes every press meant for the
-// game's buttons until it is accepted.
+// models and coins drawn over them, so nothing crosses it; until it is accepted it takes every
+// press meant for the game's buttons, and the painting of the tutorial's level under it waits.
 #include "analytics/BrantPrivacy.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
+#include "scene_controls/HoldGameInput.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -50,6 +51,7 @@ void BuildPrivacyNotice() {
     privacy->m_privacyAccept =
         PillButton("ButtonAcceptPrivacy", card, {0.5f, 0}, {600, 160}, {0, 130}, kGreen, "ACCEPT");
     privacy->m_container = panel->gameObject();
+    panel->gameObject()->AddComponent<HoldGameInput>();
     panel->gameObject()->SetActive(false);
 }
 

@@ -27,8 +27,8 @@ TEST_F(GameStateTest, FirstLaunchTakesTheTutorialPathWithDefaults) {
     EXPECT_EQ(gm().coins, 0);
     EXPECT_EQ(gm().levelNumber, 1);
     EXPECT_TRUE(Logged("No save data is available"));
-    EXPECT_FALSE(gm().onShop);
-    EXPECT_TRUE(gm().currentLevel);
+    EXPECT_TRUE(gm().currentLevel) << "the tutorial's level";
+    EXPECT_TRUE(gm().onShop) << "held by the privacy notice over it";
     // The normal start-up's last steps did not run: the reward buttons keep their scene alpha.
     EXPECT_EQ(gm().ButtonRewardSimpleCanvasGroup->alpha(), 1.f);
     EXPECT_FALSE(gm().VictoryScreenPanel->activeSelf());

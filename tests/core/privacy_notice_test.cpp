@@ -66,5 +66,24 @@ TEST_F(PrivacyNoticeTest, AcceptingStoresOneAndRemovesTheNotice) {
     EXPECT_FALSE(Notice());
 }
 
+TEST_F(PrivacyNoticeTest, TheTutorialsLevelUnderTheNoticeTakesNoPaintUntilItIsAccepted) {
+    FirstStart();
+    Start(std::nullopt);
+    ASSERT_TRUE(Notice());
+    ASSERT_TRUE(gm().currentLevel);
+    Press();
+    Hold(0.5f);
+    Release();
+    EXPECT_EQ(part(0).currentPositionInPath, 0.f);
+
+    ASSERT_TRUE(EventSystem::TapByName("ButtonAcceptPrivacy"));
+    Step(3);
+    ASSERT_FALSE(Notice());
+    Press();
+    Hold(0.5f);
+    Release();
+    EXPECT_GT(part(0).currentPositionInPath, 0.f);
+}
+
 } // namespace
 } // namespace smtest

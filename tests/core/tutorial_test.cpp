@@ -18,6 +18,12 @@ protected:
             {TestLevel("T0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 4.f}, {selectColors::Blue, 1.f}}),
              TestLevel("T1", TypeOfShoes::Tiger, 1, {{selectColors::Red, 1.f}})});
     }
+    // A new installation whose privacy notice is already accepted: the notice holds the
+    // painting while it is up (its own tests show that).
+    void FirstStartPastTheNotice() {
+        FirstStart();
+        PlayerPrefs::SetInt("AcceptPrivacy", 1);
+    }
     // "hand", "hold" or "release": the hint whose groups are shown.
     std::string Hint() {
         const FTUE& f = *gm().ftueManager;
@@ -32,7 +38,7 @@ protected:
 };
 
 TEST_F(TutorialTest, TheFirstStartPlaysTheFirstOwnedLevelWithNothingButTheColourPanel) {
-    FirstStart();
+    FirstStartPastTheNotice();
     Load({locked, owned});
     ASSERT_TRUE(gm().currentLevel);
     EXPECT_EQ(gm().currentLevel->gameObject()->name().rfind("Level_Tiger0", 0), 0u)
@@ -50,7 +56,7 @@ TEST_F(TutorialTest, TheFirstStartPlaysTheFirstOwnedLevelWithNothingButTheColour
 }
 
 TEST_F(TutorialTest, TheHintsFollowThePressHoldAndRelease) {
-    FirstStart();
+    FirstStartPastTheNotice();
     Load({owned});
     const float runStart = part(0).currentPositionInPath;
 
@@ -89,7 +95,7 @@ TEST_F(TutorialTest, TheHintsFollowThePressHoldAndRelease) {
 }
 
 TEST_F(TutorialTest, TheHintsLoopWhileTheOverlayLivesAndStopWithIt) {
-    FirstStart();
+    FirstStartPastTheNotice();
     Load({owned});
     engine::Transform* hand = gm().ftueManager->hand->transform();
     engine::Transform* hold = gm().ftueManager->hold->transform();
