@@ -7,6 +7,7 @@
 #include "core/Brush.h"
 #include "core/ColorButton.h"
 #include "core/Counters.h"
+#include "core/FTUE.h"
 #include "core/PaintingRules.h"
 #include "core/Stars.h"
 #include "menus/PopupShowButton.h"
@@ -111,7 +112,7 @@ void GameManager::Start() {
     Show(VictoryScreenPanel, false);
     RefreshChannelRatios();
     if (PlayerPrefs::GetInt("HasFinishFTUE", 0) == 0) {
-        // TODO(tutorial): PlayFTUE().
+        PlayFTUE();
         return;
     }
     if (shopPanel) shopPanel->InitShop(categories);
@@ -352,6 +353,23 @@ void GameManager::PlayRandomLevel() {
     PlaySelectedLevel(picked);
 }
 
+void GameManager::PlayFTUE() {
+    if (dailyReward) engine::Destroy(dailyReward.get());
+    Show(coinGo, false);
+    Show(retryButton, false);
+    Show(buttonShowLevel, false);
+    Show(hapticToggle, false);
+    const CategoriePtr first = GetCategorieUnlock();
+    if (!first || first->levels.empty()) {
+        engine::Log::Line("GameManager: no level to teach the game with");
+        return;
+    }
+    PlaySelectedLevel(first->levels.front());
+    // The tutorial's own background, over the random one the level start chose.
+    if (bgPanelImage && bgImage.size() > 1) bgPanelImage->SetSprite(bgImage[1]);
+    if (ftueManager) ftueManager->ActiveHand();
+}
+
 void GameManager::CheckForInput() {
     if (onShop || !currentLevel || isLevelCompleted) return;
     const float now = engine::Time::time();
@@ -364,7 +382,7 @@ void GameManager::CheckForInput() {
             hitBetween->ResetConnector();
             hitBetween->ClearHitCache();
         }
-        // TODO(tutorial): if (ftueManager) ftueManager->ActiveHold().
+        if (ftueManager) ftueManager->ActiveHold();
     }
 
     const bool pastMarge = now > timeInputDown + marge;
@@ -375,8 +393,8 @@ void GameManager::CheckForInput() {
             if (brush)
                 brush->SetPosition(
                     currentPath->GetPointAtDistance(p.currentPositionInPath, endOfPathInstruction));
-            // TODO(tutorial): from 0.95 x the path's length on, if (ftueManager)
-            // ftueManager->ActiveRelease().
+            if (ftueManager && p.currentPositionInPath >= 0.95f * currentPath->length())
+                ftueManager->ActiveRelease();
         }
         if (hitBetween) hitBetween->SetEnabled(true);
     }
@@ -395,7 +413,7 @@ void GameManager::CheckForInput() {
                 FinishPainting();
                 return;
             }
-            // TODO(tutorial): if (ftueManager) ftueManager->ActiveHand().
+            if (ftueManager) ftueManager->ActiveHand();
             engine::Haptics::Light();
             ColorButton& nb = *next->assosiateButton;
             currentColor = nb.idButton;
@@ -406,12 +424,12 @@ void GameManager::CheckForInput() {
             ChangeBrushColor(nb.ColorInformation->Color());
             return;
         }
-        // TODO(tutorial): if (ftueManager) ftueManager->ActiveHand().
+        if (ftueManager) ftueManager->ActiveHand();
         return;
     }
 
     if (engine::Input::GetMouseButtonUp(0) && !pastMarge) {
-        // TODO(tutorial): if (ftueManager) ftueManager->ActiveHand().
+        if (ftueManager) ftueManager->ActiveHand();
     }
 }
 
@@ -516,7 +534,7 @@ void GameManager::FinishPainting() {
     if (MetaProgressBar) MetaProgressBar->SetFillAmount(0);
     Show(hapticToggle, false);
     Show(retryButton, false);
-    // TODO(tutorial): if (ftueManager) destroy its object.
+    if (ftueManager) engine::Destroy(ftueManager->gameObject());
     if (currentLevel)
         currencyEarn =
             currentLevel->LevelIsCompleted() ? currentLevel->ValueEarn : currentLevel->BonusForFirstComplete;

@@ -179,6 +179,9 @@ public:
     // ---- painting a level -------------------------------------------------------------------
     void PlaySelectedLevel(const LevelTemplate& level);
     void PlayRandomLevel();
+    // The first start: straight into the first level of the first owned category, with the
+    // tutorial's hints and nothing on screen but the colour panel.
+    void PlayFTUE();
     void ResetLevel();
     void CheckForInput();
     Part* GetNextPartAvailable();

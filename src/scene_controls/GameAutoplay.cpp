@@ -2,14 +2,15 @@
 
 #include "core/GameManager.h"
 #include "menus/ButtonShop.h"
-#include "menus/PageShop.h"
-#include "menus/PopupShowButton.h"
-#include "menus/SwipeMenuHorizontal.h"
+#include "menus/DailyRewardsInterface.h"
 #include "menus/ElementCategorie.h"
 #include "menus/ElementLevel.h"
 #include "menus/Page.h"
+#include "menus/PageShop.h"
+#include "menus/PopupShowButton.h"
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenu.h"
+#include "menus/SwipeMenuHorizontal.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -155,6 +156,46 @@ bool GameAutoplay::PickFromPopup(GameManager& gm) {
     return true;
 }
 
+bool GameAutoplay::HandlePrivacyNotice() {
+    engine::GameObject* accept = engine::GameObject::Find("ButtonAcceptPrivacy");
+    auto* button = accept ? accept->GetComponent<engine::Button>() : nullptr;
+    if (!button || !accept->activeInHierarchy()) return false;
+    if (Waiting()) return true;
+    engine::Log::Line("Autoplay: accepts the privacy notice");
+    button->Press();
+    Wait(idleBeforeLevel);
+    return true;
+}
+
+bool GameAutoplay::HandleDailyReward(GameManager& gm) {
+    auto* popup = gm.dailyReward ? gm.dailyReward->GetComponent<DailyRewardsInterface>() : nullptr;
+    if (!popup || !popup->canvas || !popup->canvas->gameObject()->activeInHierarchy()) return false;
+    if (Waiting()) return true;
+    const auto shown = [](const engine::Ref<engine::Button>& b) { return Ready(b, nullptr); };
+    if (shown(popup->buttonClaim)) {
+        // The claim pays (and saves) within the press; the big prize pays a category instead.
+        popup->buttonClaim->Press();
+        engine::Log::Line("Autoplay: claims the daily reward (" + std::to_string(GameManager::coins) +
+                          " coins)");
+        Wait(victoryShowTime);
+        return true;
+    }
+    if (popup->BigPrice && popup->BigPrice->gameObject()->activeInHierarchy() &&
+        popup->BigPrice->transform()->localScale().x > 0.5f &&
+        Ready(popup->ButtonCloseBigPrice, popup->ButtonCloseCanvasGroup)) {
+        engine::Log::Line("Autoplay: collects the big prize");
+        popup->ButtonCloseBigPrice->Press();
+        Wait(victoryShowTime);
+        return true;
+    }
+    if (shown(popup->buttonClose)) {
+        engine::Log::Line("Autoplay: closes the daily reward");
+        popup->buttonClose->Press();
+        Wait(idleBeforeLevel);
+    }
+    return true;
+}
+
 void GameAutoplay::ReportPayment() {
     if (phase_ != Phase::Victory || rewardReported_ || GameManager::coins == coinsBeforeReward_) return;
     rewardReported_ = true;
@@ -212,9 +253,9 @@ void GameAutoplay::Update() {
         shopVisited_ = false;
         Wait(idleBeforeLevel);
     }
-    if (HandleFullScreenAd()) return;
+    if (HandleFullScreenAd() || HandlePrivacyNotice()) return;
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    if (!gm || HandleDailyReward(*gm)) return;
     const bool waiting = Waiting();
     const engine::Vec2 point(static_cast<float>(engine::Screen::width()) * 0.5f,
                              static_cast<float>(engine::Screen::height()) * 0.5f);

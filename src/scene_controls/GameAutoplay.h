@@ -12,10 +12,15 @@
 // Before a level, when the coins cover a locked category, it opens the shop, pages to the first
 // such category, buys it with coins and closes the shop: "Autoplay: bought NAME (C coins)",
 // C the coins left, already saved with the unlock.
+// Before any of that it accepts the privacy notice of a first start, and it claims the daily
+// reward when the popup offers one (the big prize's panel collected, the popup then closed); the
+// tutorial's first level it paints as any other.
 //
 // Logs "Autoplay: level finished (N)" at each finish, a line for each victory button it presses
 // ("Autoplay: takes the plain reward", ...), and "Autoplay: reward paid (C coins)" once the
-// reward of a finish is paid (C: the coins now held, already saved).
+// reward of a finish is paid (C: the coins now held, already saved); "Autoplay: accepts the
+// privacy notice", "Autoplay: claims the daily reward (C coins)" once the claim is paid (C as
+// above), "Autoplay: collects the big prize" and "Autoplay: closes the daily reward".
 #pragma once
 #include <cstdint>
 
@@ -71,6 +76,9 @@ private:
     // Every second level: opens the level popup, then presses a tile of the page on screen.
     // False when the random-level button should be taken.
     bool PickFromPopup(newScripts::GameManager& gm);
+    // True while the privacy notice or the daily reward popup is up (each is handled here).
+    bool HandlePrivacyNotice();
+    bool HandleDailyReward(newScripts::GameManager& gm);
 
     Phase phase_ = Phase::Idle;
     double waitUntil_ = 0;

@@ -39,6 +39,7 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildSideButtons(gm, ui, content);
     scenes::BuildColorPanel(gm, ui);
     scenes::BuildLevelPopup(gm, ui);
+    scenes::BuildTutorial(gm, ui);
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
     scenes::BuildShopPopup(gm, ui);
@@ -46,8 +47,10 @@ void BuildGameScene(const GameSceneContent& content) {
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
     scenes::BuildCoinBursts(gm, gm.position3DShoes.get(),
                             static_cast<RectTransform*>(gm.targetParticle.get()));
+    scenes::BuildDailyRewardPopup(gm, ui);
     // The ads kit's managers before their coordinator, which starts the network and the banner.
     BuildAdsKit();
+    scenes::BuildPrivacyNotice();
     BuildDeveloperPanel(static_cast<RectTransform*>(ui.root));
 }
 

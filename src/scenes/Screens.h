@@ -59,6 +59,8 @@ void BuildColorPanel(GameManager& gm, const GameCanvas& ui);
 // on the vertical swipe menu, the overlay camera of the tiles' shoes, goldCountShowLevel;
 // popupShowLevel.
 void BuildLevelPopup(GameManager& gm, const GameCanvas& ui);
+// The first-time tutorial's hints over the game view, where the thumb presses: ftueManager.
+void BuildTutorial(GameManager& gm, const GameCanvas& ui);
 // The victory screen over the spinning shoe: VictoryScreenPanel, position3DShoes, the meta bar
 // (MetaProgressBar in its group, MetaProgressPercentText), text30PercentGain and both rewards
 // (ButtonRewardDouble, ButtonRewardSimple, their canvas groups and amount labels). Built after
@@ -73,5 +75,13 @@ void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
 void BuildShopPopup(GameManager& gm, const GameCanvas& ui);
 // A notice below the match card, once a run, when the settings store says progress cannot be saved.
 void BuildSaveNotice(const GameCanvas& ui);
+
+// The daily reward popup over everything of the game canvas, with its scheduler and the camera
+// that draws the big prize's model: dailyReward. Built after the coin bursts, whose target its
+// coins fly to.
+void BuildDailyRewardPopup(GameManager& gm, const GameCanvas& ui);
+
+// The privacy notice of a first start, on its own canvas over everything of the game.
+void BuildPrivacyNotice();
 
 } // namespace scenes

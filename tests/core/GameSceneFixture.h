@@ -16,6 +16,7 @@
 #include "core/Stars.h"
 #include "platform/analytics_sdk/EventLog.h"
 #include "platform/animation/Animator.h"
+#include "platform/daily_rewards/DailyRewards.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/HitBetween.h"
 #include "platform/paint/PaintableMesh.h"
@@ -106,6 +107,23 @@ protected:
         newScripts::GameManager::coins = 0;
         newScripts::GameManager::levelNumber = 1;
         engine::Input::GetMouseButton(0); // the world is current
+        // A player past the first start: the tutorial done, the privacy notice accepted and
+        // today's daily reward taken, so the normal start-up runs and no popup covers the game.
+        engine::DailyRewardsClock::Current().Fix(kTestNow);
+        PlayerPrefs::SetInt("HasFinishFTUE", 1);
+        PlayerPrefs::SetInt("AcceptPrivacy", 1);
+        PlayerPrefs::SetInt("LastReward", 1);
+        PlayerPrefs::SetString("LastRewardTime", std::to_string(kTestNow));
+        PlayerPrefs::Save();
+    }
+
+    // Noon of a fixed day (2026-12-24 12:00 UTC): the daily reward's clock in these tests.
+    static constexpr std::int64_t kTestNow = 1798113600;
+
+    // The store of a new installation.
+    void FirstStart() {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Save();
     }
 
     // Builds the scene with these categories and runs its first frame (start-up).

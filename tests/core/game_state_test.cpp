@@ -22,12 +22,13 @@ protected:
 };
 
 TEST_F(GameStateTest, FirstLaunchTakesTheTutorialPathWithDefaults) {
+    FirstStart();
     Load({Simple("Cat_A", TypeOfShoes::Tiger, true, 0)});
     EXPECT_EQ(gm().coins, 0);
     EXPECT_EQ(gm().levelNumber, 1);
     EXPECT_TRUE(Logged("No save data is available"));
-    EXPECT_TRUE(gm().onShop);
-    EXPECT_FALSE(gm().currentLevel);
+    EXPECT_TRUE(gm().currentLevel) << "the tutorial's level";
+    EXPECT_TRUE(gm().onShop) << "held by the privacy notice over it";
     // The normal start-up's last steps did not run: the reward buttons keep their scene alpha.
     EXPECT_EQ(gm().ButtonRewardSimpleCanvasGroup->alpha(), 1.f);
     EXPECT_FALSE(gm().VictoryScreenPanel->activeSelf());
@@ -39,6 +40,7 @@ TEST_F(GameStateTest, FirstLaunchTakesTheTutorialPathWithDefaults) {
 TEST_F(GameStateTest, AFinishedLevelIsSavedAndRestoredAfterARestart) {
     auto cat = Simple("Cat_A", TypeOfShoes::Tiger, true, 0);
     Load({cat});
+    PlayerPrefs::DeleteKey("HasFinishFTUE"); // for the finish to write
     Play(cat);
     RunPart(1.f);
     ASSERT_TRUE(gm().isLevelCompleted);

@@ -125,6 +125,7 @@ TEST_F(MatchTest, AFullBarFinishesHalfASecondLaterOnceHoweverOftenItIsScheduled)
 
 TEST_F(MatchTest, TheFinishPaysStoresAndReportsInOrder) {
     PlayerPrefs::SetFloat("ProgressBarMetaEarn", 0.66f);
+    PlayerPrefs::DeleteKey("HasFinishFTUE"); // for the finish to write
     Feed(0.999f);
     StepSeconds(0.6f);
     ASSERT_TRUE(gm().isLevelCompleted);

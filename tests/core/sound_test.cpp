@@ -24,8 +24,9 @@ protected:
 };
 
 TEST_F(SoundTest, OneLevelSprayWhileHeldADingAStarAndOneFanfare) {
-    auto cat = TestCategory("Cat_A", TypeOfShoes::Tiger,
-                            {TestLevel("A0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}, {selectColors::Blue, 1.f}})});
+    auto cat = TestCategory(
+        "Cat_A", TypeOfShoes::Tiger,
+        {TestLevel("A0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}, {selectColors::Blue, 1.f}})});
     Load({cat});
     Play(cat);
     Step();
@@ -65,9 +66,11 @@ TEST_F(SoundTest, OneLevelSprayWhileHeldADingAStarAndOneFanfare) {
 }
 
 TEST_F(SoundTest, TheSwitchSurvivesARestartAndButtonsAnswerWithATap) {
-    auto cat = TestCategory("Cat_A", TypeOfShoes::Tiger, {TestLevel("A0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}})});
+    auto cat = TestCategory("Cat_A", TypeOfShoes::Tiger,
+                            {TestLevel("A0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}})});
     Load({cat});
-    auto* sound = dynamic_cast<engine::Button*>(engine::GameObject::Find("ButtonSound")->GetComponent<engine::Button>());
+    auto* sound = dynamic_cast<engine::Button*>(
+        engine::GameObject::Find("ButtonSound")->GetComponent<engine::Button>());
     ASSERT_TRUE(sound);
     audio().ClearRecorded();
     sound->Press();

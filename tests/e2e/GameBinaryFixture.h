@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/settings/SettingsStore.h"
+
 namespace smtest {
 
 inline std::string Env(const char* name) {
@@ -45,6 +47,23 @@ inline std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file)
 // A progression event as "Status level", e.g. "Complete 3".
 inline std::string Progression(const nlohmann::json& e) {
     return e["status"].get<std::string>() + " " + e["progression02"].get<std::string>();
+}
+
+// The store of a player past the first start: the tutorial done, the privacy notice accepted
+// and a daily reward claimed with a date ahead of the clock, so no popup covers the game however
+// long the run, midnight included.
+inline void SeedReturningPlayer(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    engine::SettingsStore store;
+    ASSERT_TRUE(store.Open((dataDir / "settings.db").string()));
+    const auto ahead = std::chrono::system_clock::now() + std::chrono::hours(72);
+    store.SetInt("HasFinishFTUE", 1);
+    store.SetInt("AcceptPrivacy", 1);
+    store.SetInt("LastReward", 1);
+    store.SetString(
+        "LastRewardTime",
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ahead.time_since_epoch()).count()));
+    ASSERT_TRUE(store.Save());
 }
 
 inline std::filesystem::path GameBinary() {

@@ -26,6 +26,7 @@ TEST(PlayLevelE2E, ARandomLevelPaintedToTheEndIsFinishedSavedAndReported) {
     ASSERT_TRUE(std::filesystem::exists(exe));
     TempDir dir;
     const auto data = dir.path() / "data";
+    SeedReturningPlayer(data);
     const auto shot = dir.path() / "victory.png";
     const auto script = dir.path() / "play.txt";
     {

@@ -45,6 +45,7 @@ std::string ThreeLevelsScript(std::uint64_t& lastFrame) {
 TEST(ThreeLevelsE2E, TheThirdLevelUnlocksTheNextCategoryForAWatchedVideo) {
     TempDir dir;
     const auto data = dir.path() / "data";
+    SeedReturningPlayer(data);
     const auto script = dir.path() / "three.txt";
     std::uint64_t last = 0;
     std::ofstream(script) << ThreeLevelsScript(last);

@@ -35,5 +35,6 @@ inline constexpr char32_t kPlayCircle = 0xf144;
 inline constexpr char32_t kTrash = 0xf1f8;
 inline constexpr char32_t kBrush = 0xf1fc;
 inline constexpr char32_t kDiamond = 0xf219;
+inline constexpr char32_t kHandPointer = 0xf25a;
 
 } // namespace engine::icons

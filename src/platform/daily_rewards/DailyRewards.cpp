@@ -1,0 +1,176 @@
+#include "platform/daily_rewards/DailyRewards.h"
+
+#include <cassert>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/log/Log.h"
+#include "platform/settings/PlayerPrefs.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kLastRewardKey = "LastReward";
+constexpr const char* kLastRewardTimeKey = "LastRewardTime";
+constexpr const char* kDebugTimeKey = "DebugTime";
+
+std::tm LocalTime(std::int64_t unixSeconds) {
+    const auto t = static_cast<std::time_t>(unixSeconds);
+    std::tm out{};
+#if defined(_WIN32)
+    localtime_s(&out, &t);
+#else
+    localtime_r(&t, &out);
+#endif
+    return out;
+}
+
+// Days since 1970-01-01 of the local calendar date, so consecutive dates differ by one
+// whatever the length of the day between them (daylight saving).
+std::int64_t LocalDay(std::int64_t unixSeconds) {
+    const std::tm tm = LocalTime(unixSeconds);
+    const std::chrono::year_month_day date{std::chrono::year(tm.tm_year + 1900),
+                                           std::chrono::month(static_cast<unsigned>(tm.tm_mon + 1)),
+                                           std::chrono::day(static_cast<unsigned>(tm.tm_mday))};
+    return std::chrono::sys_days(date).time_since_epoch().count();
+}
+
+// The local midnight that ends the calendar day of unixSeconds.
+std::int64_t NextLocalMidnight(std::int64_t unixSeconds) {
+    std::tm tm = LocalTime(unixSeconds);
+    tm.tm_mday += 1;
+    tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+// A stored number of seconds, or none when the text is not one.
+std::optional<std::int64_t> ParseSeconds(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::int64_t DailyRewardsClock::Now() const {
+    if (fixed_) return *fixed_;
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+const Reward& DailyRewards::GetReward(int day) const {
+    assert(day >= 1 && day <= static_cast<int>(rewards.size()));
+    return rewards[static_cast<std::size_t>(day - 1)];
+}
+
+void DailyRewards::Awake() { Load(); }
+
+void DailyRewards::Load() {
+    storedLastReward_ = PlayerPrefs::GetInt(kLastRewardKey, 0);
+    lastRewardTime_ = kNever;
+    if (PlayerPrefs::HasKey(kLastRewardTimeKey)) {
+        const std::string text = PlayerPrefs::GetString(kLastRewardTimeKey);
+        if (const auto t = ParseSeconds(text)) {
+            lastRewardTime_ = *t;
+        } else {
+            Log::Line("DailyRewards: unreadable last claim time '" + text + "'; the run starts at day 1");
+            storedLastReward_ = 0;
+        }
+    }
+    debugTime_ = 0;
+    if (PlayerPrefs::HasKey(kDebugTimeKey)) {
+        const std::string text = PlayerPrefs::GetString(kDebugTimeKey);
+        if (const auto t = ParseSeconds(text))
+            debugTime_ = *t;
+        else
+            Log::Line("DailyRewards: unreadable debug time '" + text + "'; the clock runs without it");
+    }
+    lastReward_ = storedLastReward_;
+}
+
+void DailyRewards::Update() {
+    if (initialized_) return;
+    TickTime();
+    CheckRewards();
+    initialized_ = true;
+    onInitialize.Invoke(false, {});
+}
+
+void DailyRewards::TickTime() { now_ = DailyRewardsClock::Current().Now() + debugTime_; }
+
+void DailyRewards::CheckRewards() {
+    const int days = static_cast<int>(rewards.size());
+    availableReward_ = 0;
+    lastReward_ = storedLastReward_;
+    if (days == 0) return;
+    if (storedLastReward_ <= 0 || lastRewardTime_ == kNever) {
+        lastReward_ = 0;
+        availableReward_ = 1;
+        return;
+    }
+    const std::int64_t today = LocalDay(now_), claimedOn = LocalDay(lastRewardTime_);
+    // Today, or a clock set back to before the claim: the claim of that day stands.
+    if (today <= claimedOn) return;
+    if (today == claimedOn + 1 && storedLastReward_ < days) {
+        availableReward_ = storedLastReward_ + 1;
+        return;
+    }
+    // A missed day, or the run is complete: it starts again.
+    lastReward_ = 0;
+    availableReward_ = 1;
+}
+
+void DailyRewards::ClaimPrize() {
+    if (availableReward_ <= 0) {
+        Log::Line("DailyRewards: nothing to claim now");
+        return;
+    }
+    const int day = availableReward_;
+    storedLastReward_ = lastReward_ = day;
+    availableReward_ = 0;
+    PlayerPrefs::SetInt(kLastRewardKey, day);
+    SetLastRewardTime(now_);
+    onClaimPrize.Invoke(day);
+}
+
+std::int64_t DailyRewards::GetTimeDifference() const {
+    if (storedLastReward_ <= 0 || lastRewardTime_ == kNever) return 0;
+    return NextLocalMidnight(lastRewardTime_) - now_;
+}
+
+std::string DailyRewards::GetFormattedTime(std::int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+void DailyRewards::Reset() {
+    storedLastReward_ = lastReward_ = 0;
+    PlayerPrefs::DeleteKey(kLastRewardKey);
+    SetLastRewardTime(kNever);
+    CheckRewards();
+}
+
+void DailyRewards::SetDebugTime(std::int64_t seconds) {
+    debugTime_ = seconds;
+    PlayerPrefs::SetString(kDebugTimeKey, std::to_string(seconds));
+    TickTime();
+}
+
+void DailyRewards::SetLastRewardTime(std::int64_t unixSeconds) {
+    lastRewardTime_ = unixSeconds;
+    if (unixSeconds == kNever)
+        PlayerPrefs::DeleteKey(kLastRewardTimeKey);
+    else
+        PlayerPrefs::SetString(kLastRewardTimeKey, std::to_string(unixSeconds));
+}
+
+} // namespace engine
