@@ -318,7 +318,10 @@ std::vector<std::string> ElementNames() {
         RegisterGameScenes(world);
         world.LoadSceneNow(0);
         for (const auto& go : world.AllObjects())
-            if (go && dynamic_cast<engine::RectTransform*>(go->transform())) names.insert(go->name());
+            // A script names an element in one word: names with a space or a # cannot be tapped.
+            if (go && dynamic_cast<engine::RectTransform*>(go->transform()) &&
+                go->name().find_first_of(" \t#") == std::string::npos && !go->name().empty())
+                names.insert(go->name());
     }
     engine::Log::StopCapture();
     return {names.begin(), names.end()};
