@@ -11,7 +11,7 @@ void StageFraming::Fit() {
     if (!cam) return;
     const float aspect = cam->aspect();
     float fov = referenceFieldOfView;
-    if (aspect > 0 && aspect < referenceAspect) {
+    if (aspect > 0) {
         const float halfTan = std::tan(glm::radians(referenceFieldOfView) * 0.5f) * referenceAspect / aspect;
         fov = glm::degrees(2.f * std::atan(halfTan));
     }

@@ -1,12 +1,14 @@
 // The screens of the game scene as the player meets them: the victory screen and the new-shoe
 // popup give the victory sequence everything it uses, nothing of the UI sits where the ad
-// banner goes, the victory screen hides what it covers, and the stage keeps its width on tall
-// phones.
+// banner goes, the victory screen hides what it covers, and the stage is framed by the shoe's
+// width on every aspect.
 #include <cmath>
 
 #include "core/GameSceneFixture.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/MeshFilter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -133,23 +135,55 @@ TEST_F(GameScreensTest, TheVictoryScreenHidesTheButtonsItCoversAndKeepsTheCoinCo
     EXPECT_TRUE(gm().coinGo->activeInHierarchy()) << "the coins fly to it";
 }
 
-TEST_F(GameScreensTest, TheStageKeepsItsWidthOnTallScreensAndItsHeightOnWideOnes) {
-    engine::Camera* cam = nullptr;
-    for (auto* c : world().FindObjectsOfType<engine::Camera>())
-        if (c->gameObject()->name() == "Main Camera") cam = c;
-    ASSERT_NE(cam, nullptr);
-    const float reference = std::tan(glm::radians(38.f) / 2);
-    for (const auto& [w, h] :
-         {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{720, 1600}, std::pair{1080, 1080}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        world().input().SetScreenSize(w, h);
+// The real shoes, as wide on the screen from a 4:3 tablet to a 21:9 phone, clear of the side
+// buttons and of the screen's left edge.
+class StageFramingTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        content_ = DefaultGameContent();
+        world().RegisterScene(0, "game", [this] { BuildGameScene(content_); });
+        world().LoadSceneNow(0);
         Step();
-        const float aspect = static_cast<float>(w) / static_cast<float>(h);
-        const float halfTan = std::tan(glm::radians(cam->fieldOfView()) / 2);
-        if (aspect < 9.f / 16.f)
-            EXPECT_NEAR(halfTan * aspect, reference * 9.f / 16.f, 1e-4f) << "as wide as on 9:16";
-        else
-            EXPECT_NEAR(halfTan, reference, 1e-4f) << "as high as on 9:16";
+        for (auto* c : world().FindObjectsOfType<engine::Camera>())
+            if (c->gameObject()->name() == "Main Camera") cam = c;
+        ASSERT_NE(cam, nullptr);
+    }
+    // The screen x extent, in pixels, of every mesh vertex under root.
+    std::pair<float, float> ScreenSpan(engine::GameObject* root) const {
+        float left = 1e9f, right = -1e9f;
+        for (auto* filter : root->GetComponentsInChildren<engine::MeshFilter>(false)) {
+            if (!filter->mesh || !filter->gameObject()->GetComponent<engine::MeshRenderer>()) continue;
+            for (const engine::Vec3& p : filter->mesh->positions) {
+                const float x = cam->WorldToScreenPoint(filter->transform()->TransformPoint(p)).x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        return {left, right};
+    }
+    engine::Camera* cam = nullptr;
+};
+
+TEST_F(StageFramingTest, TheShoeFillsTheSameShareOfTheScreenWidthOnEveryAspect) {
+    const std::pair<int, int> screens[] = {
+        {1536, 2048}, {1080, 1920}, {720, 1280}, {1080, 2400}, {1080, 2520}};
+    // One level of each shoe kind in the first categories: the widest and the narrowest lasts.
+    for (std::size_t c = 0; c < gm().categories.size() && c < 6; ++c) {
+        Play(gm().categories[c]);
+        Step();
+        for (const auto& [w, h] : screens) {
+            SCOPED_TRACE(gm().categories[c]->name() + " at " + std::to_string(w) + "x" + std::to_string(h));
+            world().input().SetScreenSize(w, h);
+            Step();
+            const auto [left, right] = ScreenSpan(gm().currentLevel->gameObject());
+            const float width = static_cast<float>(w);
+            EXPECT_GT((right - left) / width, 0.62f) << "the shoe fills most of the width";
+            EXPECT_LT((right - left) / width, 0.80f);
+            EXPECT_GT(left / width, 0.04f) << "the toe stays on the screen";
+            const auto corners =
+                static_cast<engine::RectTransform*>(gm().buttonShowLevel->transform())->GetWorldCorners();
+            EXPECT_LT(right, corners[0].x) << "the heel stays clear of the side buttons";
+        }
     }
 }
 
