@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/HideOnShow.h"
+#include "scene_controls/ActiveOnShow.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -129,7 +129,7 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui) {
     Cheer(screen);
     MetaBar(gm, screen);
     Rewards(gm, screen);
-    auto* hide = screen->gameObject()->AddComponent<HideOnShow>();
+    auto* hide = screen->gameObject()->AddComponent<ActiveOnShow>();
     for (const auto& b : {gm.buttonOpenShop, gm.buttonPlayRandomLevel})
         if (b) hide->targets.emplace_back(b->gameObject());
     // Saved hidden: the finish shows it.

@@ -135,6 +135,24 @@ TEST_F(GameScreensTest, TheVictoryScreenHidesTheButtonsItCoversAndKeepsTheCoinCo
     EXPECT_TRUE(gm().coinGo->activeInHierarchy()) << "the coins fly to it";
 }
 
+TEST_F(GameScreensTest, TheRestingScreenShowsAShoeAndThePlayTagUntilALevelBringsTheMatchCard) {
+    engine::GameObject* shoe = engine::GameObject::Find("RestingShoe");
+    engine::GameObject* tag = engine::GameObject::Find("PlayTag");
+    ASSERT_TRUE(shoe && tag);
+    EXPECT_TRUE(shoe->activeInHierarchy());
+    EXPECT_TRUE(tag->activeInHierarchy());
+    EXPECT_FALSE(gm().m_matchPanel->activeInHierarchy()) << "no empty target before a level";
+    // The tag is part of the button: a press on it starts a level.
+    EXPECT_EQ(tag->transform()->parent(), gm().buttonPlayRandomLevel->transform());
+    gm().buttonPlayRandomLevel->Press();
+    Step();
+    EXPECT_TRUE(gm().m_matchPanel->activeInHierarchy());
+    EXPECT_FALSE(shoe->activeInHierarchy());
+    EXPECT_FALSE(tag->activeInHierarchy());
+    for (auto& star : gm().stars)
+        EXPECT_EQ(star->image->color(), star->initialColor) << "unlit as the card first shows";
+}
+
 // The real shoes, as wide on the screen from a 4:3 tablet to a 21:9 phone, clear of the side
 // buttons and of the screen's left edge.
 class StageFramingTest : public GameSceneTest {
