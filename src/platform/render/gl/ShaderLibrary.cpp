@@ -79,7 +79,7 @@ void main() {
     float band = abs(fract((vUv.x + vUv.y) * 36.0) - 0.5);
     float bandWidth = max(fwidth((vUv.x + vUv.y) * 36.0), 1e-4);
     float hatch = smoothstep(0.25 - bandWidth, 0.25 + bandWidth, band);
-    vec3 primer = uPrimer.rgb * (0.95 + 0.07 * grain) * mix(1.0, 0.78, hatch);
+    vec3 primer = uPrimer.rgb * (0.95 + 0.07 * grain) * mix(1.0, 0.7, hatch);
     // A thin darker rim where the coat meets the primer: the wet edge of fresh paint.
     float edge = 1.0 - 0.35 * clamp(primerAmount * (1.0 - primerAmount) * 4.0, 0.0, 1.0);
     vec3 albedo = mix(paint.rgb, primer, primerAmount) * edge;
