@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scene_controls/ActiveOnShow.h"
+#include "scene_controls/VictoryFraming.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -112,7 +113,8 @@ void Rewards(GameManager& gm, RectTransform* screen) {
     gm.ButtonRewardSimple = simpleButton;
     gm.textButtonRewardSimple = amount;
     gm.ButtonRewardSimpleCanvasGroup = simpleButton->gameObject()->AddComponent<CanvasGroup>();
-    FirstTimeBadge(gm, screen, twiceY + twice.y / 2 + 80);
+    // A sticker on the top edge of the multiplied reward, leaving the middle to the shoe.
+    FirstTimeBadge(gm, screen, twiceY + twice.y / 2 + 14);
 }
 
 } // namespace
@@ -120,6 +122,7 @@ void Rewards(GameManager& gm, RectTransform* screen) {
 void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui) {
     GameObject* spot = GameObject::Create("Position3DShoes");
     spot->transform()->SetPosition(content::kShoeStagePosition + Vec3(0, 0.35f, 0));
+    spot->AddComponent<VictoryFraming>();
     gm.position3DShoes = spot->transform();
 
     RectTransform* screen = Fill("VictoryScreenPanel", ui.root);

@@ -162,22 +162,31 @@ protected:
         world().RegisterScene(0, "game", [this] { BuildGameScene(content_); });
         world().LoadSceneNow(0);
         Step();
+        FindCamera();
+    }
+    void FindCamera() {
+        cam = nullptr;
         for (auto* c : world().FindObjectsOfType<engine::Camera>())
             if (c->gameObject()->name() == "Main Camera") cam = c;
         ASSERT_NE(cam, nullptr);
     }
-    // The screen x extent, in pixels, of every mesh vertex under root.
-    std::pair<float, float> ScreenSpan(engine::GameObject* root) const {
-        float left = 1e9f, right = -1e9f;
+    struct Span {
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    };
+    // The screen extent, in pixels, of every mesh vertex under root.
+    Span ScreenSpan(engine::GameObject* root) const {
+        Span s;
         for (auto* filter : root->GetComponentsInChildren<engine::MeshFilter>(false)) {
             if (!filter->mesh || !filter->gameObject()->GetComponent<engine::MeshRenderer>()) continue;
             for (const engine::Vec3& p : filter->mesh->positions) {
-                const float x = cam->WorldToScreenPoint(filter->transform()->TransformPoint(p)).x;
-                left = std::min(left, x);
-                right = std::max(right, x);
+                const engine::Vec3 at = cam->WorldToScreenPoint(filter->transform()->TransformPoint(p));
+                s.left = std::min(s.left, at.x);
+                s.right = std::max(s.right, at.x);
+                s.bottom = std::min(s.bottom, at.y);
+                s.top = std::max(s.top, at.y);
             }
         }
-        return {left, right};
+        return s;
     }
     engine::Camera* cam = nullptr;
 };
@@ -193,7 +202,7 @@ TEST_F(StageFramingTest, TheShoeFillsTheSameShareOfTheScreenWidthOnEveryAspect) 
             SCOPED_TRACE(gm().categories[c]->name() + " at " + std::to_string(w) + "x" + std::to_string(h));
             world().input().SetScreenSize(w, h);
             Step();
-            const auto [left, right] = ScreenSpan(gm().currentLevel->gameObject());
+            const auto [left, right, bottom, top] = ScreenSpan(gm().currentLevel->gameObject());
             const float width = static_cast<float>(w);
             EXPECT_GT((right - left) / width, 0.62f) << "the shoe fills most of the width";
             EXPECT_LT((right - left) / width, 0.80f);
@@ -202,6 +211,48 @@ TEST_F(StageFramingTest, TheShoeFillsTheSameShareOfTheScreenWidthOnEveryAspect) 
                 static_cast<engine::RectTransform*>(gm().buttonShowLevel->transform())->GetWorldCorners();
             EXPECT_LT(right, corners[0].x) << "the heel stays clear of the side buttons";
         }
+    }
+}
+
+// The finished shoe grows and hops as the victory screen comes in: all the way it stays inside
+// the screen, below the meta bar and above the rewards.
+TEST_F(StageFramingTest, TheVictoryShoeHopsBetweenTheMetaBarAndTheRewardsOnEveryAspect) {
+    const std::pair<int, int> screens[] = {{1536, 2048}, {1080, 1920}, {1080, 2400}, {1080, 2520}};
+    for (const auto& [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        world().input().SetScreenSize(w, h);
+        world().LoadSceneNow(0);
+        Step();
+        FindCamera();
+        Play(gm().categories[0]);
+        Step();
+        gm().FinishPainting();
+        const auto bottomOf = [](const engine::Transform* t) {
+            float y = 1e9f;
+            for (const auto& p : static_cast<const engine::RectTransform*>(t)->GetWorldCorners())
+                y = std::min(y, p.y);
+            return y;
+        };
+        const auto topOf = [](const engine::Transform* t) {
+            float y = -1e9f;
+            for (const auto& p : static_cast<const engine::RectTransform*>(t)->GetWorldCorners())
+                y = std::max(y, p.y);
+            return y;
+        };
+        Span widest;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            ASSERT_TRUE(gm().Shoes3DVictory);
+            const Span s = ScreenSpan(gm().Shoes3DVictory.get());
+            widest.left = std::min(widest.left, s.left);
+            widest.right = std::max(widest.right, s.right);
+            widest.top = std::max(widest.top, s.top);
+            widest.bottom = std::min(widest.bottom, s.bottom);
+        }
+        EXPECT_GT(widest.left, 0.f);
+        EXPECT_LT(widest.right, static_cast<float>(w));
+        EXPECT_LT(widest.top, bottomOf(gm().MetaProgressBar->transform()->parent())) << "under the meta bar";
+        EXPECT_GT(widest.bottom, topOf(gm().ButtonRewardDouble->transform())) << "over the rewards";
     }
 }
 
