@@ -39,6 +39,7 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildSideButtons(gm, ui, content);
     scenes::BuildColorPanel(gm, ui);
     scenes::BuildRestingScreen(gm);
+    scenes::BuildPaintCues(ui);
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
     // After the stage and the counter: the coins fly from the finished shoe to the counter.

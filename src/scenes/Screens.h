@@ -58,6 +58,8 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
 // pulsing "PLAY" tag on buttonPlayRandomLevel; the match card (m_matchPanel) hides until the
 // level label shows. Built after the top bar, the match panel and the side buttons.
 void BuildRestingScreen(GameManager& gm);
+// The cue at the end of a part's path: the tick over the brush and its PartEndCue driver.
+void BuildPaintCues(const GameCanvas& ui);
 // The new-shoe popup and the overlay camera that draws its preview over the UI: MetaPopUp,
 // Radial, MetaSpawnPoint, ButtonMetaReward, ButtonMetaLoseIt, their canvas groups,
 // lockMaterial.

@@ -2,6 +2,7 @@
 // popup give the victory sequence everything it uses, nothing of the UI sits where the ad
 // banner goes, the victory screen hides what it covers, and the stage is framed by the shoe's
 // width on every aspect.
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameSceneFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "scene_controls/PartEndCue.h"
 #include "scene_controls/ScreenAnchorFollower.h"
 #include "scenes/UiKit.h"
 
@@ -151,6 +153,47 @@ TEST_F(GameScreensTest, TheRestingScreenShowsAShoeAndThePlayTagUntilALevelBrings
     EXPECT_FALSE(tag->activeInHierarchy());
     for (auto& star : gm().stars)
         EXPECT_EQ(star->image->color(), star->initialColor) << "unlit as the card first shows";
+}
+
+// The end of a part's path is told at once, while the finger is still down, and only once; the
+// part is finished by the release, as before.
+TEST_F(GameScreensTest, TheEndOfAPartsPathIsCuedWhileHeldAndThePartStillEndsAtTheRelease) {
+    auto two = TestCategory(
+        "Cat_T", TypeOfShoes::Tiger,
+        {TestLevel("T0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}, {selectColors::Blue, 1.f}})});
+    Load({two});
+    Play(two);
+    Step();
+    const auto cues = world().FindObjectsOfType<PartEndCue>();
+    ASSERT_EQ(cues.size(), 1u);
+    ASSERT_TRUE(cues[0]->tick);
+    engine::GameObject* tick = cues[0]->tick->gameObject();
+    const engine::Color red =
+        part(0).PartColor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
+    Press();
+    pulses().clear();
+    bool flashed = false;
+    while (part(0).currentPositionInPath < gm().currentPath->length()) {
+        EXPECT_FALSE(tick->activeSelf()) << "not before the end";
+        Step();
+    }
+    EXPECT_TRUE(tick->activeSelf());
+    EXPECT_EQ(std::count(pulses().begin(), pulses().end(), engine::HapticPulse::Light), 1);
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        flashed |= part(0).PartColor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color() != red;
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_EQ(part(0).PartColor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color(), red)
+        << "the flash ends at the part's own colour";
+    EXPECT_EQ(std::count(pulses().begin(), pulses().end(), engine::HapticPulse::Light), 1) << "once";
+    EXPECT_FALSE(part(0).isFinish);
+    EXPECT_EQ(gm().currentColor, 0);
+    Release();
+    EXPECT_TRUE(part(0).isFinish);
+    EXPECT_EQ(gm().currentColor, 1);
+    Step(60);
+    EXPECT_FALSE(tick->activeSelf()) << "gone by itself";
 }
 
 // The real shoes, as wide on the screen from a 4:3 tablet to a 21:9 phone, clear of the side
