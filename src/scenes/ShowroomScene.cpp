@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
+#include "scene_controls/StageFraming.h"
 #include "scenes/ShowroomSpin.h"
 
 namespace content {
@@ -34,7 +35,10 @@ void BuildShowroomScene() {
     cam->transform()->SetEulerAngles({0, 180, 0});
     auto* camera = cam->AddComponent<Camera>();
     camera->SetOrthographic(true);
-    camera->SetOrthographicSize(0.5f * kCellH * static_cast<float>(rows) + 0.3f);
+    // The whole grid on any screen: its height on a wide one, its three columns on a tall one.
+    auto* framing = cam->AddComponent<StageFraming>();
+    framing->orthographicHalfHeight = 0.5f * kCellH * static_cast<float>(rows) + 0.3f;
+    framing->orthographicHalfWidth = 0.5f * kCellW * static_cast<float>(kColumns) + 0.1f;
     camera->SetBackgroundColor({0.92f, 0.93f, 0.95f, 1});
 
     GameObject* light = GameObject::Create("Key Light");
