@@ -20,6 +20,11 @@ void PartEndCue::LateUpdate() {
     RunFlash(dt);
     RunTick(dt);
     auto* gm = newScripts::GameManager::Instance();
+    // The last part's tick must not linger over the victory screen.
+    if (gm && gm->isLevelCompleted && tickTime_ >= 0) {
+        if (tick) tick->gameObject()->SetActive(false);
+        tickTime_ = -1;
+    }
     if (!gm || !gm->currentLevel || gm->isLevelCompleted || !gm->currentPath) return;
     const auto index = static_cast<std::size_t>(gm->currentColor);
     if (index >= gm->currentLevel->part.size()) return;

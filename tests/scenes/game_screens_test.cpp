@@ -194,6 +194,11 @@ TEST_F(GameScreensTest, TheEndOfAPartsPathIsCuedWhileHeldAndThePartStillEndsAtTh
     EXPECT_EQ(gm().currentColor, 1);
     Step(60);
     EXPECT_FALSE(tick->activeSelf()) << "gone by itself";
+    // The last part's tick goes with the level, not over the victory screen.
+    RunPart(1.f);
+    ASSERT_TRUE(gm().isLevelCompleted);
+    Step();
+    EXPECT_FALSE(tick->activeSelf());
 }
 
 // The real shoes, as wide on the screen from a 4:3 tablet to a 21:9 phone, clear of the side
