@@ -324,8 +324,17 @@ void GameManager::ResetLevel() {
         currentLevel = nullptr;
     }
     isLevelCompleted = false;
+    // The dropped level's measure goes with it. This frame's bar step would read it (the ratios
+    // are those of the previous frame's end) and light the new level's stars from the old
+    // level's paint; and a new shoe covers its own share of the texture, so its bar is measured
+    // against its own first reading, not the old shoe's.
+    RemainingAlphaChannelValue = engine::Vec4(0);
+    isAlphaChannelCalculated = false;
     for (auto& b : colorButtons) {
         if (!b) continue;
+        // Unmarked while still shown: a hidden button keeps its mark and would bring it back
+        // beside the new level's current one.
+        b->SetCurrentButton(false);
         b->gameObject()->SetActive(false);
         b->ResetValue();
     }

@@ -1,5 +1,6 @@
 #include "scene_controls/StageFraming.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Math.h"
@@ -10,8 +11,14 @@ void StageFraming::Fit() {
     auto* cam = GetComponent<engine::Camera>();
     if (!cam) return;
     const float aspect = cam->aspect();
+    if (cam->orthographic()) {
+        float size = orthographicHalfHeight;
+        if (aspect > 0) size = std::max(size, orthographicHalfWidth / aspect);
+        if (size > 0 && cam->orthographicSize() != size) cam->SetOrthographicSize(size);
+        return;
+    }
     float fov = referenceFieldOfView;
-    if (aspect > 0 && aspect < referenceAspect) {
+    if (aspect > 0) {
         const float halfTan = std::tan(glm::radians(referenceFieldOfView) * 0.5f) * referenceAspect / aspect;
         fov = glm::degrees(2.f * std::atan(halfTan));
     }

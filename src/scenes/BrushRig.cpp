@@ -54,7 +54,9 @@ Brush* VisualBrush() {
     auto* model = GameObject::Create("BrushModel", visualGo->transform());
     model->AddComponent<MeshFilter>()->mesh = content::BrushMesh();
     auto* renderer = model->AddComponent<MeshRenderer>();
-    model->transform()->SetLocalScale(Vec3(1.5f));
+    // Long enough to read as a brush, short enough that the handle stays clear of the side
+    // buttons and the screen's edges at the ends of the paths.
+    model->transform()->SetLocalScale(Vec3(1.15f));
     renderer->SetSharedMaterials(
         {Material::Create(ShaderKind::Lit, kAccent, "BrushHandle"),
          Material::Create(ShaderKind::Lit, Color::White(), "BrushBristles"),
@@ -112,7 +114,9 @@ ParticleSystem* Spray() {
 void BuildBrushRig(GameManager& gm) {
     GameObject* brushGo = GameObject::Create("Brush");
     brushGo->SetTag("Brush");
-    brushGo->transform()->SetPosition({1.2f, -0.4f, 1.4f});
+    // Where the brush waits for the first press of a level: hovering over the middle of the
+    // shoe, in view (the press takes it to the path's start).
+    brushGo->transform()->SetPosition(content::kShoeStagePosition + Vec3(0.f, 1.15f, 0.2f));
     gm.brush = brushGo->transform();
     gm.speed = content::kBrushSpeed;
     HitBetween* hit = PaintSegment();
@@ -134,6 +138,9 @@ void BuildBrushRig(GameManager& gm) {
     follower->visual = gm.visualBrush->transform();
     follower->spray = spray;
     follower->reach = content::kBrushReach;
+    // Off the screen's right edge (the camera looks down -z) at the shoe's height: the brush
+    // flies in from there at a level's start and out that way at its finish, across no button.
+    follower->restPosition = content::kShoeStagePosition + Vec3(-4.5f, 0.6f, 0.4f);
 
     // After the follower: it tests the segment where this frame paints.
     auto* control = brushGo->AddComponent<BrushManager>();

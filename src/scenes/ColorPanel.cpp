@@ -19,12 +19,19 @@ namespace {
 
 constexpr float kButtonSize = 118;
 
-// The "selected" look: the button swells a little and its ring shows.
+// The "selected" look: the button swells a little, its ring shows, and an untinted copy of the
+// swatch covers the face. A part whose colour another, finished part shares is painted with a
+// button the finish has made unpressable: the current colour must still show at full strength,
+// not faded like a finished one.
 AnimatorControllerDef ColorButtonAnimator() {
     AnimationClip normal{"Normal", false, 0.f, {}};
     normal.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(0)}}), "Ring"));
+    normal.tracks.push_back(
+        AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(0)}}), "CurrentSwatch"));
     normal.tracks.push_back(AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(1)}})));
     AnimationClip selected{"Selected", false, 0.f, {}};
+    selected.tracks.push_back(
+        AnimationTrack::LocalScale(AnimationCurve::Vectors({{0.f, Vec3(1)}}), "CurrentSwatch"));
     selected.tracks.push_back(AnimationTrack::LocalScale(
         AnimationCurve::Vectors({{0.f, Vec3(0.8f)}, {0.12f, Vec3(1.08f)}, {0.2f, Vec3(1.f)}},
                                 CurveInterpolation::Smooth),
@@ -43,16 +50,31 @@ ColorButton* PaintButton(RectTransform* row, selectColors c) {
     const std::string name = "ColorButton_" + std::string(content::PaintColorName(c));
     const Vec2 size(kButtonSize), swatch(90);
     RectTransform* rt = Box(name, row, {0.5f, 0.5f}, size, {0, 0});
-    Decor(Box("Ring", rt, {0.5f, 0.5f}, size, {0, 0}), ShapeSprites::Ring(128, 10), kInk);
+    // The current colour's ring is the game's accent, never a grey that could read as "off".
+    Decor(Box("Ring", rt, {0.5f, 0.5f}, size, {0, 0}), ShapeSprites::Ring(128, 14), kAccent);
+    // A tinted well behind the swatch: white and the light greys read as colours on the white
+    // card, not as empty or greyed-out slots.
+    Decor(Box("Well", rt, {0.5f, 0.5f}, swatch + Vec2(14), {0, 0}), ShapeSprites::Circle(128), kTrack);
     Decor(Box("Shadow", rt, {0.5f, 0.5f}, swatch, {0, -5}), ShapeSprites::Circle(128), Color(0, 0, 0, 0.2f));
     auto* face = Decor(Box("Swatch", rt, {0.5f, 0.5f}, swatch, {0, 0}), ShapeSprites::Circle(128),
                        content::PaintColorValue(c));
-    Decor(Box("Rim", rt, {0.5f, 0.5f}, swatch, {0, 0}), ShapeSprites::Ring(128, 6), Color(0, 0, 0, 0.12f));
+    Decor(Box("CurrentSwatch", rt, {0.5f, 0.5f}, swatch, {0, 0}), ShapeSprites::Circle(128),
+          content::PaintColorValue(c))
+        ->transform()
+        ->SetLocalScale(Vec3(0));
+    Decor(Box("Rim", rt, {0.5f, 0.5f}, swatch, {0, 0}), ShapeSprites::Ring(128, 6), Color(0, 0, 0, 0.18f));
     // The press lands on the whole button, ring included.
     AddImage(rt, ShapeSprites::Circle(128), Color(1, 1, 1, 0));
     auto* button = rt->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(face);
     button->SetPressScale(0.9f);
+    // Tints that keep the swatch's own colour: a grey tint turns white into grey, which reads
+    // as another paint or as switched off. A finished part's button fades instead.
+    ColorBlock tints;
+    tints.pressedColor = Color(0.92f, 0.92f, 0.92f, 1.f);
+    tints.selectedColor = Color::White();
+    tints.disabledColor = Color(1.f, 1.f, 1.f, 0.4f);
+    button->SetColors(tints);
     rt->gameObject()->AddComponent<Animator>(ColorButtonAnimator());
     auto* cb = rt->gameObject()->AddComponent<ColorButton>();
     cb->ColorInformation = ColorAsset(c);

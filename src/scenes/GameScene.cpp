@@ -38,6 +38,8 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildMatchPanel(gm, ui);
     scenes::BuildSideButtons(gm, ui, content);
     scenes::BuildColorPanel(gm, ui);
+    scenes::BuildRestingScreen(gm);
+    scenes::BuildPaintCues(ui);
     scenes::BuildLevelPopup(gm, ui);
     scenes::BuildTutorial(gm, ui);
     scenes::BuildVictoryScreen(gm, ui);

@@ -22,7 +22,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/HideOnShow.h"
+#include "scene_controls/ActiveOnShow.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -199,7 +199,7 @@ void BuildLevelPopup(GameManager& gm, const GameCanvas& ui) {
     // Awake with the scene and hidden before the first frame: the swipe menu must be awake to
     // hear the app quit, which forgets the stored position even in a run that never opened it.
     GameObject::Create("LevelPopupHider")
-        ->AddComponent<HideOnShow>()
+        ->AddComponent<ActiveOnShow>()
         ->targets.emplace_back(root->gameObject());
 }
 

@@ -38,6 +38,9 @@ std::vector<Ref<Stars>> StarsOn(RectTransform* back) {
         Decor(Box("Outline", s, {0.5f, 0.5f}, {92, 92}, {0, 0}), ShapeSprites::Star(128), Color::White());
         auto* star = s->gameObject()->AddComponent<Stars>();
         star->image = Decor(Fill("Fill", s), ShapeSprites::Star(128), Color(0.72f, 0.73f, 0.8f, 1.f));
+        // The card is hidden until a level starts, and the start resets the stars before their
+        // first frame: the unlit colour must be right before then.
+        star->initialColor = star->image->color();
         stars.emplace_back(star);
     }
     return stars;

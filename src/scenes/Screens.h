@@ -66,6 +66,12 @@ void BuildTutorial(GameManager& gm, const GameCanvas& ui);
 // (ButtonRewardDouble, ButtonRewardSimple, their canvas groups and amount labels). Built after
 // the side buttons: it hides the ones the controller leaves on once it shows.
 void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui);
+// The resting screen before a level: a shoe of the next open level turning on the stage and a
+// pulsing "PLAY" tag on buttonPlayRandomLevel; the match card (m_matchPanel) hides until the
+// level label shows. Built after the top bar, the match panel and the side buttons.
+void BuildRestingScreen(GameManager& gm);
+// The cue at the end of a part's path: the tick over the brush and its PartEndCue driver.
+void BuildPaintCues(const GameCanvas& ui);
 // The new-shoe popup and the overlay camera that draws its preview over the UI: MetaPopUp,
 // Radial, MetaSpawnPoint, ButtonMetaReward, ButtonMetaLoseIt, their canvas groups,
 // lockMaterial.

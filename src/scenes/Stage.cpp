@@ -33,7 +33,7 @@ void CameraAndLight() {
     camGo->transform()->SetPosition({0.f, 1.6f, 6.6f});
     camGo->transform()->SetEulerAngles({12.f, 180.f, 0.f});
     auto* cam = camGo->AddComponent<Camera>();
-    camGo->AddComponent<StageFraming>(); // 38 degrees high on a 9:16 screen, as wide on taller ones
+    camGo->AddComponent<StageFraming>(); // as wide on every screen as 42 degrees high on 9:16
     cam->SetNearClipPlane(0.1f);
     cam->SetFarClipPlane(60.f);
     // The background canvas is drawn before this camera.

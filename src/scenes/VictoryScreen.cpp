@@ -9,8 +9,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/HideOnShow.h"
+#include "scene_controls/ActiveOnShow.h"
 #include "scene_controls/NewRotationMethod.h"
+#include "scene_controls/VictoryFraming.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -106,6 +107,8 @@ Transform* ShoeTurntable() {
     table->transform()->SetPosition(content::kShoeStagePosition + Vec3(0, 0.35f, 0));
     table->transform()->SetRotation(AngleAxis(180, kUp));
     table->SetTag(NewRotationMethod::AVATAR_TAG);
+    // The turntable is what moves into the hop's band; the shoe's spot turns on it.
+    table->AddComponent<VictoryFraming>();
     auto* box = table->AddComponent<BoxCollider>();
     box->SetCenter({0, 0.5f, 0});
     box->SetSize({2.4f, 1.3f, 2.4f});
@@ -138,7 +141,8 @@ void Rewards(GameManager& gm, RectTransform* screen) {
     gm.ButtonRewardSimple = simpleButton;
     gm.textButtonRewardSimple = amount;
     gm.ButtonRewardSimpleCanvasGroup = simpleButton->gameObject()->AddComponent<CanvasGroup>();
-    FirstTimeBadge(gm, screen, twiceY + twice.y / 2 + 80);
+    // A sticker on the top edge of the multiplied reward, leaving the middle to the shoe.
+    FirstTimeBadge(gm, screen, twiceY + twice.y / 2 + 14);
 }
 
 } // namespace
@@ -153,7 +157,7 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui) {
     Cheer(screen);
     MetaBar(gm, screen);
     Rewards(gm, screen);
-    auto* hide = screen->gameObject()->AddComponent<HideOnShow>();
+    auto* hide = screen->gameObject()->AddComponent<ActiveOnShow>();
     for (const auto& b : {gm.buttonOpenShop, gm.buttonPlayRandomLevel})
         if (b) hide->targets.emplace_back(b->gameObject());
     // Saved hidden: the finish shows it.

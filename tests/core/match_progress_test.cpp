@@ -97,6 +97,23 @@ TEST_F(MatchTest, TheBaselineIsTheFirstAlphaMeasuredWithPaintAndZeroKeepsTheBarE
     EXPECT_EQ(gm().progressBarInGame->fillAmount(), 0.f);
 }
 
+// A level started over a half-painted one (a smaller shoe here: it covers less of its texture)
+// is measured from its own first stroke, not against the dropped shoe's share.
+TEST_F(MatchTest, ALevelStartedOverAnotherTakesItsOwnBaseline) {
+    gm().isAlphaChannelCalculated = false;
+    gm().RemainingAlphaChannelValue = {0.1f, 0.1f, 0.1f, 0.8f};
+    gm().UpdateProgressBar();
+    ASSERT_EQ(gm().totalAlphaChannelCounted, 0.8f);
+    Play(cat);
+    gm().UpdateProgressBar();
+    EXPECT_EQ(gm().progressBarInGame->fillAmount(), 0.f) << "nothing of the new level is measured yet";
+    gm().RemainingAlphaChannelValue = {0.05f, 0.05f, 0.05f, 0.4f};
+    gm().UpdateProgressBar();
+    EXPECT_EQ(gm().totalAlphaChannelCounted, 0.4f);
+    EXPECT_EQ(gm().progressBarInGame->fillAmount(), 0.f);
+    EXPECT_FALSE(Lit(0));
+}
+
 TEST_F(MatchTest, TheRealCountersDriveTheBarAsPartsArePainted) {
     RunPart(1.f);
     Step(3);

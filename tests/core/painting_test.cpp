@@ -1,6 +1,7 @@
 // Painting a level in the real scene: press, hold and release along the parts' paths, the
 // hand-over between parts, shared colours, and starting, cancelling and picking levels.
 #include "core/GameSceneFixture.h"
+#include "platform/ui/RectTransform.h"
 
 namespace smtest {
 namespace {
@@ -183,6 +184,50 @@ TEST_F(LevelChoiceTest, StartingALevelCancelsTheOneInProgressBeforeItsOwnStart) 
     EXPECT_TRUE(Button(selectColors::Red)->button->interactable());
     EXPECT_TRUE(Button(selectColors::Pink)->gameObject()->activeSelf());
     EXPECT_EQ(std::count(LogLines().begin(), LogLines().end(), "Level Started"), 2);
+}
+
+// The player holds the random-level button while painting (the hold paints, as any hold does)
+// until the first star lights, and lets go: the new level starts as any level does, its bar
+// empty, its stars dark and one colour button marked as current.
+TEST_F(LevelChoiceTest, ALevelStartedFromAHoldOverARunningOneStartsClean) {
+    auto first = TestCategory("Cat_First", TypeOfShoes::BlueAce,
+                              {TestLevel("F0", TypeOfShoes::BlueAce, 0, {{selectColors::Red, 1.f}})});
+    // The old current colour comes back, not as the current one.
+    auto next = TestCategory(
+        "Cat_Next", TypeOfShoes::Tiger,
+        {TestLevel("N0", TypeOfShoes::Tiger, 0,
+                   {{selectColors::Blue, 1.f}, {selectColors::Red, 1.f}, {selectColors::Green, 1.f}})});
+    Load({first, next});
+    first->levels[0]->Unlock(); // completed: the random pick is the next level
+    Play(first);
+    Step();
+    const auto corners =
+        static_cast<engine::RectTransform*>(gm().buttonPlayRandomLevel->transform())->GetWorldCorners();
+    const engine::Vec2 onButton = (engine::Vec2(corners[0]) + engine::Vec2(corners[2])) * 0.5f;
+    PointerDown(onButton);
+    Step();
+    for (int i = 0; i < 600 && !gm().stars[0]->isAppear; ++i)
+        Step();
+    ASSERT_TRUE(gm().stars[0]->isAppear) << "the hold painted the first level";
+    PointerUp(onButton);
+    Step();
+    ASSERT_EQ(gm().currentLevel->ID, 0);
+    ASSERT_EQ(level().part.size(), 3u) << "the next level has started";
+    Step(5);
+    EXPECT_FLOAT_EQ(gm().progressBarInGame->fillAmount(), 0.f);
+    for (int s = 0; s < 3; ++s)
+        EXPECT_FALSE(gm().stars[static_cast<std::size_t>(s)]->isAppear) << "star " << s;
+    int marked = 0;
+    for (auto& b : gm().colorButtons)
+        if (b->gameObject()->activeSelf() && b->animator->GetBool("selected")) ++marked;
+    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(Button(selectColors::Blue)->animator->GetBool("selected"));
+    // Painting the new level moves its bar from zero by its own measure: a third of the shoe
+    // at most for its first part.
+    RunPart(1.f);
+    Step(3);
+    EXPECT_GT(gm().progressBarInGame->fillAmount(), 0.f);
+    EXPECT_LT(gm().progressBarInGame->fillAmount(), 0.34f);
 }
 
 TEST_F(LevelChoiceTest, RandomLevelsNeverRepeatACompletedOneWhileAnotherIsOpen) {

@@ -1,16 +1,20 @@
 // The screens of the game scene as the player meets them: the victory screen and the new-shoe
 // popup give the victory sequence everything it uses, nothing of the UI sits where the ad
-// banner goes, the victory screen hides what it covers, and the stage keeps its width on tall
-// phones.
+// banner goes, the victory screen hides what it covers, and the stage is framed by the shoe's
+// width on every aspect.
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameSceneFixture.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/MeshFilter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Selectable.h"
+#include "scene_controls/PartEndCue.h"
 #include "scene_controls/ScreenAnchorFollower.h"
 #include "scenes/UiKit.h"
 
@@ -148,23 +152,170 @@ TEST_F(GameScreensTest, TheVictoryScreenHidesTheButtonsItCoversAndKeepsTheCoinCo
     EXPECT_TRUE(gm().coinGo->activeInHierarchy()) << "the coins fly to it";
 }
 
-TEST_F(GameScreensTest, TheStageKeepsItsWidthOnTallScreensAndItsHeightOnWideOnes) {
+TEST_F(GameScreensTest, TheRestingScreenShowsAShoeAndThePlayTagUntilALevelBringsTheMatchCard) {
+    engine::GameObject* shoe = engine::GameObject::Find("RestingShoe");
+    engine::GameObject* tag = engine::GameObject::Find("PlayTag");
+    ASSERT_TRUE(shoe && tag);
+    EXPECT_TRUE(shoe->activeInHierarchy());
+    EXPECT_TRUE(tag->activeInHierarchy());
+    EXPECT_FALSE(gm().m_matchPanel->activeInHierarchy()) << "no empty target before a level";
+    // The tag is part of the button: a press on it starts a level.
+    EXPECT_EQ(tag->transform()->parent(), gm().buttonPlayRandomLevel->transform());
+    gm().buttonPlayRandomLevel->Press();
+    Step();
+    EXPECT_TRUE(gm().m_matchPanel->activeInHierarchy());
+    EXPECT_FALSE(shoe->activeInHierarchy());
+    EXPECT_FALSE(tag->activeInHierarchy());
+    for (auto& star : gm().stars)
+        EXPECT_EQ(star->image->color(), star->initialColor) << "unlit as the card first shows";
+}
+
+// The end of a part's path is told at once, while the finger is still down, and only once; the
+// part is finished by the release, as before.
+TEST_F(GameScreensTest, TheEndOfAPartsPathIsCuedWhileHeldAndThePartStillEndsAtTheRelease) {
+    auto two = TestCategory(
+        "Cat_T", TypeOfShoes::Tiger,
+        {TestLevel("T0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}, {selectColors::Blue, 1.f}})});
+    Load({two});
+    Play(two);
+    Step();
+    const auto cues = world().FindObjectsOfType<PartEndCue>();
+    ASSERT_EQ(cues.size(), 1u);
+    ASSERT_TRUE(cues[0]->tick);
+    engine::GameObject* tick = cues[0]->tick->gameObject();
+    const engine::Color red =
+        part(0).PartColor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
+    Press();
+    pulses().clear();
+    bool flashed = false;
+    while (part(0).currentPositionInPath < gm().currentPath->length()) {
+        EXPECT_FALSE(tick->activeSelf()) << "not before the end";
+        Step();
+    }
+    EXPECT_TRUE(tick->activeSelf());
+    EXPECT_EQ(std::count(pulses().begin(), pulses().end(), engine::HapticPulse::Light), 1);
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        flashed |= part(0).PartColor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color() != red;
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_EQ(part(0).PartColor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color(), red)
+        << "the flash ends at the part's own colour";
+    EXPECT_EQ(std::count(pulses().begin(), pulses().end(), engine::HapticPulse::Light), 1) << "once";
+    EXPECT_FALSE(part(0).isFinish);
+    EXPECT_EQ(gm().currentColor, 0);
+    Release();
+    EXPECT_TRUE(part(0).isFinish);
+    EXPECT_EQ(gm().currentColor, 1);
+    Step(60);
+    EXPECT_FALSE(tick->activeSelf()) << "gone by itself";
+    // The last part's tick goes with the level, not over the victory screen.
+    RunPart(1.f);
+    ASSERT_TRUE(gm().isLevelCompleted);
+    Step();
+    EXPECT_FALSE(tick->activeSelf());
+}
+
+// The real shoes, as wide on the screen from a 4:3 tablet to a 21:9 phone, clear of the side
+// buttons and of the screen's left edge.
+class StageFramingTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        content_ = DefaultGameContent();
+        world().RegisterScene(0, "game", [this] { BuildGameScene(content_); });
+        world().LoadSceneNow(0);
+        Step();
+        FindCamera();
+    }
+    void FindCamera() {
+        cam = nullptr;
+        for (auto* c : world().FindObjectsOfType<engine::Camera>())
+            if (c->gameObject()->name() == "Main Camera") cam = c;
+        ASSERT_NE(cam, nullptr);
+    }
+    struct Span {
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    };
+    // The screen extent, in pixels, of every mesh vertex under root.
+    Span ScreenSpan(engine::GameObject* root) const {
+        Span s;
+        for (auto* filter : root->GetComponentsInChildren<engine::MeshFilter>(false)) {
+            if (!filter->mesh || !filter->gameObject()->GetComponent<engine::MeshRenderer>()) continue;
+            for (const engine::Vec3& p : filter->mesh->positions) {
+                const engine::Vec3 at = cam->WorldToScreenPoint(filter->transform()->TransformPoint(p));
+                s.left = std::min(s.left, at.x);
+                s.right = std::max(s.right, at.x);
+                s.bottom = std::min(s.bottom, at.y);
+                s.top = std::max(s.top, at.y);
+            }
+        }
+        return s;
+    }
     engine::Camera* cam = nullptr;
-    for (auto* c : world().FindObjectsOfType<engine::Camera>())
-        if (c->gameObject()->name() == "Main Camera") cam = c;
-    ASSERT_NE(cam, nullptr);
-    const float reference = std::tan(glm::radians(38.f) / 2);
-    for (const auto& [w, h] :
-         {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{720, 1600}, std::pair{1080, 1080}}) {
+};
+
+TEST_F(StageFramingTest, TheShoeFillsTheSameShareOfTheScreenWidthOnEveryAspect) {
+    const std::pair<int, int> screens[] = {
+        {1536, 2048}, {1080, 1920}, {720, 1280}, {1080, 2400}, {1080, 2520}};
+    // One level of each shoe kind in the first categories: the widest and the narrowest lasts.
+    for (std::size_t c = 0; c < gm().categories.size() && c < 6; ++c) {
+        Play(gm().categories[c]);
+        Step();
+        for (const auto& [w, h] : screens) {
+            SCOPED_TRACE(gm().categories[c]->name() + " at " + std::to_string(w) + "x" + std::to_string(h));
+            world().input().SetScreenSize(w, h);
+            Step();
+            const auto [left, right, bottom, top] = ScreenSpan(gm().currentLevel->gameObject());
+            const float width = static_cast<float>(w);
+            EXPECT_GT((right - left) / width, 0.62f) << "the shoe fills most of the width";
+            EXPECT_LT((right - left) / width, 0.80f);
+            EXPECT_GT(left / width, 0.04f) << "the toe stays on the screen";
+            const auto corners =
+                static_cast<engine::RectTransform*>(gm().buttonShowLevel->transform())->GetWorldCorners();
+            EXPECT_LT(right, corners[0].x) << "the heel stays clear of the side buttons";
+        }
+    }
+}
+
+// The finished shoe grows and hops as the victory screen comes in: all the way it stays inside
+// the screen, below the meta bar and above the rewards.
+TEST_F(StageFramingTest, TheVictoryShoeHopsBetweenTheMetaBarAndTheRewardsOnEveryAspect) {
+    const std::pair<int, int> screens[] = {{1536, 2048}, {1080, 1920}, {1080, 2400}, {1080, 2520}};
+    for (const auto& [w, h] : screens) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         world().input().SetScreenSize(w, h);
+        world().LoadSceneNow(0);
         Step();
-        const float aspect = static_cast<float>(w) / static_cast<float>(h);
-        const float halfTan = std::tan(glm::radians(cam->fieldOfView()) / 2);
-        if (aspect < 9.f / 16.f)
-            EXPECT_NEAR(halfTan * aspect, reference * 9.f / 16.f, 1e-4f) << "as wide as on 9:16";
-        else
-            EXPECT_NEAR(halfTan, reference, 1e-4f) << "as high as on 9:16";
+        FindCamera();
+        Play(gm().categories[0]);
+        Step();
+        gm().FinishPainting();
+        const auto bottomOf = [](const engine::Transform* t) {
+            float y = 1e9f;
+            for (const auto& p : static_cast<const engine::RectTransform*>(t)->GetWorldCorners())
+                y = std::min(y, p.y);
+            return y;
+        };
+        const auto topOf = [](const engine::Transform* t) {
+            float y = -1e9f;
+            for (const auto& p : static_cast<const engine::RectTransform*>(t)->GetWorldCorners())
+                y = std::max(y, p.y);
+            return y;
+        };
+        Span widest;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            ASSERT_TRUE(gm().Shoes3DVictory);
+            const Span s = ScreenSpan(gm().Shoes3DVictory.get());
+            widest.left = std::min(widest.left, s.left);
+            widest.right = std::max(widest.right, s.right);
+            widest.top = std::max(widest.top, s.top);
+            widest.bottom = std::min(widest.bottom, s.bottom);
+        }
+        EXPECT_GT(widest.left, 0.f);
+        EXPECT_LT(widest.right, static_cast<float>(w));
+        EXPECT_LT(widest.top, bottomOf(gm().MetaProgressBar->transform()->parent())) << "under the meta bar";
+        EXPECT_GT(widest.bottom, topOf(gm().ButtonRewardDouble->transform())) << "over the rewards";
     }
 }
 

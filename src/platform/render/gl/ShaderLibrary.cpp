@@ -72,10 +72,17 @@ void main() {
     // Mask alpha 0 is painted, 1 is primer; the smoothstep keeps the filtered edge short but soft.
     float primerAmount = smoothstep(0.25, 0.75, texture(uMaskTex, vUv).a);
     vec4 paint = uColor * texture(uMainTex, vUv);
-    // Primer is matte with a faint grain, so an unpainted shoe does not read as flat plastic.
+    // Primer is matte, grained and hatched with darker diagonal bands: no solid paint of the
+    // palette, white and the greys included, can be taken for it, and a stroke shows at once as
+    // the hatching gives way to a smooth, glossy coat. The bands are antialiased over one pixel.
     float grain = Noise(vUv * 220.0) * 0.6 + Noise(vUv * 41.0) * 0.4;
-    vec3 primer = uPrimer.rgb * (0.95 + 0.07 * grain);
-    vec3 albedo = mix(paint.rgb, primer, primerAmount);
+    float band = abs(fract((vUv.x + vUv.y) * 36.0) - 0.5);
+    float bandWidth = max(fwidth((vUv.x + vUv.y) * 36.0), 1e-4);
+    float hatch = smoothstep(0.25 - bandWidth, 0.25 + bandWidth, band);
+    vec3 primer = uPrimer.rgb * (0.95 + 0.07 * grain) * mix(1.0, 0.7, hatch);
+    // A thin darker rim where the coat meets the primer: the wet edge of fresh paint.
+    float edge = 1.0 - 0.35 * clamp(primerAmount * (1.0 - primerAmount) * 4.0, 0.0, 1.0);
+    vec3 albedo = mix(paint.rgb, primer, primerAmount) * edge;
     float ndl = dot(n, l);
     float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);

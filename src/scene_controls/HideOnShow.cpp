@@ -1,8 +1,0 @@
-#include "scene_controls/HideOnShow.h"
-
-#include "platform/scene/GameObject.h"
-
-void HideOnShow::OnEnable() {
-    for (auto& target : targets)
-        if (target) target->SetActive(false);
-}
