@@ -57,7 +57,8 @@ void SoundCues::Start() {
 void SoundCues::OnDestroy() {
     if (spray_) Audio::Stop(spray_);
     spray_ = 0;
-    if (auto* w = engine::World::CurrentOrNull()) w->Service<engine::UiService>().buttonPressed.RemoveListener(pressListener_);
+    if (auto* w = engine::World::CurrentOrNull())
+        w->Service<engine::UiService>().buttonPressed.RemoveListener(pressListener_);
 }
 
 void SoundCues::ToggleSound() {
@@ -84,7 +85,13 @@ void SoundCues::Spray(float advance) {
         Audio::Set(spray_, volume, pitch);
 }
 
-void SoundCues::Update() { Watch(); }
+void SoundCues::Update() {
+    if (newScripts::GameManager* gm = gameManager.get(); gm && gm->hapticToggle && soundButton) {
+        const bool shown = gm->hapticToggle->gameObject()->activeSelf();
+        if (soundButton->activeSelf() != shown) soundButton->SetActive(shown);
+    }
+    Watch();
+}
 
 void SoundCues::Watch() {
     newScripts::GameManager* gm = gameManager.get();
@@ -136,7 +143,8 @@ void SoundCues::Watch() {
         const std::string& text = label->text();
         const float now = engine::Time::time();
         if (!coinLabel_.empty() && text != coinLabel_ && now - lastTick_ >= 0.045f) {
-            Audio::Play(*s.coinTick, {.volume = 0.5f, .pitch = 0.95f + 0.1f * static_cast<float>(text.size() % 3)});
+            Audio::Play(*s.coinTick,
+                        {.volume = 0.5f, .pitch = 0.95f + 0.1f * static_cast<float>(text.size() % 3)});
             lastTick_ = now;
         }
         coinLabel_ = text;

@@ -33,7 +33,9 @@ public:
     static constexpr const char* kEnabledKey = "SoundEnabled";
 
     engine::Ref<newScripts::GameManager> gameManager;
-    // The "off" mark on the sound button, shown while the switch is off.
+    // The sound button, shown and hidden with the haptics button beside it (the tutorial and
+    // the victory screen hide that one), and its "off" mark, shown while the switch is off.
+    engine::Ref<engine::GameObject> soundButton;
     engine::Ref<engine::GameObject> soundDisable;
     // Objects whose showing and hiding is a popup opening and closing; the controller's level
     // popup, shop and daily reward are added at the start.

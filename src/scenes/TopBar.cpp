@@ -5,9 +5,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ShapeSprites.h"
+#include "scene_controls/SoundCues.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
-#include "scene_controls/SoundCues.h"
 
 using namespace engine;
 
@@ -39,6 +39,7 @@ void HapticsSoundAndRetry(GameManager& gm, RectTransform* view) {
         RoundButton("ButtonSound", view, {0, 1}, {210, kBarY}, kRoundButton, kPanel, icons::kVolume, kInk);
     auto* cues = GameObject::Create("SoundCues")->AddComponent<SoundCues>();
     cues->gameManager = &gm;
+    cues->soundButton = sound->gameObject();
     cues->soundDisable = OffMark("SoundDisable", sound)->gameObject();
     sound->onClick.AddListener([cues = Ref<SoundCues>(cues)] {
         if (cues) cues->ToggleSound();
