@@ -26,13 +26,14 @@ void BM_MixOneSecond(benchmark::State& state) {
     for (auto _ : state) {
         engine::Mixer m;
         for (int v = 0; v < state.range(0); ++v)
-            m.Play(v == 0 ? *s.sprayLoop : *s.fanfare, {.volume = 0.5f, .pitch = 1.f + 0.01f * v, .loop = true});
+            m.Play(v == 0 ? *s.sprayLoop : *s.fanfare,
+                   {.volume = 0.5f, .pitch = 1.f + 0.01f * v, .loop = true});
         for (int done = 0; done < engine::Mixer::kSampleRate; done += 512)
             m.Render(block.data(), 512);
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["share_of_real_time"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_real_time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixOneSecond)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -299,7 +299,8 @@ void PopupShowButton::CloseBuyPanel() {
             if (backdrop) backdrop->gameObject()->SetActive(false);
         });
     }
-    if (GameManager* gm = GameManager::Instance(); gm && gm->popupShowLevel) gm->popupShowLevel->ResetCategorieToLine();
+    if (GameManager* gm = GameManager::Instance(); gm && gm->popupShowLevel)
+        gm->popupShowLevel->ResetCategorieToLine();
 }
 
 void PopupShowButton::RecursiveChangeMaterial(engine::GameObject* obj) {

@@ -18,7 +18,8 @@ using engine::Mixer;
 
 engine::AudioClipPtr Tone(float seconds, float frequency = 440, float volume = 0.9f) {
     engine::Synth s(seconds);
-    s.Note(frequency, 0, seconds, {.shape = engine::Wave::Square, .volume = volume, .attack = 0.001f, .decay = 100.f});
+    s.Note(frequency, 0, seconds,
+           {.shape = engine::Wave::Square, .volume = volume, .attack = 0.001f, .decay = 100.f});
     return s.ToClip("tone");
 }
 
@@ -27,7 +28,8 @@ struct Rendered {
     int Peak(int channel = -1) const {
         int peak = 0;
         for (std::size_t i = 0; i < samples.size(); ++i)
-            if (channel < 0 || static_cast<int>(i % 2) == channel) peak = std::max(peak, std::abs(int{samples[i]}));
+            if (channel < 0 || static_cast<int>(i % 2) == channel)
+                peak = std::max(peak, std::abs(int{samples[i]}));
         return peak;
     }
     // The last frame that is not silent, in seconds.
@@ -43,7 +45,8 @@ Rendered Render(Mixer& m, float seconds) {
     r.samples.resize(static_cast<std::size_t>(seconds * Mixer::kSampleRate) * 2);
     // In the device's block size, as the audio thread would.
     for (std::size_t done = 0; done < r.samples.size(); done += 1024)
-        m.Render(r.samples.data() + done, static_cast<int>(std::min<std::size_t>(512, (r.samples.size() - done) / 2)));
+        m.Render(r.samples.data() + done,
+                 static_cast<int>(std::min<std::size_t>(512, (r.samples.size() - done) / 2)));
     return r;
 }
 

@@ -20,7 +20,8 @@ NoteShape Bell(float volume, float decay) {
 
 engine::AudioClipPtr Tap() {
     Synth s(0.07f);
-    s.Note(1400, 0, 0.07f, {.shape = Wave::Sine, .volume = 0.6f, .attack = 0.002f, .decay = 0.018f, .glideTo = 900});
+    s.Note(1400, 0, 0.07f,
+           {.shape = Wave::Sine, .volume = 0.6f, .attack = 0.002f, .decay = 0.018f, .glideTo = 900});
     s.Noise(0, 0.01f, 0.15f, 0.9f, 0.001f, 0.003f, 7);
     s.Normalize(0.45f);
     return s.ToClip("tap");
@@ -75,19 +76,23 @@ engine::AudioClipPtr Fanfare() {
     for (int i = 0; i < 4; ++i) {
         const float at = 0.11f * static_cast<float>(i);
         const float length = i == 3 ? 1.2f : 0.22f;
-        s.Note(run[i], at, length, {.shape = Wave::Triangle, .volume = 0.5f, .attack = 0.01f, .decay = i == 3 ? 0.5f : 0.12f});
-        s.Note(run[i] * 2, at, length, {.shape = Wave::Sine, .volume = 0.15f, .attack = 0.01f, .decay = 0.1f});
+        s.Note(run[i], at, length,
+               {.shape = Wave::Triangle, .volume = 0.5f, .attack = 0.01f, .decay = i == 3 ? 0.5f : 0.12f});
+        s.Note(run[i] * 2, at, length,
+               {.shape = Wave::Sine, .volume = 0.15f, .attack = 0.01f, .decay = 0.1f});
     }
     // The held chord under the last note.
     for (float f : {kE5, kG5, kC6})
-        s.Note(f, 0.33f, 1.25f, {.shape = Wave::Sine, .volume = 0.22f, .attack = 0.04f, .decay = 0.5f, .vibrato = 0.08f});
+        s.Note(f, 0.33f, 1.25f,
+               {.shape = Wave::Sine, .volume = 0.22f, .attack = 0.04f, .decay = 0.5f, .vibrato = 0.08f});
     s.Normalize(0.7f);
     return s.ToClip("fanfare");
 }
 
 engine::AudioClipPtr Reveal() {
     Synth s(1.0f);
-    s.Note(400, 0, 0.55f, {.shape = Wave::Triangle, .volume = 0.35f, .attack = 0.05f, .decay = 0.4f, .glideTo = 1600});
+    s.Note(400, 0, 0.55f,
+           {.shape = Wave::Triangle, .volume = 0.35f, .attack = 0.05f, .decay = 0.4f, .glideTo = 1600});
     s.Noise(0, 0.6f, 0.12f, 0.7f, 0.3f, 0.15f, 21);
     s.Note(kC6, 0.5f, 0.5f, Bell(0.5f, 0.2f));
     s.Note(kG6, 0.58f, 0.42f, Bell(0.35f, 0.18f));
@@ -115,7 +120,8 @@ engine::AudioClipPtr DailyClaim() {
 
 engine::AudioClipPtr Swoosh(const char* name, float from, float to) {
     Synth s(0.14f);
-    s.Note(from, 0, 0.14f, {.shape = Wave::Sine, .volume = 0.4f, .attack = 0.01f, .decay = 0.06f, .glideTo = to});
+    s.Note(from, 0, 0.14f,
+           {.shape = Wave::Sine, .volume = 0.4f, .attack = 0.01f, .decay = 0.06f, .glideTo = to});
     s.Noise(0, 0.12f, 0.08f, 0.3f, 0.03f, 0.04f, 41);
     s.Normalize(0.35f);
     return s.ToClip(name);

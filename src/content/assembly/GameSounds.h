@@ -8,16 +8,16 @@
 namespace content {
 
 struct GameSounds {
-    engine::AudioClipPtr tap;         // any button
-    engine::AudioClipPtr colorPick;   // a paint colour's button
-    engine::AudioClipPtr sprayLoop;   // while the brush paints (looped)
-    engine::AudioClipPtr partDone;    // the brush reached the end of a part
+    engine::AudioClipPtr tap;                  // any button
+    engine::AudioClipPtr colorPick;            // a paint colour's button
+    engine::AudioClipPtr sprayLoop;            // while the brush paints (looped)
+    engine::AudioClipPtr partDone;             // the brush reached the end of a part
     std::array<engine::AudioClipPtr, 3> stars; // rising, one a star
-    engine::AudioClipPtr coinTick;    // the coin counter counting up
-    engine::AudioClipPtr fanfare;     // the victory screen
-    engine::AudioClipPtr reveal;      // a new shoe shown
-    engine::AudioClipPtr purchase;    // coins spent in the shop
-    engine::AudioClipPtr dailyClaim;  // the daily reward taken
+    engine::AudioClipPtr coinTick;             // the coin counter counting up
+    engine::AudioClipPtr fanfare;              // the victory screen
+    engine::AudioClipPtr reveal;               // a new shoe shown
+    engine::AudioClipPtr purchase;             // coins spent in the shop
+    engine::AudioClipPtr dailyClaim;           // the daily reward taken
     engine::AudioClipPtr popupOpen;
     engine::AudioClipPtr popupClose;
 

@@ -9,9 +9,9 @@
 
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
-#include "platform/audio/Audio.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -129,7 +129,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return Fail("solemark: cannot create the data folder " + dataDir + ": " + ec.message());
-    if (std::string lockError; !run->folderLock.Acquire(dataDir, lockError)) return Fail("solemark: " + lockError);
+    if (std::string lockError; !run->folderLock.Acquire(dataDir, lockError))
+        return Fail("solemark: " + lockError);
     InstallQuitSignals();
 
     World& world = run->world;

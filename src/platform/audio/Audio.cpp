@@ -15,7 +15,8 @@ void PutLe(std::vector<unsigned char>& out, std::uint32_t v, int bytes) {
 } // namespace
 
 void AudioDevice::Dumped(const std::int16_t* samples, int frames) {
-    if (dumping_) dump_.insert(dump_.end(), samples, samples + static_cast<std::ptrdiff_t>(frames) * Mixer::kChannels);
+    if (dumping_)
+        dump_.insert(dump_.end(), samples, samples + static_cast<std::ptrdiff_t>(frames) * Mixer::kChannels);
 }
 
 bool AudioDevice::WriteDump(const std::string& path) {

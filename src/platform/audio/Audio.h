@@ -98,8 +98,12 @@ private:
 class Audio {
 public:
     static AudioService& Service() { return World::Current().Service<AudioService>(); }
-    static VoiceId Play(const AudioClip& clip, const VoiceParams& params = {}) { return Service().Play(clip, params); }
-    static void Set(VoiceId v, float volume, float pitch, float pan = 0.f) { Service().Set(v, volume, pitch, pan); }
+    static VoiceId Play(const AudioClip& clip, const VoiceParams& params = {}) {
+        return Service().Play(clip, params);
+    }
+    static void Set(VoiceId v, float volume, float pitch, float pan = 0.f) {
+        Service().Set(v, volume, pitch, pan);
+    }
     static void Stop(VoiceId v) { Service().Stop(v); }
     static bool enabled() { return Service().enabled(); }
     static void SetEnabled(bool on) { Service().SetEnabled(on); }

@@ -14,8 +14,12 @@ struct AudioClip {
     int channels = 1; // 1 or 2
     std::vector<std::int16_t> samples;
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
-    float seconds() const { return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.f; }
+    std::size_t frames() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
+    float seconds() const {
+        return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.f;
+    }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -99,7 +99,8 @@ void Mixer::Apply(const Command& c) {
 bool Mixer::MixVoice(Voice& v, float* acc, int frames) const {
     const AudioClip& clip = *v.clip;
     const double total = static_cast<double>(clip.frames());
-    const double step = std::clamp(v.params.pitch, 0.05f, 8.f) * clip.sampleRate / static_cast<double>(kSampleRate);
+    const double step =
+        std::clamp(v.params.pitch, 0.05f, 8.f) * clip.sampleRate / static_cast<double>(kSampleRate);
     // Equal-power pan keeps a sound as loud in the middle as at either side.
     const float angle = (std::clamp(v.params.pan, -1.f, 1.f) + 1.f) * 0.25f * kPi;
     const float volume = std::max(0.f, v.params.volume) / 32768.f;
@@ -107,7 +108,7 @@ bool Mixer::MixVoice(Voice& v, float* acc, int frames) const {
     const float right = std::sin(angle) * volume;
     const std::int16_t* s = clip.samples.data();
     const std::size_t last = clip.frames() - 1;
-    for (int f = 0; f < frames; ++f) {
+    for (std::size_t f = 0; f < static_cast<std::size_t>(frames); ++f) {
         if (v.position >= total) {
             if (!v.params.loop) return false;
             v.position = std::fmod(v.position, total);
@@ -130,24 +131,25 @@ bool Mixer::MixVoice(Voice& v, float* acc, int frames) const {
 }
 
 void Mixer::Render(std::int16_t* out, int frames) {
-    for (std::size_t tail = tail_.load(std::memory_order_relaxed); tail != head_.load(std::memory_order_acquire);
-         tail = (tail + 1) % kRing) {
+    for (std::size_t tail = tail_.load(std::memory_order_relaxed);
+         tail != head_.load(std::memory_order_acquire); tail = (tail + 1) % kRing) {
         Apply(ring_[tail]);
         tail_.store((tail + 1) % kRing, std::memory_order_release);
     }
     // The recovery of the limiter's gain per frame: about 80 ms from a full duck back to 1.
     const float release = 1.f - std::exp(-1.f / (0.08f * kSampleRate));
-    for (int done = 0; done < frames;) {
-        const int n = std::min(frames - done, static_cast<int>(scratch_.size() / 2));
+    const auto total = static_cast<std::size_t>(std::max(frames, 0));
+    for (std::size_t done = 0; done < total;) {
+        const std::size_t n = std::min(total - done, scratch_.size() / 2);
         float* acc = scratch_.data();
         std::fill(acc, acc + 2 * n, 0.f);
         if (!paused_)
             for (Voice& v : voices_) {
                 if (!v.clip) continue;
-                if (!MixVoice(v, acc, n)) v = {};
+                if (!MixVoice(v, acc, static_cast<int>(n))) v = {};
             }
         std::int16_t* o = out + 2 * done;
-        for (int f = 0; f < n; ++f) {
+        for (std::size_t f = 0; f < n; ++f) {
             const float peak = std::max(std::fabs(acc[2 * f]), std::fabs(acc[2 * f + 1]));
             const float wanted = peak * gain_ > kCeiling ? kCeiling / peak : 1.f;
             gain_ = wanted < gain_ ? wanted : gain_ + (1.f - gain_) * release;
@@ -157,7 +159,8 @@ void Mixer::Render(std::int16_t* out, int frames) {
         }
         done += n;
     }
-    active_.store(static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; })),
+    active_.store(static_cast<int>(
+                      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; })),
                   std::memory_order_relaxed);
 }
 

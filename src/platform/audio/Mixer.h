@@ -84,7 +84,7 @@ private:
     std::array<Voice, kVoices> voices_{};
     bool muted_ = false, paused_ = false;
     float gain_ = 1.f;
-    std::array<float, 2 * 1024> scratch_{};
+    std::array<float, std::size_t{2} * 1024> scratch_{};
     std::atomic<int> active_{0};
 };
 

@@ -11,10 +11,14 @@ constexpr float kTau = 6.28318531f;
 
 float Oscillator(Wave w, float phase) { // phase in turns, 0 to 1
     switch (w) {
-    case Wave::Sine: return std::sin(kTau * phase);
-    case Wave::Triangle: return 4.f * std::fabs(phase - 0.5f) - 1.f;
-    case Wave::Square: return phase < 0.5f ? 0.7f : -0.7f;
-    case Wave::Saw: return 2.f * phase - 1.f;
+    case Wave::Sine:
+        return std::sin(kTau * phase);
+    case Wave::Triangle:
+        return 4.f * std::fabs(phase - 0.5f) - 1.f;
+    case Wave::Square:
+        return phase < 0.5f ? 0.7f : -0.7f;
+    case Wave::Saw:
+        return 2.f * phase - 1.f;
     }
     return 0.f;
 }
@@ -39,8 +43,9 @@ void Synth::Note(float frequency, float at, float length, const NoteShape& n) {
         float f = frequency;
         if (n.glideTo > 0) f = frequency * std::pow(n.glideTo / frequency, t / length);
         if (n.vibrato > 0) f *= std::pow(2.f, n.vibrato * std::sin(kTau * 6.f * t) / 12.f);
-        const float env = (t < n.attack ? t / n.attack : std::exp(-(t - n.attack) / std::max(1e-4f, n.decay))) *
-                          EdgeFade(i, count);
+        const float env =
+            (t < n.attack ? t / n.attack : std::exp(-(t - n.attack) / std::max(1e-4f, n.decay))) *
+            EdgeFade(i, count);
         float v = Oscillator(n.shape, static_cast<float>(phase));
         if (n.overtone > 0) v += n.overtone * std::sin(kTau * static_cast<float>(phase2));
         buffer_[static_cast<std::size_t>(start + i)] += v * env * n.volume;
@@ -65,8 +70,8 @@ void Synth::Noise(float at, float length, float volume, float brightness, float 
         const float white = static_cast<float>(state) / 2147483648.f - 1.f;
         low += (white - low) * smooth;
         const float t = static_cast<float>(i) / kRate;
-        const float env = (t < attack ? t / attack : std::exp(-(t - attack) / std::max(1e-4f, decay))) *
-                          EdgeFade(i, count);
+        const float env =
+            (t < attack ? t / attack : std::exp(-(t - attack) / std::max(1e-4f, decay))) * EdgeFade(i, count);
         buffer_[static_cast<std::size_t>(start + i)] += low * env * volume;
     }
 }

@@ -17,11 +17,11 @@ enum class Wave { Sine, Triangle, Square, Saw };
 struct NoteShape {
     Wave shape = Wave::Sine;
     float volume = 0.5f;
-    float attack = 0.005f;  // seconds to full volume
-    float decay = 0.2f;     // seconds of the exponential fall after the attack (time to 1/e)
-    float glideTo = 0.f;    // a frequency the note slides to over its length (0: none)
-    float vibrato = 0.f;    // depth in semitones at 6 Hz
-    float overtone = 0.f;   // share of an octave-up partial, for a brighter bell
+    float attack = 0.005f; // seconds to full volume
+    float decay = 0.2f;    // seconds of the exponential fall after the attack (time to 1/e)
+    float glideTo = 0.f;   // a frequency the note slides to over its length (0: none)
+    float vibrato = 0.f;   // depth in semitones at 6 Hz
+    float overtone = 0.f;  // share of an octave-up partial, for a brighter bell
 };
 
 class Synth {
