@@ -1,6 +1,7 @@
 // The browser build in headless Chromium as a phone (touch, 390x844 at pixel ratio 3): the first
-// frame, a level started with the random-level button, a part painted by a held finger, a level
-// played to its end (autoplay), and the level number kept in the browser's storage over reloads.
+// frame, the privacy notice of a first start accepted by a tap, the tutorial's level painted by a
+// held finger, a level played to its end (autoplay), and the level number kept in the browser's
+// storage over reloads.
 // Needs build/web (the web preset); SM_WEB_OUT names the folder for the screenshots.
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -14,8 +15,8 @@ import { serve } from "./serve.mjs";
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const out = process.env.SM_WEB_OUT ?? join(root, "build/web-test");
 const eventLog = "/data/solemark/events.jsonl";
-// The random-level button (bottom right) and the shoe (the middle), in CSS pixels.
-const randomLevelButton = { x: 354, y: 630 };
+// The privacy notice's accept button and the shoe (the middle), in CSS pixels.
+const acceptButton = { x: 195, y: 586 };
 const shoe = { x: 195, y: 400 };
 
 function chromiumPath() {
@@ -104,8 +105,9 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   await second.screenshot({ path: join(out, "1-second-tab.png") });
   await second.close();
 
-  // A tap on the random-level button starts a level.
-  await page.touchscreen.tap(randomLevelButton.x, randomLevelButton.y);
+  // A first start: the notice, accepted by a tap, and the tutorial's level under it.
+  await page.touchscreen.tap(acceptButton.x, acceptButton.y);
+  await page.waitForTimeout(500); // the notice fades out
   await waitForLine("Level Started", 10000);
   assert.ok((await events()).some((e) => e.event === "app_event" && e.name === "Level_Started"), "the level's start is in the event log");
   await page.waitForTimeout(1500); // the shoe has come in
@@ -151,12 +153,12 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   await page.screenshot({ path: join(out, "4-finished.png") });
   await page.waitForTimeout(300);
 
-  // ...is there after a reload: the next level is the one after it.
-  await open("?seed=3");
+  // ...is there after a reload: the next level is the one after it (the autoplay takes the day's
+  // reward that a returning player is offered first).
+  await open("?seed=3&autoplay");
   await page.waitForTimeout(500);
   assert.ok(!lines.some((l) => l.includes("No save data is available")), lines.join("\n"));
-  await page.touchscreen.tap(randomLevelButton.x, randomLevelButton.y);
-  await waitForLine("Level Started", 10000);
+  await waitForLine("Level Started", 120000);
   const starts = (await events()).filter((e) => e.event === "app_event" && e.name === "Level_Started");
   const lastStart = starts.at(-1);
   assert.equal(Object.values(lastStart.parameters)[0], finished + 1, JSON.stringify(lastStart));
