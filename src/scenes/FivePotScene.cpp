@@ -114,24 +114,10 @@ void BuildFivePotScene() {
     gm.tapToStartButton = start->gameObject();
     OnPress(start, gm, &GameManager::TapToStartGame);
 
-    const MatchPanel panel = BuildMatchPanel(hud.root->parent());
-    gm.matchPercentagePanel = panel.panel;
-    gm.MatchPercentageProgressBar = panel.bar;
-    gm.matchPanelProgressBarText = panel.label;
-    gm.matchPanelMatchImage = panel.matchImage;
-    gm.matchPanelStar = panel.stars;
-    OnPress(panel.restart, gm, &GameManager::Restart);
-    OnPress(panel.next, gm, &GameManager::LoadRandomLevel);
+    BuildMatchPanelFor(gm, hud.root->parent());
 
     GameObject* controlsGo = GameObject::Create("PrototypeControls");
-    auto* painter = controlsGo->AddComponent<prototypes::PotPainter>();
-    painter->hitSource = paint.hitSource;
-    painter->sphere = paint.sphere;
-    painter->paintShown = brushes.bristles;
-    painter->paintShown.push_back(paint.touchPaint);
-    painter->pots = potObjects;
-    painter->touchPoint = paint.touchPoint;
-    painter->layerMask = kShoeLayerMask;
+    auto* painter = AddPotPainter(controlsGo, paint, brushes, potObjects);
     auto* controls = controlsGo->AddComponent<prototypes::FivePotControls>();
     controls->gameManager = &gm;
     controls->painter = painter;

@@ -24,6 +24,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Slider.h"
+#include "prototypes/PotPainter.h"
 #include "scene_controls/StageFraming.h"
 #include "scenes/UiKit.h"
 
@@ -345,6 +346,19 @@ MatchPanel BuildMatchPanel(Transform* parent) {
     m.panel = root->gameObject();
     m.panel->SetActive(false);
     return m;
+}
+
+prototypes::PotPainter* AddPotPainter(GameObject* controls, const Paint& paint, const Brushes& brushes,
+                                      std::vector<Ref<GameObject>> pots) {
+    auto* painter = controls->AddComponent<prototypes::PotPainter>();
+    painter->hitSource = paint.hitSource;
+    painter->sphere = paint.sphere;
+    painter->paintShown = brushes.bristles;
+    painter->paintShown.push_back(paint.touchPaint);
+    painter->pots = std::move(pots);
+    painter->touchPoint = paint.touchPoint;
+    painter->layerMask = kShoeLayerMask;
+    return painter;
 }
 
 } // namespace scenes::prototype

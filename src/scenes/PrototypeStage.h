@@ -29,6 +29,10 @@ class RichText;
 class Slider;
 } // namespace engine
 
+namespace prototypes {
+class PotPainter;
+}
+
 namespace scenes::prototype {
 
 // The layer of the brushes, drawn by the second camera over the shoe so a brush never sinks
@@ -129,5 +133,25 @@ struct MatchPanel {
 // The match panel over a dim: the target picture, the match bar and its stars, its label, and
 // the restart and next-shoe buttons; hidden.
 MatchPanel BuildMatchPanel(engine::Transform* parent);
+
+// The match panel built and handed to either scene's controller (both name its fields alike),
+// its restart and next-shoe buttons bound.
+template <typename Controller>
+void BuildMatchPanelFor(Controller& gm, engine::Transform* parent) {
+    const MatchPanel panel = BuildMatchPanel(parent);
+    gm.matchPercentagePanel = panel.panel;
+    gm.MatchPercentageProgressBar = panel.bar;
+    gm.matchPanelProgressBarText = panel.label;
+    gm.matchPanelMatchImage = panel.matchImage;
+    gm.matchPanelStar = panel.stars;
+    OnPress(panel.restart, gm, &Controller::Restart);
+    OnPress(panel.next, gm, &Controller::LoadRandomLevel);
+}
+
+// The painter that paints under the pointer on the scene's controls object, through the paint's
+// hit source and sphere, showing the brushes' bristles and the touch paint, never off the pots.
+prototypes::PotPainter* AddPotPainter(engine::GameObject* controls, const Paint& paint,
+                                      const Brushes& brushes,
+                                      std::vector<engine::Ref<engine::GameObject>> pots);
 
 } // namespace scenes::prototype

@@ -78,24 +78,10 @@ void BuildTwoPotScene() {
     OnPress(right, gm, &GameManager::ChooseRightInkPotColorAsPaintColor);
     AddLineText(Box("PotsCaption", rack, {0.5f, 0.5f}, {360, 80}, {0, 0}), "PICK A POT", 40, kMuted);
 
-    const MatchPanel panel = BuildMatchPanel(hud.root->parent());
-    gm.matchPercentagePanel = panel.panel;
-    gm.MatchPercentageProgressBar = panel.bar;
-    gm.matchPanelProgressBarText = panel.label;
-    gm.matchPanelMatchImage = panel.matchImage;
-    gm.matchPanelStar = panel.stars;
-    OnPress(panel.restart, gm, &GameManager::Restart);
-    OnPress(panel.next, gm, &GameManager::LoadRandomLevel);
+    BuildMatchPanelFor(gm, hud.root->parent());
 
     GameObject* controlsGo = GameObject::Create("PrototypeControls");
-    auto* painter = controlsGo->AddComponent<prototypes::PotPainter>();
-    painter->hitSource = paint.hitSource;
-    painter->sphere = paint.sphere;
-    painter->paintShown = brushes.bristles;
-    painter->paintShown.push_back(paint.touchPaint);
-    painter->pots = {left->gameObject(), right->gameObject()};
-    painter->touchPoint = paint.touchPoint;
-    painter->layerMask = kShoeLayerMask;
+    auto* painter = AddPotPainter(controlsGo, paint, brushes, {left->gameObject(), right->gameObject()});
     auto* controls = controlsGo->AddComponent<prototypes::TwoPotControls>();
     controls->gameManager = &gm;
     controls->painter = painter;

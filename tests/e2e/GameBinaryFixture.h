@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ChildProcess.h"
+
 #include "platform/settings/SettingsStore.h"
 
 namespace smtest {
@@ -85,32 +87,18 @@ inline void UseSourceAssets() {
 inline std::string RunUntilLine(const std::vector<std::string>& args, const std::string& killAt,
                                 double timeoutSeconds = 300, int signal = SIGKILL, int* status = nullptr) {
     UseSourceAssets();
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const std::string exe = GameBinary().string();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
+    const Child game = StartChild(GameBinary().string(), args);
+    if (game.pid < 0) return {};
+    const pid_t child = game.pid;
     std::string out;
     bool seen = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     std::size_t lineStart = 0;
     while (!seen && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fds[0], POLLIN, 0};
+        pollfd p{game.output, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char buf[4096];
-        const ssize_t n = read(fds[0], buf, sizeof buf);
+        const ssize_t n = read(game.output, buf, sizeof buf);
         if (n <= 0) break; // the game has ended
         out.append(buf, static_cast<std::size_t>(n));
         for (std::size_t nl; !seen && (nl = out.find('\n', lineStart)) != std::string::npos;
@@ -124,12 +112,12 @@ inline std::string RunUntilLine(const std::vector<std::string>& args, const std:
     if (!seen) kill(child, SIGKILL);
     // A game that quits on the signal still writes as it goes: the pipe is read to its end so
     // that it never blocks on a full pipe.
-    for (char buf[4096]; read(fds[0], buf, sizeof buf) > 0;) {
+    for (char buf[4096]; read(game.output, buf, sizeof buf) > 0;) {
     }
     int waitStatus = 0;
     waitpid(child, &waitStatus, 0);
     if (status) *status = waitStatus;
-    close(fds[0]);
+    close(game.output);
     return seen ? out : std::string{};
 }
 

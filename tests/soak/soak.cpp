@@ -43,6 +43,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScene.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -63,24 +64,9 @@ bool SanitizerReport(const std::string& text) {
 class Game {
 public:
     explicit Game(const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string exe = GameBinary().string();
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            dup2(fds[1], STDERR_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out_ = fds[0];
+        const smtest::Child child = smtest::StartChild(GameBinary().string(), args);
+        pid_ = child.pid;
+        out_ = child.output;
     }
     ~Game() {
         if (pid_ > 0 && !waited_) {

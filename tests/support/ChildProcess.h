@@ -1,0 +1,41 @@
+// A program started as a child whose standard output and error come back through one pipe: the
+// end-to-end tests and the soak runs drive the real game this way.
+#pragma once
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace smtest {
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1; // read end of the pipe; the caller closes it
+};
+
+// Starts exe with args; pid -1 when the pipe or the fork failed.
+inline Child StartChild(const std::string& exe, const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return {};
+    }
+    return {pid, fds[0]};
+}
+
+} // namespace smtest
