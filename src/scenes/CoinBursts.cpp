@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "scene_controls/ScreenAnchorFollower.h"
+#include "scene_controls/StageFraming.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/Screens.h"
 
@@ -135,6 +136,15 @@ void BuildCoinBursts(newScripts::GameManager& gm, Transform* stageRoot, RectTran
     coinCam->SetClearFlags(CameraClearFlags::Depth);
     coinCam->SetCullingMask(1u << kCoinLayer);
     main->SetCullingMask(main->cullingMask() & ~(1u << kCoinLayer));
+    // The stage's framing changes the main camera's lens with the screen's shape, frame by frame;
+    // the coins must go through the same lens to land on the counter.
+    if (const auto* framing = mainGo->GetComponent<StageFraming>()) {
+        auto* same = camGo->AddComponent<StageFraming>();
+        same->referenceFieldOfView = framing->referenceFieldOfView;
+        same->referenceAspect = framing->referenceAspect;
+        same->orthographicHalfHeight = framing->orthographicHalfHeight;
+        same->orthographicHalfWidth = framing->orthographicHalfWidth;
+    }
 }
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/GameManager.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scene_controls/StageFraming.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/CoinBursts.h"
 #include "support/GlTestContext.h"
@@ -93,6 +95,34 @@ TEST_F(CoinTemplates, OnlyTheCoinCameraDrawsTheCoinsAndItDrawsOverTheUi) {
     EXPECT_EQ(coinCam->cullingMask(), 1u << scenes::kCoinLayer);
     EXPECT_EQ(main->cullingMask() & (1u << scenes::kCoinLayer), 0u);
     EXPECT_NE(main->cullingMask(), 0u);
+}
+
+// The stage's framing sets the main camera's lens from the screen's shape each frame; on a tall
+// phone the coins must still go through the same lens, or they fly past the counter.
+class CoinCamera : public smtest::TestWorld {};
+
+TEST_F(CoinCamera, KeepsTheMainCamerasLensOnEveryScreen) {
+    world().BeginBatch();
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* main = camGo->AddComponent<Camera>();
+    camGo->AddComponent<StageFraming>();
+    GameObject* stage = GameObject::Create("Position3DShoes");
+    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("GameCanvas");
+    canvasGo->AddComponent<Canvas>();
+    auto* counter = static_cast<RectTransform*>(
+        GameObject::CreateWith<RectTransform>("CoinIcon", canvasGo->transform())->transform());
+    GameObject* gmGo = GameObject::Create("GameManager");
+    gmGo->SetActive(false);
+    auto* gm = gmGo->AddComponent<newScripts::GameManager>();
+    scenes::BuildCoinBursts(*gm, stage->transform(), counter);
+    world().EndBatch();
+    for (const auto& [width, height] : {std::pair{1080, 2400}, std::pair{1536, 2048}, std::pair{540, 960}}) {
+        world().input().SetScreenSize(width, height);
+        Step(1, kDt);
+        for (Camera* c : Camera::allCameras())
+            EXPECT_FLOAT_EQ(c->fieldOfView(), main->fieldOfView()) << width << "x" << height;
+    }
 }
 
 struct TemplateCase {
