@@ -1,8 +1,36 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
+
+namespace {
+
+// While SDL probes the sound drivers, ALSA's library writes its configuration errors straight to
+// stderr, several lines on a machine without a sound card; the game says it in one line of its
+// own (from SDL_GetError), so the probe's stderr goes nowhere.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+} // namespace
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
@@ -15,6 +43,7 @@ void SdlAudioDevice::Close() {
 }
 
 bool SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio device: ") + SDL_GetError();
         return false;
