@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 
 #include "content/assembly/ShoeSnapshot.h"
+#include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeKinds.h"
+#include "platform/geometry/Bvh.h"
 
 namespace content {
 
@@ -88,15 +92,61 @@ TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, 
     return RasteriseShoe(shoe, colors, size, size, silhouette);
 }
 
+// Touched by the main thread only: a worker gets a kind and hands back its shoe through the
+// future, and nothing else.
+struct ShoeStore {
+    std::map<ShoeKind, GeneratedShoe> made;
+    std::map<ShoeKind, std::future<GeneratedShoe>> coming;
+};
+
+ShoeStore& Store() {
+    static ShoeStore store;
+    return store;
+}
+
+ShoeKind KnownKind(ShoeKind kind) {
+    return static_cast<int>(kind) >= 1 && static_cast<int>(kind) < kShoeKindCount ? kind
+                                                                                  : ShoeKind::WhiteShoes;
+}
+
+GeneratedShoe PreparedShoe(ShoeKind kind) {
+    GeneratedShoe shoe = GenerateShoe(ShoeDefFor(kind));
+    for (const auto& part : shoe.parts)
+        GetBvh(*part.mesh);
+    GetBvh(*shoe.collider);
+    MakePaintTexture(shoe); // keeps the mask for the copies
+    return shoe;
+}
+
 } // namespace
 
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
-    static std::map<ShoeKind, GeneratedShoe> shoes;
-    const ShoeKind k =
-        static_cast<int>(kind) >= 1 && static_cast<int>(kind) < kShoeKindCount ? kind : ShoeKind::WhiteShoes;
-    auto it = shoes.find(k);
-    if (it == shoes.end()) it = shoes.emplace(k, GenerateShoe(ShoeDefFor(k))).first;
-    return it->second;
+    ShoeStore& store = Store();
+    const ShoeKind k = KnownKind(kind);
+    auto it = store.made.find(k);
+    if (it != store.made.end()) return it->second;
+    if (auto c = store.coming.find(k); c != store.coming.end()) {
+        GeneratedShoe shoe = c->second.get();
+        store.coming.erase(c);
+        return store.made.emplace(k, std::move(shoe)).first->second;
+    }
+    return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
+}
+
+void PrepareShoe(ShoeKind kind) {
+    ShoeStore& store = Store();
+    const ShoeKind k = KnownKind(kind);
+    if (store.made.count(k) || store.coming.count(k)) return;
+    store.coming.emplace(k, std::async(std::launch::async, PreparedShoe, k));
+}
+
+bool ShoeReady(ShoeKind kind) {
+    ShoeStore& store = Store();
+    const ShoeKind k = KnownKind(kind);
+    if (store.made.count(k)) return true;
+    const auto c = store.coming.find(k);
+    return c != store.coming.end() &&
+           c->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::vector<Color> LevelColors(const LevelDef& level) {
