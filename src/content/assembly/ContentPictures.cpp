@@ -6,6 +6,7 @@
 #include <cmath>
 #include <future>
 #include <map>
+#include <system_error>
 
 #include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/PaintSetup.h"
@@ -137,7 +138,12 @@ void PrepareShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
     if (store.made.count(k) || store.coming.count(k)) return;
-    store.coming.emplace(k, std::async(std::launch::async, PreparedShoe, k));
+    try {
+        store.coming.emplace(k, std::async(std::launch::async, PreparedShoe, k));
+    } catch (const std::system_error&) {
+        // No thread to be had (a browser page has one): made now, as ShoeOf would make it.
+        store.made.emplace(k, PreparedShoe(k));
+    }
 }
 
 bool ShoeReady(ShoeKind kind) {
