@@ -15,6 +15,7 @@
 #include "content/assembly/ContentPictures.h"
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
+#include "platform/paint/PaintableMesh.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/World.h"
@@ -126,15 +127,35 @@ void BM_GameFramePainting(benchmark::State& state) {
     f.world.input().PointerDown({270, 480});
     for (int i = 0; i < 10; ++i)
         f.world.Frame(1.f / 60); // past the marge: the brush runs
-    const auto t0 = std::chrono::steady_clock::now();
+    auto& gm = f.gm();
+    engine::Texture2D& texture = *gm.currentLevel->part[0].PartColor->paintTexture();
+    const std::vector<engine::Color32> unpainted = texture.Pixels();
+    std::vector<engine::Color32> before;
+    double texels = 0, seconds = 0;
     for (auto _ : state) {
-        auto& gm = f.gm();
+        state.PauseTiming();
         Part& p = gm.currentLevel->part[static_cast<std::size_t>(gm.currentColor)];
-        // Keep the brush on the path so that every measured frame paints.
-        if (p.currentPositionInPath >= gm.currentPath->length()) p.currentPositionInPath = 0;
+        // Every lap starts on an unpainted shoe, so that every measured frame paints texels that
+        // were not painted yet, as a player's frames do.
+        if (p.currentPositionInPath >= gm.currentPath->length()) {
+            p.currentPositionInPath = 0;
+            texture.Pixels() = unpainted;
+            texture.MarkAllDirty();
+        }
+        before = texture.Pixels();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         f.world.Frame(1.f / 60);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        for (std::size_t i = 0; i < before.size(); ++i)
+            texels += !(before[i] == texture.Pixels()[i]);
+        state.ResumeTiming();
     }
-    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["x_texture_copy"] = seconds * 1e9 / frames / ReferenceCopyNs();
+    state.counters["texels_painted"] = texels / frames;
+    state.counters["ns_per_texel"] = texels > 0 ? seconds * 1e9 / texels : 0;
 }
 BENCHMARK(BM_GameFramePainting)->Unit(benchmark::kMicrosecond);
 
