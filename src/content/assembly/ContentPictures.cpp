@@ -96,6 +96,9 @@ TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, 
 // Touched by the main thread only: a worker gets a kind and hands back its shoe through the
 // future, and nothing else.
 struct ShoeStore {
+    // The definitions a worker reads are made first, so that they are destroyed after the store,
+    // whose futures wait at exit for the workers still running.
+    ShoeStore() { ShoeDefFor(ShoeKind::WhiteShoes); }
     std::map<ShoeKind, GeneratedShoe> made;
     std::map<ShoeKind, std::future<GeneratedShoe>> coming;
 };
