@@ -20,7 +20,11 @@ std::vector<content::ShoeKind> LevelKinds(const std::string& categoryName) {
 
 } // namespace
 
-void ShoePreparation::Start() { PrepareUnlocked(); }
+void ShoePreparation::Awake() {
+    // Without workers a shoe is made inside a frame: not inside the first, which the player is
+    // waiting to see.
+    if (!content::ShoesPreparedOnWorkers()) nextCheck_ = engine::Time::unscaledTime() + checkInterval;
+}
 
 void ShoePreparation::Update() {
     const auto before = making_.size();
@@ -38,7 +42,8 @@ void ShoePreparation::PrepareUnlocked() {
         for (content::ShoeKind k : LevelKinds(c->name()))
             if (!content::ShoeReady(k)) waiting_.insert(k);
     }
-    while (!waiting_.empty() && static_cast<int>(making_.size()) < workers) {
+    const int atOnce = content::ShoesPreparedOnWorkers() ? workers : 1;
+    while (!waiting_.empty() && static_cast<int>(making_.size()) < atOnce) {
         const content::ShoeKind k = *waiting_.begin();
         waiting_.erase(waiting_.begin());
         making_.insert(k);

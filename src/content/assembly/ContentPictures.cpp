@@ -141,12 +141,23 @@ void PrepareShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
     if (store.made.count(k) || store.coming.count(k)) return;
-    try {
-        store.coming.emplace(k, std::async(std::launch::async, PreparedShoe, k));
-    } catch (const std::system_error&) {
-        // No thread to be had (a browser page has one): made now, as ShoeOf would make it.
-        store.made.emplace(k, PreparedShoe(k));
+    if (ShoesPreparedOnWorkers()) {
+        try {
+            store.coming.emplace(k, std::async(std::launch::async, PreparedShoe, k));
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: made now, as ShoeOf would make it.
+        }
     }
+    store.made.emplace(k, PreparedShoe(k));
+}
+
+bool ShoesPreparedOnWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false; // a browser page built without threads cannot start one
+#else
+    return true;
+#endif
 }
 
 bool ShoeReady(ShoeKind kind) {

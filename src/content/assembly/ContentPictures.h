@@ -28,6 +28,9 @@ const GeneratedShoe& ShoeOf(ShoeKind kind);
 void PrepareShoe(ShoeKind kind);
 // Whether ShoeOf(kind) would return without making or waiting.
 bool ShoeReady(ShoeKind kind);
+// Whether PrepareShoe hands its work to a worker thread; where it cannot (a browser page built
+// without threads) it makes the shoe at once, in the frame that asks.
+bool ShoesPreparedOnWorkers();
 
 std::vector<engine::Color> LevelColors(const LevelDef& level);
 
