@@ -1,5 +1,5 @@
 // The content's two costs: generating every shoe kind (cold: nothing cached), and placing one
-// live level copy with its own paint texture (what PlaySelectedLevel pays). Targets: all 27
+// live level copy with its own paint texture (what PlaySelectedLevel pays), cold and warm. Targets: all 27
 // shoes under 1 s; one level copy under 5 ms. References measured in the same run: copying the
 // vertex data of every shoe (the least a generator could do), and a memcpy of one paint texture
 // (the least a copy with its own texture could do). Figures are printed after the run.
@@ -53,12 +53,16 @@ void BM_CopyAllShoesVertexData(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAllShoesVertexData)->Unit(benchmark::kMillisecond);
 
+// Cold (range 1): the first copy of a shoe, which fills the unpainted mask; warm: the next ones,
+// which copy it.
 void BM_PlaceLevelCopy(benchmark::State& state) {
     Log::SetStderr(false);
     World world;
     const auto shoe = content::GenerateShoe(content::ShoeDefFor(content::ShoeKind::RedroxShoes));
     std::vector<Color> colors(shoe.parts.size(), content::PaintColorValue(content::PaintColor::Red));
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
+        if (cold) shoe.maskTemplate.reset();
         auto objects = content::BuildShoeObjects(nullptr, shoe, colors, true);
         benchmark::DoNotOptimize(objects.root);
         state.PauseTiming();
@@ -66,7 +70,7 @@ void BM_PlaceLevelCopy(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PlaceLevelCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceLevelCopy)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTextureMemcpy(benchmark::State& state) {
     const int n = content::kPaintTextureSize;
@@ -78,11 +82,14 @@ void BM_PaintTextureMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintTextureMemcpy)->Unit(benchmark::kMillisecond);
 
-// The paint texture size was chosen with this: the mask fill of a level copy at 512 and 1024.
+// The paint texture size was chosen with this: the mask fill of a level copy at 512 and 1024,
+// filled anew each time (the kept mask is dropped before each).
 void BM_MakePaintTexture(benchmark::State& state) {
     const auto shoe = content::GenerateShoe(content::ShoeDefFor(content::ShoeKind::RedroxShoes));
-    for (auto _ : state)
+    for (auto _ : state) {
+        shoe.maskTemplate.reset();
         benchmark::DoNotOptimize(content::MakePaintTexture(shoe, static_cast<int>(state.range(0))));
+    }
 }
 BENCHMARK(BM_MakePaintTexture)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
@@ -102,7 +109,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     Figure(reporter, "generate all 27 shoes (cold)", "BM_GenerateAllShoes", "BM_CopyAllShoesVertexData", 1.0);
-    Figure(reporter, "place one level copy", "BM_PlaceLevelCopy", "BM_PaintTextureMemcpy", 0.005);
+    Figure(reporter, "place the first level copy (cold)", "BM_PlaceLevelCopy/cold:1", "BM_PaintTextureMemcpy",
+           0.005);
+    Figure(reporter, "place a later level copy (warm)", "BM_PlaceLevelCopy/cold:0", "BM_PaintTextureMemcpy",
+           0.005);
     benchmark::Shutdown();
     return 0;
 }

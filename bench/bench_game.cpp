@@ -1,14 +1,19 @@
-// The game scene on the CPU (no renderer): a whole frame while the player paints, a frame of
-// the victory screen while the reward's coins fly, a frame of the level popup while it scrolls
-// and fills, and a load of scene 0 with a level copy. Each is reported
-// beside a reference measured in the same run: copying the level's paint texture once (1 MiB), the least work
+// The game scene on the CPU (no renderer): the worst frames of a played run (level starts, cold
+// and warm, victories and reloads), a whole frame while the player paints, a frame of the victory
+// screen while the reward's coins fly, a frame of the level popup while it scrolls and fills, and
+// a load of scene 0 with a level copy. Each is reported beside a reference measured in the same
+// run: the run's median frame, or copying the level's paint texture once (1 MiB), the least work
 // a frame that touches the texture could do.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <set>
+#include <thread>
 #include <vector>
 
+#include "content/assembly/ContentPictures.h"
 #include "core/GameManager.h"
 #include "menus/ElementCategorie.h"
 #include "menus/ElementLevel.h"
@@ -16,14 +21,17 @@
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenu.h"
 #include "platform/log/Log.h"
+#include "platform/paint/PaintableMesh.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/World.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Scrollbar.h"
+#include "scene_controls/GameAutoplay.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/GameScene.h"
+#include <cstdio>
 
 namespace {
 
@@ -63,6 +71,63 @@ double PerIterationNs(std::chrono::steady_clock::time_point t0, const benchmark:
     return state.iterations() ? ns / static_cast<double>(state.iterations()) : 0.0;
 }
 
+// The seeded autoplay plays levels one after another (buying categories as the coins allow, so
+// new kinds of shoe come up), and every frame's time is kept. A level start is the frame on which
+// a new level copy appears: cold when its kind of shoe is new to the run, warm when it came up
+// before. Frames are paced to range(1) microseconds, an eighth of the game's 1/60 s, so the
+// workers that prepare shoes between levels get an eighth of the time they have in play.
+// Registered first, so that no other benchmark has made a shoe before it.
+void BM_PlayedRunWorstFrames(benchmark::State& state) {
+    constexpr double kBudgetMs = 1000.0 / 60;
+    for (auto _ : state) {
+        GameFixture f;
+        GameAutoplay::Launch(f.world);
+        std::vector<double> all;
+        double coldStart = 0, warmStart = 0, victory = 0, reload = 0;
+        int coldStarts = 0, warmStarts = 0;
+        std::set<int> kindsSeen;
+        const Levels* level = nullptr;
+        const GameManager* gm = GameManager::Instance();
+        bool completed = false;
+        for (int frame = 0; frame < static_cast<int>(state.range(0)); ++frame) {
+            const auto t0 = std::chrono::steady_clock::now();
+            f.world.Frame(1.f / 60);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            all.push_back(ms);
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(state.range(1)));
+            GameManager* now = GameManager::Instance();
+            if (now != gm) reload = std::max(reload, ms);
+            gm = now;
+            if (!now) continue;
+            const Levels* current = now->currentLevel.get();
+            if (current && current != level) {
+                const bool cold = kindsSeen.insert(static_cast<int>(current->typeOfShoes)).second;
+                (cold ? coldStart : warmStart) = std::max(cold ? coldStart : warmStart, ms);
+                ++(cold ? coldStarts : warmStarts);
+            }
+            level = current;
+            if (now->isLevelCompleted && !completed) victory = std::max(victory, ms);
+            completed = now->isLevelCompleted;
+        }
+        std::vector<double> sorted = all;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        state.counters["worst_ms"] = *std::max_element(all.begin(), all.end());
+        state.counters["cold_start_worst_ms"] = coldStart;
+        state.counters["warm_start_worst_ms"] = warmStart;
+        state.counters["victory_worst_ms"] = victory;
+        state.counters["reload_worst_ms"] = reload;
+        state.counters["cold_starts"] = coldStarts;
+        state.counters["warm_starts"] = warmStarts;
+        state.counters["median_ms"] = median;
+        state.counters["x_median_worst"] = *std::max_element(all.begin(), all.end()) / median;
+        state.counters["over_budget"] = static_cast<double>(
+            std::count_if(all.begin(), all.end(), [](double ms) { return ms > kBudgetMs; }));
+    }
+}
+BENCHMARK(BM_PlayedRunWorstFrames)->Args({20000, 2083})->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_GameFramePainting(benchmark::State& state) {
     GameFixture f;
     f.PlayFirstLevel();
@@ -70,15 +135,35 @@ void BM_GameFramePainting(benchmark::State& state) {
     f.world.input().PointerDown({270, 480});
     for (int i = 0; i < 10; ++i)
         f.world.Frame(1.f / 60); // past the marge: the brush runs
-    const auto t0 = std::chrono::steady_clock::now();
+    auto& gm = f.gm();
+    engine::Texture2D& texture = *gm.currentLevel->part[0].PartColor->paintTexture();
+    const std::vector<engine::Color32> unpainted = texture.Pixels();
+    std::vector<engine::Color32> before;
+    double texels = 0, seconds = 0;
     for (auto _ : state) {
-        auto& gm = f.gm();
+        state.PauseTiming();
         Part& p = gm.currentLevel->part[static_cast<std::size_t>(gm.currentColor)];
-        // Keep the brush on the path so that every measured frame paints.
-        if (p.currentPositionInPath >= gm.currentPath->length()) p.currentPositionInPath = 0;
+        // Every lap starts on an unpainted shoe, so that every measured frame paints texels that
+        // were not painted yet, as a player's frames do.
+        if (p.currentPositionInPath >= gm.currentPath->length()) {
+            p.currentPositionInPath = 0;
+            texture.Pixels() = unpainted;
+            texture.MarkAllDirty();
+        }
+        before = texture.Pixels();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         f.world.Frame(1.f / 60);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        for (std::size_t i = 0; i < before.size(); ++i)
+            texels += !(before[i] == texture.Pixels()[i]);
+        state.ResumeTiming();
     }
-    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["x_texture_copy"] = seconds * 1e9 / frames / ReferenceCopyNs();
+    state.counters["texels_painted"] = texels / frames;
+    state.counters["ns_per_texel"] = texels > 0 ? seconds * 1e9 / texels : 0;
 }
 BENCHMARK(BM_GameFramePainting)->Unit(benchmark::kMicrosecond);
 

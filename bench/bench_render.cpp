@@ -1,24 +1,32 @@
 // Rendering under Mesa's llvmpipe at the phone's 540x960: a frame of a few lit, mask-painted
-// meshes against a frame that only clears, and a paint-stroke texture upload (dirty rectangle)
-// against uploading the whole texture. Each reports its reference measured in the same run.
+// meshes against a frame that only clears, the game's own scene while a level is painted, a kept
+// screenshot, and a paint-stroke texture upload (dirty rectangle) against uploading the whole
+// texture. Each reports its reference measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/resources/MeshFilter.h"
+#include "platform/resources/Png.h"
 #include "platform/scene/World.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "scenes/GameScene.h"
 #include "support/GlTestContext.h"
 #include "support/TestMeshes.h"
 
@@ -149,6 +157,107 @@ void BM_PaintStrokeUpload(benchmark::State& state) {
     state.counters["x_full_upload"] = rect / full;
 }
 BENCHMARK(BM_PaintStrokeUpload)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+struct GameOnScreen {
+    GlTestContext gl;
+    World world;
+    GameOnScreen(int width, int height) : gl(width, height) {
+        if (!gl.ok()) return;
+        InstallRenderer(world);
+        world.input().SetScreenSize(width, height);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("HasFinishFTUE", 1);
+        RegisterGameScenes(world);
+        world.LoadSceneNow(0);
+        FinishFrame(world);
+        gm().PlaySelectedLevel(DefaultGameContent().categories[0]->levels[0]);
+        FinishFrame(world);
+        world.input().PointerDown({width * 0.5f, height * 0.5f});
+        for (int i = 0; i < 30; ++i)
+            FinishFrame(world); // past the marge, the target picture drawn: the brush paints
+    }
+    static newScripts::GameManager& gm() { return *newScripts::GameManager::Instance(); }
+    // A painting frame: the brush is kept on its path, so every frame paints and sprays.
+    void PaintingFrame() {
+        Part& p = gm().currentLevel->part[static_cast<std::size_t>(gm().currentColor)];
+        if (p.currentPositionInPath >= gm().currentPath->length()) p.currentPositionInPath = 0;
+        FinishFrame(world);
+    }
+};
+
+// The game as it runs: scene 0 with the renderer (stage, the shoe with its paint texture, the
+// brush and its spray, the whole UI) while a level is painted, at the phone's 540x960 and a tall
+// phone's 1080x2400, with llvmpipe's rasteriser threads as the game has them. Reference: a frame
+// of a world with the renderer and nothing to draw, in the same context.
+void BM_GameSceneFrame(benchmark::State& state) {
+    Log::SetStderr(false);
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    double clearFrame = 0;
+    {
+        GlTestContext gl(width, height);
+        if (!gl.ok()) {
+            state.SkipWithError(gl.error().c_str());
+            return;
+        }
+        World empty;
+        InstallRenderer(empty);
+        FinishFrame(empty);
+        clearFrame = SecondsPerFrame(empty, 20);
+    }
+    GameOnScreen game(width, height);
+    std::int64_t frames = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        game.PaintingFrame();
+        ++frames;
+    }
+    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                         static_cast<double>(frames);
+    state.counters["fps"] = 1.0 / frame;
+    state.counters["clear_only_fps"] = 1.0 / clearFrame;
+    state.counters["x_clear_frame"] = frame / clearFrame;
+    state.counters["triangles"] = Renderer::Current()->stats().triangles;
+}
+BENCHMARK(BM_GameSceneFrame)
+    ->Args({540, 960})
+    ->Args({1080, 2400})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A kept screenshot of the game at 1080x2400: the frame read back and written as a PNG, as a
+// headless run keeps it. Reference in the same run: the same frame written by stb's encoder at
+// its default level, what kept frames were written with before.
+void BM_KeptScreenshot(benchmark::State& state) {
+    Log::SetStderr(false);
+    GameOnScreen game(1080, 2400);
+    if (!game.gl.ok()) {
+        state.SkipWithError(game.gl.error().c_str());
+        return;
+    }
+    const std::string file = (std::filesystem::temp_directory_path() / "sm_bench_screenshot.png").string();
+    std::vector<std::uint8_t> rgba;
+    game.gl.context().ReadPixels(rgba);
+    const auto r0 = std::chrono::steady_clock::now();
+    stbi_write_png(file.c_str(), 1080, 2400, 4, rgba.data() + static_cast<std::size_t>(2399) * 1080 * 4,
+                   -1080 * 4);
+    const double stb = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count();
+    std::int64_t n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (!game.gl.context().ReadPixels(rgba) || !WritePng(file, rgba, 1080, 2400)) {
+            state.SkipWithError("the screenshot could not be written");
+            break;
+        }
+        ++n;
+    }
+    const double kept = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                        static_cast<double>(std::max<std::int64_t>(n, 1));
+    state.counters["stb_ms"] = stb * 1e3;
+    state.counters["x_stb"] = kept / stb;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_KeptScreenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

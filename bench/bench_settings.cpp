@@ -1,5 +1,6 @@
 // Saved settings: the cost of one save of 100 changed keys (goal: under 2 ms), against the same
-// 100 writes done the naive way, each its own autocommit transaction, measured in the same run.
+// 100 writes done the naive way, each its own autocommit transaction, and done in one bare
+// transaction, measured in the same run.
 // The files live under /tmp, on the disk the tests use.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -128,11 +129,13 @@ void BM_Reference100KeysOneTransactionSyncFull(benchmark::State& state) {
 BENCHMARK(BM_Reference100KeysOneTransactionSyncFull)->Unit(benchmark::kMicrosecond);
 
 // Both sides alternate within one loop so that disk and cache conditions are shared; the ratio
-// is the store's save time over the naive writer's (lower is better).
-void BM_SaveVsAutocommitRatio(benchmark::State& state) {
-    TempDir dir;
+// is the store's save time over the other writer's (lower is better). Against the naive writer
+// (range 0: each upsert its own autocommit transaction) and against the least a save can be
+// (range 1: the same upserts, prepared once, in one bare transaction with the same settings).
+void BM_SaveVsRawWriterRatio(benchmark::State& state) {
+    TempDir dir, rawDir;
     StoreSide store(dir.path);
-    RawSide raw(dir.path, "NORMAL", false);
+    RawSide raw(rawDir.path, "NORMAL", state.range(0) != 0);
     double storeSeconds = 0, rawSeconds = 0;
     int round = 1;
     for (auto _ : state) {
@@ -145,7 +148,7 @@ void BM_SaveVsAutocommitRatio(benchmark::State& state) {
     state.counters["reference_ms"] = rawSeconds / n * 1e3;
     state.counters["ratio"] = rawSeconds > 0 ? storeSeconds / rawSeconds : 0;
 }
-BENCHMARK(BM_SaveVsAutocommitRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVsRawWriterRatio)->ArgName("one_transaction")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Start-up: opening a store of 500 keys (integrity check and loading every row included).
 void BM_Open500Keys(benchmark::State& state) {

@@ -179,7 +179,6 @@ void RunFrames(benchmark::State& state, bool relayout) {
     }
     state.counters["elements"] = s.elements;
     state.counters["draw_calls"] = static_cast<double>(s.canvas->lastDrawCalls());
-    state.counters["unbatched_draw_calls"] = s.elements;
     state.counters["vertices"] = static_cast<double>(s.canvas->batch().vertices.size());
     state.counters["copy_ref_ns"] = g_copyNs;
     const double frameNs =

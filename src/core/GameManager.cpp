@@ -593,10 +593,15 @@ void GameManager::MetaBarAndLabelsStep() {
                                            MetaProgressBarFillSpeed * engine::Time::deltaTime());
         fill = MetaProgressBar->fillAmount();
     }
-    if (MetaProgressPercentText)
-        MetaProgressPercentText->SetText(
-            "New shoe! (" + std::to_string(static_cast<int>(std::nearbyint(fill * 100.f))) + "%)");
-    if (levelCountText) levelCountText->SetText("LEVEL  " + std::to_string(levelNumber));
+    const int percent = static_cast<int>(std::nearbyint(fill * 100.f));
+    if (MetaProgressPercentText && percent != shownMetaPercent_) {
+        shownMetaPercent_ = percent;
+        MetaProgressPercentText->SetText("New shoe! (" + std::to_string(percent) + "%)");
+    }
+    if (levelCountText && levelNumber != shownLevelNumber_) {
+        shownLevelNumber_ = levelNumber;
+        levelCountText->SetText("LEVEL  " + std::to_string(levelNumber));
+    }
     if (metaCategorie && isLevelCompleted && fill >= targetProgress) {
         finishUpdate = true;
         OnFillMetaProgressCompleted(fill >= 0.97f);

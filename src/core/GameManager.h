@@ -225,6 +225,9 @@ private:
     // The victory screen's per-frame work: the meta bar and the labels, then the spin.
     void MetaBarAndLabelsStep();
     void SpinStep();
+    // What the two labels last showed, so that their texts are made only when it changes.
+    int shownMetaPercent_ = -1;
+    int shownLevelNumber_ = -1;
     void RefreshChannelRatios();
     // The analytics SDK's progression event for the current level number.
     void ReportProgression(engine::ProgressionStatus status) const;

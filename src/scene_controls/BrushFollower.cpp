@@ -1,5 +1,6 @@
 #include "scene_controls/BrushFollower.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -9,6 +10,10 @@
 
 using engine::Vec3;
 
+namespace {
+constexpr float kOnPath = 1e-4f; // world units: a brush this close was placed at that distance
+}
+
 void BrushFollower::LateUpdate() {
     auto* gm = newScripts::GameManager::Instance();
     Vec3 target = restPosition;
@@ -17,7 +22,14 @@ void BrushFollower::LateUpdate() {
     if (playing) {
         const auto& path = *gm->currentPath;
         const Vec3 p = transform()->position();
-        const float d = path.GetClosestDistanceAlongPath(p);
+        // The controller put the brush at the part's distance along this path; only a brush it
+        // put elsewhere (at the start on a press, at the end of the part before) is looked for
+        // along the whole path.
+        const auto& parts = gm->currentLevel->part;
+        const auto i = static_cast<std::size_t>(gm->currentColor);
+        float d = i < parts.size() ? std::clamp(parts[i].currentPositionInPath, 0.f, path.length()) : 0.f;
+        if (glm::distance(path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop), p) > kOnPath)
+            d = path.GetClosestDistanceAlongPath(p);
         Vec3 n = path.GetNormalAtDistance(d, engine::EndOfPathInstruction::Stop);
         if (glm::length(n) < 1e-4f) n = engine::kUp;
         n = glm::normalize(n);

@@ -103,7 +103,12 @@ const GameSceneContent& DefaultGameContent() {
             cat->AutoUnlock = def.autoUnlock;
             for (bool locked : {false, true}) {
                 auto icon = content::MakeLazyPicture(
-                    content::kCategoryIconSize, [def, locked] { return content::CategoryIcon(def, locked); });
+                    content::kCategoryIconSize, [def, locked] { return content::CategoryIcon(def, locked); },
+                    [def] {
+                        if (def.levels.empty()) return true;
+                        content::PrepareShoe(def.levels.front().kind);
+                        return content::ShoeReady(def.levels.front().kind);
+                    });
                 (locked ? cat->IconCategorieLock : cat->IconCategorieUnlock) = icon->sprite;
                 c.shopPictures.push_back(std::move(icon));
             }

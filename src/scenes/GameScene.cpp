@@ -11,6 +11,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/scene/World.h"
 #include "platform/social_sdk/SocialSdk.h"
+#include "scene_controls/ShoePreparation.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -30,6 +31,7 @@ void BuildGameScene(const GameSceneContent& content) {
     GameObject::Create("SDKManager")->AddComponent<SDKManager>();
     auto& gm = *GameObject::Create("GameManager")->AddComponent<newScripts::GameManager>();
     gm.categories = content.categories;
+    gm.gameObject()->AddComponent<ShoePreparation>()->gameManager = &gm;
 
     scenes::BuildStage(gm);
     scenes::BuildBrushRig(gm);

@@ -2,7 +2,9 @@
 // tables, a level is played as its generated shoe in its own colours, and pictures are drawn
 // only once something shows them (the target picture with the level, the icons with the shop).
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "content/assembly/ContentPictures.h"
 #include "content/shoes/ShoeKinds.h"
@@ -88,9 +90,14 @@ TEST_F(GameContentTest, TheIconsAreDrawnWhenTheShopIsFirstOpenedOneAFrame) {
     const auto& first = *gm().categories[0];
     gm().buttonOpenShop->Press();
     EXPECT_TRUE(Blank(first.IconCategorieUnlock));
+    // Each is drawn once the shoe it shows is ready (made on a worker meanwhile).
+    const content::ShoeKind shown = content::Categories()[0].levels[0].kind;
+    for (int i = 0; i < 6000 && !content::ShoeReady(shown); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(content::ShoeReady(shown));
     Step();
     EXPECT_FALSE(Blank(first.IconCategorieUnlock));
-    EXPECT_TRUE(Blank(first.IconCategorieLock)) << "one a frame: each may generate a shoe";
+    EXPECT_TRUE(Blank(first.IconCategorieLock)) << "one a frame: each may draw a shoe";
     Step();
     EXPECT_FALSE(Blank(first.IconCategorieLock));
 }

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
+#include <system_error>
 
 #include "content/assembly/ShoeSnapshot.h"
+#include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeKinds.h"
+#include "platform/geometry/Bvh.h"
 
 namespace content {
 
@@ -88,15 +93,80 @@ TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, 
     return RasteriseShoe(shoe, colors, size, size, silhouette);
 }
 
+// Touched by the main thread only: a worker gets a kind and hands back its shoe through the
+// future, and nothing else.
+struct ShoeStore {
+    // The definitions a worker reads are made first, so that they are destroyed after the store,
+    // whose futures wait at exit for the workers still running.
+    ShoeStore() { ShoeDefFor(ShoeKind::WhiteShoes); }
+    std::map<ShoeKind, GeneratedShoe> made;
+    std::map<ShoeKind, std::future<GeneratedShoe>> coming;
+};
+
+ShoeStore& Store() {
+    static ShoeStore store;
+    return store;
+}
+
+ShoeKind KnownKind(ShoeKind kind) {
+    return static_cast<int>(kind) >= 1 && static_cast<int>(kind) < kShoeKindCount ? kind
+                                                                                  : ShoeKind::WhiteShoes;
+}
+
+GeneratedShoe PreparedShoe(ShoeKind kind) {
+    GeneratedShoe shoe = GenerateShoe(ShoeDefFor(kind));
+    for (const auto& part : shoe.parts)
+        GetBvh(*part.mesh);
+    GetBvh(*shoe.collider);
+    MakePaintTexture(shoe); // keeps the mask for the copies
+    return shoe;
+}
+
 } // namespace
 
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
-    static std::map<ShoeKind, GeneratedShoe> shoes;
-    const ShoeKind k =
-        static_cast<int>(kind) >= 1 && static_cast<int>(kind) < kShoeKindCount ? kind : ShoeKind::WhiteShoes;
-    auto it = shoes.find(k);
-    if (it == shoes.end()) it = shoes.emplace(k, GenerateShoe(ShoeDefFor(k))).first;
-    return it->second;
+    ShoeStore& store = Store();
+    const ShoeKind k = KnownKind(kind);
+    auto it = store.made.find(k);
+    if (it != store.made.end()) return it->second;
+    if (auto c = store.coming.find(k); c != store.coming.end()) {
+        GeneratedShoe shoe = c->second.get();
+        store.coming.erase(c);
+        return store.made.emplace(k, std::move(shoe)).first->second;
+    }
+    return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
+}
+
+void PrepareShoe(ShoeKind kind) {
+    ShoeStore& store = Store();
+    const ShoeKind k = KnownKind(kind);
+    if (store.made.count(k) || store.coming.count(k)) return;
+    if (ShoesPreparedOnWorkers()) {
+        try {
+            store.coming.emplace(k, std::async(std::launch::async, PreparedShoe, k));
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: made now, as ShoeOf would make it.
+        }
+    }
+    store.made.emplace(k, PreparedShoe(k));
+}
+
+bool ShoesPreparedOnWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false; // a browser page built without threads cannot start one
+#else
+    return true;
+#endif
+}
+
+bool ShoeReady(ShoeKind kind) {
+    ShoeStore& store = Store();
+    const ShoeKind k = KnownKind(kind);
+    if (store.made.count(k)) return true;
+    const auto c = store.coming.find(k);
+    return c != store.coming.end() &&
+           c->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::vector<Color> LevelColors(const LevelDef& level) {

@@ -18,10 +18,19 @@ namespace content {
 inline constexpr int kTargetPictureSize = 256;
 inline constexpr int kCategoryIconSize = 192;
 
-// The generated shoe of a kind, made on first use and kept for the run.
+// The generated shoe of a kind, made on first use and kept for the run. When the kind is being
+// prepared, waits for that instead of making it a second time. Main thread only.
 const GeneratedShoe& ShoeOf(ShoeKind kind);
-// Generates every kind now (start-up), so the first level does not pay for it.
-void GenerateAllShoes();
+// Starts making the kind's shoe on a worker thread, with everything a level copy would otherwise
+// make in its first frame (the hierarchies of its ray and paint tests, the unpainted mask), unless
+// it is made or under way already; returns at once. A generated shoe depends on its kind alone,
+// so what the game does with it is the same whichever thread made it. Main thread only.
+void PrepareShoe(ShoeKind kind);
+// Whether ShoeOf(kind) would return without making or waiting.
+bool ShoeReady(ShoeKind kind);
+// Whether PrepareShoe hands its work to a worker thread; where it cannot (a browser page built
+// without threads) it makes the shoe at once, in the frame that asks.
+bool ShoesPreparedOnWorkers();
 
 std::vector<engine::Color> LevelColors(const LevelDef& level);
 

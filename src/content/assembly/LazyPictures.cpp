@@ -15,13 +15,14 @@ TexturePtr ClearTexture(int size) {
     return texture;
 }
 
-LazyPicturePtr MakeLazyPicture(int size, std::function<SpritePtr()> draw) {
+LazyPicturePtr MakeLazyPicture(int size, std::function<SpritePtr()> draw, std::function<bool()> ready) {
     static std::map<int, TexturePtr> clear;
     auto& shared = clear[size];
     if (!shared) shared = ClearTexture(size);
     auto picture = std::make_shared<LazyPicture>();
     picture->sprite = Sprite::Create(shared);
     picture->draw = std::move(draw);
+    picture->ready = std::move(ready);
     return picture;
 }
 
@@ -43,7 +44,7 @@ void PicturesToDraw::Want(const LazyPicturePtr& picture, bool urgent) {
 void PicturesToDraw::DeliverEvents() {
     auto work = std::move(urgent_);
     urgent_.clear();
-    if (!later_.empty()) {
+    if (!later_.empty() && (!later_.front()->ready || later_.front()->ready())) {
         work.push_back(later_.front());
         later_.erase(later_.begin());
     }

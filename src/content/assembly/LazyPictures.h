@@ -6,7 +6,8 @@
 // inside a scene build or a prefab's recipe: the snapshot rig's renderers would not be enabled
 // yet and the picture would come out empty. An urgent picture (a level's target picture, wanted
 // with its live copy) is drawn at the next frame; pictures that can wait (the shop's icons) are
-// drawn one a frame after those, since each may generate a shoe of its own.
+// drawn one a frame after those, each only once what it draws from is ready (its shoe, made on a
+// worker thread meanwhile), so that no frame both makes a shoe and draws it.
 #pragma once
 #include <functional>
 #include <memory>
@@ -20,6 +21,9 @@ namespace content {
 struct LazyPicture {
     engine::SpritePtr sprite;
     std::function<engine::SpritePtr()> draw; // a picture of the sprite's size, or none
+    // For a picture that can wait: false until draw would not have to make anything first (it
+    // may start making it); none for a picture that is always ready.
+    std::function<bool()> ready;
     bool queued = false;
     bool drawn = false;
 };
@@ -30,7 +34,8 @@ engine::TexturePtr ClearTexture(int size);
 
 // Until it is wanted the picture's sprite shows a clear texture shared by every picture of its
 // size, so a catalogue of pictures costs no texture memory per picture.
-LazyPicturePtr MakeLazyPicture(int size, std::function<engine::SpritePtr()> draw);
+LazyPicturePtr MakeLazyPicture(int size, std::function<engine::SpritePtr()> draw,
+                               std::function<bool()> ready = {});
 
 class PicturesToDraw : public engine::WorldService {
 public:

@@ -10,7 +10,8 @@
 namespace content {
 
 // Chosen by bench_content: 512 x 512 keeps a brush stamp (about 26 texels of radius) well
-// resolved on every part and costs a quarter of 1024's memory and fill time per level copy.
+// resolved on every part and costs a quarter of 1024's memory and about a third of its mask
+// fill time (bench_content's BM_MakePaintTexture).
 inline constexpr int kPaintTextureSize = 512;
 // The painter's seam margin, in texels; the mask is filled with the same margin so that every
 // texel the brush can reach starts unpainted and the shoe can be covered completely.

@@ -111,15 +111,14 @@ void ParticleSystemRenderer::Draw(DrawContext& context) {
         depths_.resize(scratch_.size());
         for (std::size_t i = 0; i < scratch_.size(); ++i)
             depths_[i] = glm::dot(scratch_[i].center - eye, fwd);
-        std::vector<std::size_t> order(scratch_.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(),
+        order_.resize(scratch_.size());
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+        std::stable_sort(order_.begin(), order_.end(),
                          [&](std::size_t a, std::size_t b) { return depths_[a] > depths_[b]; });
-        std::vector<Billboard> sorted;
-        sorted.reserve(order.size());
-        for (std::size_t i : order)
-            sorted.push_back(scratch_[i]);
-        scratch_.swap(sorted);
+        sorted_.clear();
+        for (std::size_t i : order_)
+            sorted_.push_back(scratch_[i]);
+        scratch_.swap(sorted_);
     }
     context.DrawBillboards(*material_, scratch_);
 }

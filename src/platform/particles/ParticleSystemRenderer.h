@@ -43,8 +43,10 @@ private:
     MaterialPtr material_;
     bool own_ = false;
     RenderHooks* hooks_ = nullptr;
-    std::vector<Billboard> scratch_;
+    // Kept between draws so that a frame's drawing allocates nothing once they have grown.
+    std::vector<Billboard> scratch_, sorted_;
     std::vector<float> depths_;
+    std::vector<std::size_t> order_;
 };
 
 } // namespace engine

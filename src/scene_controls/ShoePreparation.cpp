@@ -1,0 +1,52 @@
+#include "scene_controls/ShoePreparation.h"
+
+#include "content/assembly/ContentPictures.h"
+#include "content/tables/Catalog.h"
+#include "core/GameManager.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+// The kinds of the levels of the content's category of that name; none for a category the
+// content does not have (a test's own).
+std::vector<content::ShoeKind> LevelKinds(const std::string& categoryName) {
+    std::vector<content::ShoeKind> kinds;
+    for (const content::CategoryDef& def : content::Categories())
+        if (def.assetName == categoryName)
+            for (const content::LevelDef& level : def.levels)
+                kinds.push_back(level.kind);
+    return kinds;
+}
+
+} // namespace
+
+void ShoePreparation::Awake() {
+    // Without workers a shoe is made inside a frame: not inside the first, which the player is
+    // waiting to see.
+    if (!content::ShoesPreparedOnWorkers()) nextCheck_ = engine::Time::unscaledTime() + checkInterval;
+}
+
+void ShoePreparation::Update() {
+    const auto before = making_.size();
+    std::erase_if(making_, [](content::ShoeKind k) { return content::ShoeReady(k); });
+    // A worker came free: the next one at once, the player may be about to start a level.
+    if (making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
+}
+
+void ShoePreparation::PrepareUnlocked() {
+    nextCheck_ = engine::Time::unscaledTime() + checkInterval;
+    if (!gameManager) return;
+    for (const CategoriePtr& c : gameManager->categories) {
+        if (!c || asked_.count(c.get()) || !c->CategorieIsUnlock()) continue;
+        asked_.insert(c.get());
+        for (content::ShoeKind k : LevelKinds(c->name()))
+            if (!content::ShoeReady(k)) waiting_.insert(k);
+    }
+    const int atOnce = content::ShoesPreparedOnWorkers() ? workers : 1;
+    while (!waiting_.empty() && static_cast<int>(making_.size()) < atOnce) {
+        const content::ShoeKind k = *waiting_.begin();
+        waiting_.erase(waiting_.begin());
+        making_.insert(k);
+        content::PrepareShoe(k);
+    }
+}
