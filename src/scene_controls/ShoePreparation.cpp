@@ -42,6 +42,14 @@ void ShoePreparation::PrepareUnlocked() {
         for (content::ShoeKind k : LevelKinds(c->name()))
             if (!content::ShoeReady(k)) waiting_.insert(k);
     }
+    // With the playable shoes ready, the shop's: each locked category shows its first level's
+    // shoe on its button and in the buy panel.
+    if (waiting_.empty() && making_.empty())
+        for (const CategoriePtr& c : gameManager->categories) {
+            if (!c || c->CategorieIsUnlock() || !showcased_.insert(c.get()).second) continue;
+            const std::vector<content::ShoeKind> kinds = LevelKinds(c->name());
+            if (!kinds.empty() && !content::ShoeReady(kinds.front())) waiting_.insert(kinds.front());
+        }
     const int atOnce = content::ShoesPreparedOnWorkers() ? workers : 1;
     while (!waiting_.empty() && static_cast<int>(making_.size()) < atOnce) {
         const content::ShoeKind k = *waiting_.begin();
