@@ -32,6 +32,10 @@ constexpr float kFullSpraySpeed = 1.5f;
 
 } // namespace
 
+// The sounds are made while the first scene loads (a few milliseconds, once a run), not in the
+// frame of the first press.
+void SoundCues::Awake() { GameSounds::Get(); }
+
 void SoundCues::Start() {
     Audio::SetEnabled(PlayerPrefs::GetInt(kEnabledKey, 1) != 0);
     if (soundDisable) soundDisable->SetActive(!Audio::enabled());

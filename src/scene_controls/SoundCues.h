@@ -43,6 +43,7 @@ public:
 
     void ToggleSound();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
