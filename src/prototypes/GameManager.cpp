@@ -146,15 +146,11 @@ void GameManager::ChooseOrangeInkPotColorAsPaintColor() { ChooseInkPot(OrangeInk
 void GameManager::ChoosePurpleInkPotColorAsPaintColor() { ChooseInkPot(PurpleInkPot); }
 
 void GameManager::SetLargeBrushActive() {
-    if (largeBrush) largeBrush->SetActive(true);
-    if (smallBrush) smallBrush->SetActive(false);
-    if (paintSphereScript) paintSphereScript->SetRadius(0.26f);
+    prototypes::ChooseBrush(largeBrush, smallBrush, paintSphereScript, 0.26f);
 }
 
 void GameManager::SetSmallBrushActive() {
-    if (smallBrush) smallBrush->SetActive(true);
-    if (largeBrush) largeBrush->SetActive(false);
-    if (paintSphereScript) paintSphereScript->SetRadius(0.2f);
+    prototypes::ChooseBrush(smallBrush, largeBrush, paintSphereScript, 0.2f);
 }
 
 void GameManager::Restart() { SceneManager::LoadScene(0); }

@@ -2,6 +2,7 @@
 
 #include "core/Stars.h"
 #include "platform/input/Input.h"
+#include "platform/paint/PaintSphere.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Prefab.h"
@@ -50,6 +51,13 @@ bool PointerHit(int layerMask, Vec3& point, float maxDistance) {
         return false;
     point = hit.point;
     return true;
+}
+
+void ChooseBrush(const engine::Ref<engine::GameObject>& chosen, const engine::Ref<engine::GameObject>& other,
+                 const engine::Ref<engine::PaintSphere>& sphere, float radius) {
+    if (chosen) chosen->SetActive(true);
+    if (other) other->SetActive(false);
+    if (sphere) sphere->SetRadius(radius);
 }
 
 } // namespace prototypes

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Image;
+class PaintSphere;
 class RawImage;
 class RichText;
 class Slider;
@@ -47,5 +48,10 @@ void StepMatchBar(engine::Slider& bar, float maxprogressBarValue,
 // camera or a hit.
 bool PointerHit(int layerMask, engine::Vec3& point,
                 float maxDistance = std::numeric_limits<float>::infinity());
+
+// The brush size buttons: the chosen brush shows, the other hides, and the sphere paints with
+// the chosen brush's radius.
+void ChooseBrush(const engine::Ref<engine::GameObject>& chosen, const engine::Ref<engine::GameObject>& other,
+                 const engine::Ref<engine::PaintSphere>& sphere, float radius);
 
 } // namespace prototypes

@@ -143,14 +143,13 @@ void SoundCues::Watch() {
     if (coins < coins_) Audio::Play(*s.purchase, {.volume = 0.8f});
     if (coins > coins_ && Shown(gm->dailyReward.get())) Audio::Play(*s.dailyClaim, {.volume = 0.8f});
     coins_ = coins;
-    if (auto* label = dynamic_cast<engine::Text*>(gm->coinsText.get())) {
-        const std::string& text = label->text();
+    if (const engine::Text* label = gm->coinsText.get(); label && label->text() != coinLabel_) {
         const float now = engine::Time::time();
-        if (!coinLabel_.empty() && text != coinLabel_ && now - lastTick_ >= 0.045f) {
-            Audio::Play(*s.coinTick,
-                        {.volume = 0.5f, .pitch = 0.95f + 0.1f * static_cast<float>(text.size() % 3)});
+        if (!coinLabel_.empty() && now - lastTick_ >= 0.045f) {
+            const float pitch = 0.95f + 0.1f * static_cast<float>(label->text().size() % 3);
+            Audio::Play(*s.coinTick, {.volume = 0.5f, .pitch = pitch});
             lastTick_ = now;
         }
-        coinLabel_ = text;
+        coinLabel_ = label->text();
     }
 }

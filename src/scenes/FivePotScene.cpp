@@ -66,18 +66,7 @@ void BuildFivePotScene() {
     counter->SetColor(firstPaint);
     auto* handler = paint.paintManager->AddComponent<ProgressBarHandler>();
 
-    Hud hud = BuildHud("Paint it all in the picture's colour", {0.33f, 0.65f, 0.801f});
-    gm.levelCountText = hud.levelCountText;
-    gm.sneakerNameText = hud.sneakerNameText;
-    gm.matchImage = hud.matchImage;
-    gm.progressBar = hud.progressBar;
-    gm.star = hud.star;
-    gm.doneBbutton = hud.done->gameObject();
-    OnPress(hud.restart, gm, &GameManager::Restart);
-    OnPress(hud.done, gm, &GameManager::ShowMatchPercentagePanel);
-    OnPress(hud.largeBrush, gm, &GameManager::SetLargeBrushActive);
-    OnPress(hud.smallBrush, gm, &GameManager::SetSmallBrushActive);
-    ShowBrushChoices(hud);
+    Hud hud = BuildHudFor(gm, "Paint it all in the picture's colour", {0.33f, 0.65f, 0.801f});
 
     RectTransform* rack = PotRack(hud.root, {1000, 230});
     struct PotDef {

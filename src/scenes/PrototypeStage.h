@@ -134,6 +134,25 @@ struct MatchPanel {
 // the restart and next-shoe buttons; hidden.
 MatchPanel BuildMatchPanel(engine::Transform* parent);
 
+// The card, the bar and the brush buttons built and handed to either scene's controller (both
+// name their fields alike), their buttons bound.
+template <typename Controller>
+Hud BuildHudFor(Controller& gm, const std::string& hint, const std::vector<float>& starsAt) {
+    Hud hud = BuildHud(hint, starsAt);
+    gm.levelCountText = hud.levelCountText;
+    gm.sneakerNameText = hud.sneakerNameText;
+    gm.matchImage = hud.matchImage;
+    gm.progressBar = hud.progressBar;
+    gm.star = hud.star;
+    gm.doneBbutton = hud.done->gameObject();
+    OnPress(hud.restart, gm, &Controller::Restart);
+    OnPress(hud.done, gm, &Controller::ShowMatchPercentagePanel);
+    OnPress(hud.largeBrush, gm, &Controller::SetLargeBrushActive);
+    OnPress(hud.smallBrush, gm, &Controller::SetSmallBrushActive);
+    ShowBrushChoices(hud);
+    return hud;
+}
+
 // The match panel built and handed to either scene's controller (both name its fields alike),
 // its restart and next-shoe buttons bound.
 template <typename Controller>

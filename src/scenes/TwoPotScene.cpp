@@ -56,18 +56,7 @@ void BuildTwoPotScene() {
     const Paint paint = BuildPaint(0.3f, content::PaintColorValue(kLeftPaint));
     gm.paintManager = paint.paintManager;
 
-    Hud hud = BuildHud("Hold to zoom in, paint with both pots", {0.33f, 0.65f, 1.f});
-    gm.levelCountText = hud.levelCountText;
-    gm.sneakerNameText = hud.sneakerNameText;
-    gm.matchImage = hud.matchImage;
-    gm.progressBar = hud.progressBar;
-    gm.star = hud.star;
-    gm.doneBbutton = hud.done->gameObject();
-    OnPress(hud.restart, gm, &GameManager::Restart);
-    OnPress(hud.done, gm, &GameManager::ShowMatchPercentagePanel);
-    OnPress(hud.largeBrush, gm, &GameManager::SetLargeBrushActive);
-    OnPress(hud.smallBrush, gm, &GameManager::SetSmallBrushActive);
-    ShowBrushChoices(hud);
+    Hud hud = BuildHudFor(gm, "Hold to zoom in, paint with both pots", {0.33f, 0.65f, 1.f});
 
     RectTransform* rack = PotRack(hud.root, {1000, 230});
     Button* left = InkPot("LeftInkPot", rack, {0.5f, 0.5f}, {-300, 0}, 170, kLeftPaint);

@@ -117,15 +117,11 @@ void GameManager::ChooseLeftInkPotColorAsPaintColor() { ChooseInkPot(leftInkPot)
 void GameManager::ChooseRightInkPotColorAsPaintColor() { ChooseInkPot(RightInkPot); }
 
 void GameManager::SetLargeBrushActive() {
-    if (largeBrush) largeBrush->SetActive(true);
-    if (smallBrush) smallBrush->SetActive(false);
-    if (paintSphereScript) paintSphereScript->SetRadius(0.3f);
+    prototypes::ChooseBrush(largeBrush, smallBrush, paintSphereScript, 0.3f);
 }
 
 void GameManager::SetSmallBrushActive() {
-    if (smallBrush) smallBrush->SetActive(true);
-    if (largeBrush) largeBrush->SetActive(false);
-    if (paintSphereScript) paintSphereScript->SetRadius(0.1f);
+    prototypes::ChooseBrush(smallBrush, largeBrush, paintSphereScript, 0.1f);
 }
 
 void GameManager::Restart() { SceneManager::LoadScene(0); }
