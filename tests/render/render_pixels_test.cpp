@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/UiBatch.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/resources/MeshFilter.h"
 #include "support/GlTestContext.h"
@@ -293,3 +294,54 @@ TEST_F(RenderPixels, CamerasAndDrawersInterleaveByDepthAndCullByLayer) {
 }
 
 } // namespace
+
+namespace {
+
+// A full-height screen-pixel rectangle, as the canvas batcher emits one, added to the last draw
+// call.
+void AddQuad(UiBatch& b, float x0, float x1, Color32 color, UiShade shade, const float (&clip)[4]) {
+    const auto first = static_cast<std::uint32_t>(b.vertices.size());
+    for (const Vec2 p : {Vec2(x0, 0), Vec2(x1, 0), Vec2(x1, kSize), Vec2(x0, kSize)}) {
+        UiVertex v;
+        v.x = p.x;
+        v.y = p.y;
+        v.u = v.v = 0.5f;
+        v.color = color;
+        std::copy(std::begin(clip), std::end(clip), std::begin(v.clip));
+        v.params[0] = static_cast<float>(shade);
+        b.vertices.push_back(v);
+    }
+    const auto at = static_cast<std::uint32_t>(b.indices.size());
+    for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        b.indices.push_back(first + i);
+    if (b.commands.empty()) b.commands.push_back({});
+    UiDrawCommand& cmd = b.commands.back();
+    if (cmd.indexCount == 0) cmd.firstIndex = at;
+    cmd.indexCount += 6;
+}
+
+} // namespace
+
+// Each UI draw call is drawn by the program variant it needs; every variant must look like the
+// general one: a clip rectangle inside the screen still cuts, one on the screen's edges cuts
+// nothing, and distance-field text reads its alpha as a distance (a texel of 0.6 is inside the
+// glyph: full colour, where an image would draw it 60 % see-through).
+TEST_F(RenderPixels, UiDrawCallsClipAndShadeAsTheirVerticesAsk) {
+    MakeCamera(true);
+    Step();
+    const float screen[4] = {0, 0, kSize, kSize};
+    const float leftQuarter[4] = {0, 0, 16, kSize};
+    auto glyph = std::make_shared<Texture2D>(1, 1);
+    glyph->Fill({255, 255, 255, 153});
+    UiBatch b;
+    AddQuad(b, 0, 32, {255, 0, 0, 255}, UiShade::Image, leftQuarter);
+    AddQuad(b, 32, 48, {0, 255, 0, 255}, UiShade::Image, screen);
+    b.commands.push_back({});
+    AddQuad(b, 48, 64, {0, 0, 255, 255}, UiShade::Sdf, screen);
+    b.commands.back().texture = glyph;
+    renderer_->DrawUiBatch(b, {kSize, kSize});
+    EXPECT_TRUE(Near(Pixel(8, 32), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(24, 32), kBackground));
+    EXPECT_TRUE(Near(Pixel(40, 32), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(56, 32), {0, 0, 255, 255}));
+}

@@ -40,7 +40,11 @@ void main() {
 )";
 
 // Pixel positions need highp: mediump cannot tell neighbouring pixels apart at phone sizes.
-const char* kFragmentShader = R"(#version 300 es
+// The fragment program comes in three variants: most draw calls are plain images inside their
+// clip rectangles, and a software rasteriser (or a phone's GPU) pays for every instruction and
+// for the discard on every UI pixel, so the clip test and the distance-field path are compiled
+// in only for the draw calls that need them (TEXT: the shade read per vertex, clip included).
+const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D uTex;
 in vec2 vPos;
@@ -50,14 +54,8 @@ in vec4 vOutline;
 in vec4 vClip;
 in vec4 vParams;
 out vec4 fragColor;
-void main() {
-    if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x > vClip.z || vPos.y > vClip.w) discard;
-    vec4 t = texture(uTex, vUv);
-    if (vParams.x < 0.5) {
-        fragColor = vColor * t;
-        return;
-    }
-    float d = t.a;
+#if TEXT
+vec4 Sdf(float d) {
     float w = max(fwidth(d) * 0.7, 0.0001) + vParams.z;
     float face = smoothstep(0.5 - w, 0.5 + w, d);
     vec4 c = vColor;
@@ -69,8 +67,25 @@ void main() {
     } else {
         c.a *= face;
     }
+    return c;
+}
+#endif
+void main() {
+#if CLIP || TEXT
+    if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x > vClip.z || vPos.y > vClip.w) discard;
+#endif
+    vec4 t = texture(uTex, vUv);
+#if TEXT
+    if (vParams.x < 0.5) {
+        fragColor = vColor * t;
+        return;
+    }
+    vec4 c = Sdf(t.a);
     if (c.a <= 0.0) discard;
     fragColor = c;
+#else
+    fragColor = vColor * t;
+#endif
 }
 )";
 
@@ -79,11 +94,38 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
 }
 
+// What a draw call's fragments need, from its vertices.
+enum Variant { kImage, kImageClipped, kText, kVariants };
+
+Variant VariantOf(const UiBatch& batch, const UiDrawCommand& cmd, float width, float height) {
+    bool text = false, clipped = false;
+    for (std::uint32_t i = cmd.firstIndex, e = cmd.firstIndex + cmd.indexCount; i < e && !text; ++i) {
+        const UiVertex& v = batch.vertices[batch.indices[i]];
+        text = v.params[0] >= 0.5f;
+        // Triangles and clip rectangles are convex: a triangle whose corners lie inside its
+        // clip loses no fragment to it. A clip edge on or past the screen's clips nothing.
+        clipped = clipped || (v.x < v.clip[0] && v.clip[0] > 0) || (v.y < v.clip[1] && v.clip[1] > 0) ||
+                  (v.x > v.clip[2] && v.clip[2] < width) || (v.y > v.clip[3] && v.clip[3] < height);
+    }
+    return text ? kText : clipped ? kImageClipped : kImage;
+}
+
+GLuint CompileVariant(Variant variant, std::string& error) {
+    const std::string fragment = std::string("#version 300 es\n#define CLIP ") +
+                                 (variant == kImageClipped ? "1" : "0") + "\n#define TEXT " +
+                                 (variant == kText ? "1" : "0") + "\n" + kFragmentShader;
+    return CompileProgram(kVertexShader, fragment.c_str(), error);
+}
+
 } // namespace
 
 struct UiGlRenderer::Gpu {
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-    GLint uScreen = -1, uTex = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint uScreen = -1, uTex = -1;
+    };
+    Program programs[kVariants];
+    GLuint vao = 0, vbo = 0, ibo = 0;
     // Plain images without a sprite sample this; it goes through the renderer like any texture.
     Texture2D white{1, 1};
 
@@ -92,7 +134,8 @@ struct UiGlRenderer::Gpu {
         if (ibo) glDeleteBuffers(1, &ibo);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (vao) glDeleteVertexArrays(1, &vao);
-        if (program) glDeleteProgram(program);
+        for (const Program& p : programs)
+            if (p.id) glDeleteProgram(p.id);
     }
 };
 
@@ -100,7 +143,10 @@ UiGlRenderer::UiGlRenderer() = default;
 UiGlRenderer::~UiGlRenderer() = default;
 
 void UiGlRenderer::Abandon() {
-    if (gpu_) gpu_->program = gpu_->vao = gpu_->vbo = gpu_->ibo = 0;
+    if (!gpu_) return;
+    for (Gpu::Program& p : gpu_->programs)
+        p.id = 0;
+    gpu_->vao = gpu_->vbo = gpu_->ibo = 0;
 }
 
 void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Renderer& renderer) {
@@ -111,14 +157,17 @@ void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Render
     if (!gpu_) {
         auto g = std::make_unique<Gpu>();
         std::string error;
-        g->program = CompileProgram(kVertexShader, kFragmentShader, error);
-        if (!g->program) {
-            Log::Line("UI shader did not build: " + error);
-            failed_ = true;
-            return;
+        for (int v = 0; v < kVariants; ++v) {
+            Gpu::Program& p = g->programs[v];
+            p.id = CompileVariant(static_cast<Variant>(v), error);
+            if (!p.id) {
+                Log::Line("UI shader did not build: " + error);
+                failed_ = true;
+                return;
+            }
+            p.uScreen = glGetUniformLocation(p.id, "uScreen");
+            p.uTex = glGetUniformLocation(p.id, "uTex");
         }
-        g->uScreen = glGetUniformLocation(g->program, "uScreen");
-        g->uTex = glGetUniformLocation(g->program, "uTex");
         glGenVertexArrays(1, &g->vao);
         glGenBuffers(1, &g->vbo);
         glGenBuffers(1, &g->ibo);
@@ -159,9 +208,13 @@ void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Render
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.program);
-    glUniform2f(g.uScreen, static_cast<float>(target.width), static_cast<float>(target.height));
-    glUniform1i(g.uTex, 0);
+    const float width = static_cast<float>(target.width), height = static_cast<float>(target.height);
+    for (const Gpu::Program& p : g.programs) {
+        glUseProgram(p.id);
+        glUniform2f(p.uScreen, width, height);
+        glUniform1i(p.uTex, 0);
+    }
+    int bound = -1;
 
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -175,6 +228,9 @@ void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Render
     for (std::size_t i = 0; i < batch.commands.size(); ++i) {
         const UiDrawCommand& cmd = batch.commands[i];
         if (cmd.indexCount == 0) continue;
+        const int variant = VariantOf(batch, cmd, width, height);
+        if (variant != bound) glUseProgram(g.programs[variant].id);
+        bound = variant;
         glBindTexture(GL_TEXTURE_2D, handles[i]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        Offset(cmd.firstIndex * sizeof(std::uint32_t)));

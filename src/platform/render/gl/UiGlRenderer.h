@@ -1,5 +1,5 @@
-// Draws UI batches with OpenGL ES 3: one small shader for images and distance-field text,
-// one streamed vertex buffer, one draw call per batch command.
+// Draws UI batches with OpenGL ES 3: one small shader (in three variants) for images and
+// distance-field text, one streamed vertex buffer, one draw call per batch command.
 //
 // The renderer owns one and hands it the canvases' batches (Renderer::DrawUiBatch), so the UI
 // toolkit itself links no GL. Textures come through the renderer's GPU cache
