@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "ReturningPlayer.h"
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -25,7 +26,6 @@
 #include "platform/resources/MeshFilter.h"
 #include "platform/resources/Png.h"
 #include "platform/scene/World.h"
-#include "platform/settings/PlayerPrefs.h"
 #include "scenes/GameScene.h"
 #include "support/GlTestContext.h"
 #include "support/TestMeshes.h"
@@ -165,8 +165,7 @@ struct GameOnScreen {
         if (!gl.ok()) return;
         InstallRenderer(world);
         world.input().SetScreenSize(width, height);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("HasFinishFTUE", 1);
+        bench::SeedReturningPlayer();
         RegisterGameScenes(world);
         world.LoadSceneNow(0);
         FinishFrame(world);
