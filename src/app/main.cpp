@@ -12,7 +12,7 @@
 #else
 #include "platform/backend/headless/EglBackend.h"
 #include "platform/backend/headless/NullBackend.h"
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/module/BackendModule.h"
 #endif
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
@@ -67,6 +67,13 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
     return -1;
 }
 
+#ifndef __EMSCRIPTEN__
+// The window is a module beside the program: only a run that opens one maps SDL2.
+std::unique_ptr<engine::Backend> MakeWindowBackend() {
+    return engine::MakeModuleBackend(engine::ProgramFolder() + "/" SM_WINDOW_MODULE);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +102,7 @@ int main(int argc, char** argv) {
 #else
     hooks.backends = {.offscreen = engine::MakeEglBackend,
                       .withoutGraphics = engine::MakeNullBackend,
-                      .window = engine::MakeSdlBackend};
+                      .window = MakeWindowBackend};
 #endif
     hooks.installRenderer = engine::InstallRenderer;
     hooks.registerScenes = RegisterScenes;

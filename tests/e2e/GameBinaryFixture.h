@@ -80,6 +80,20 @@ inline void UseSourceAssets() {
         setenv("SOLEMARK_ASSETS", (src + "/assets").c_str(), 1);
 }
 
+// Runs the game to its end (binary, with the environment settings env before it, "NAME=value
+// ..."); its exit code, and its output in out.
+inline int RunToEnd(const std::vector<std::string>& args, std::string& out, const std::filesystem::path& dir,
+                    const std::filesystem::path& binary = GameBinary(), const std::string& env = "") {
+    UseSourceAssets();
+    std::string command = "env " + env + " '" + binary.string() + "'";
+    for (const auto& a : args)
+        command += " '" + a + "'";
+    const auto outFile = dir / "out.txt";
+    const int status = std::system((command + " > '" + outFile.string() + "' 2>&1").c_str());
+    out = ReadAll(outFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs the game with these arguments until one of its output lines starts with killAt, then
 // sends it signal (SIGKILL by default: killed at once). Returns the output up to and with that
 // line; an empty result means the line never came within timeoutSeconds (the game is killed then

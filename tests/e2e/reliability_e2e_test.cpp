@@ -18,18 +18,6 @@
 namespace smtest {
 namespace {
 
-// Runs the game to its end; its exit code, and its output in out.
-int RunToEnd(const std::vector<std::string>& args, std::string& out, const std::filesystem::path& dir) {
-    UseSourceAssets();
-    std::string command = GameBinary().string();
-    for (const auto& a : args)
-        command += " '" + a + "'";
-    const auto outFile = dir / "out.txt";
-    const int status = std::system((command + " > '" + outFile.string() + "' 2>&1").c_str());
-    out = ReadAll(outFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The script block under "Script format" in the README, as a person would copy it.
 std::string ReadmeScript() {
     const std::string readme = ReadAll(std::filesystem::path(Env("SM_SOURCE_DIR")) / "README.md");
