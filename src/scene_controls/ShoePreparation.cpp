@@ -3,6 +3,7 @@
 #include "content/assembly/ContentPictures.h"
 #include "content/tables/Catalog.h"
 #include "core/GameManager.h"
+#include "menus/PopupShowButton.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -31,6 +32,40 @@ void ShoePreparation::Update() {
     std::erase_if(making_, [](content::ShoeKind k) { return content::ShoeReady(k); });
     // A worker came free: the next one at once, the player may be about to start a level.
     if (making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
+    BuildNextTemplate();
+}
+
+void ShoePreparation::BuildNextTemplate() {
+    if (!gameManager) return;
+    // The owned categories are the ones PrepareUnlocked has seen owned: no saved key is read here,
+    // every frame.
+    if (const PopupShowButton* shop = gameManager->shopPanel.get(); shop && shop->currentCategorie)
+        if (BuildNextTemplateOf(*shop->currentCategorie)) return;
+    for (const CategoriePtr& c : gameManager->categories)
+        if (c && asked_.count(c.get()) && BuildNextTemplateOf(*c)) return;
+}
+
+bool ShoePreparation::BuildNextTemplateOf(const Categorie& c) {
+    if (templated_.count(&c)) return false;
+    // A category the content does not have (a test's own) has no kinds to wait for: its
+    // templates are left to whoever reads them.
+    const std::vector<content::ShoeKind> kinds = LevelKinds(c.name());
+    bool all = true;
+    for (std::size_t i = 0; i < c.levels.size() && i < kinds.size(); ++i) {
+        const engine::Prefab* level = c.levels[i].prefab().get();
+        if (!level || touched_.count(level)) continue;
+        // Built now, it would wait for its shoe: it waits a frame instead.
+        if (!content::ShoeReady(kinds[i])) {
+            all = false;
+            continue;
+        }
+        // Once per scene: a template built before the last reload comes back at once.
+        touched_.insert(level);
+        level->Template();
+        return true;
+    }
+    if (all) templated_.insert(&c);
+    return false;
 }
 
 void ShoePreparation::PrepareUnlocked() {
@@ -43,12 +78,20 @@ void ShoePreparation::PrepareUnlocked() {
             if (!content::ShoeReady(k)) waiting_.insert(k);
     }
     // With the playable shoes ready, the shop's: each locked category shows its first level's
-    // shoe on its button and in the buy panel.
+    // shoe on its button and in the buy panel. Then the rest of the locked categories' shoes: a
+    // purchase gives the bought category its row in the level popup at once, and the row reads
+    // every one of its levels in the frame of the purchase.
     if (waiting_.empty() && making_.empty())
         for (const CategoriePtr& c : gameManager->categories) {
             if (!c || c->CategorieIsUnlock() || !showcased_.insert(c.get()).second) continue;
             const std::vector<content::ShoeKind> kinds = LevelKinds(c->name());
             if (!kinds.empty() && !content::ShoeReady(kinds.front())) waiting_.insert(kinds.front());
+        }
+    if (waiting_.empty() && making_.empty())
+        for (const CategoriePtr& c : gameManager->categories) {
+            if (!c || c->CategorieIsUnlock() || !stocked_.insert(c.get()).second) continue;
+            for (content::ShoeKind k : LevelKinds(c->name()))
+                if (!content::ShoeReady(k)) waiting_.insert(k);
         }
     const int atOnce = content::ShoesPreparedOnWorkers() ? workers : 1;
     while (!waiting_.empty() && static_cast<int>(making_.size()) < atOnce) {

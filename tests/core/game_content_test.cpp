@@ -10,6 +10,8 @@
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/Catalog.h"
 #include "core/GameSceneFixture.h"
+#include "menus/PopupShowButton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 
 namespace smtest {
@@ -100,6 +102,44 @@ TEST_F(GameContentTest, TheIconsAreDrawnWhenTheShopIsFirstOpenedOneAFrame) {
     EXPECT_TRUE(Blank(first.IconCategorieLock)) << "one a frame: each may draw a shoe";
     Step();
     EXPECT_FALSE(Blank(first.IconCategorieLock));
+}
+
+// Between levels every shoe of the content is made on workers (the owned categories' first, then
+// the shop's), and the templates of the category in the buy panel are built while its offer comes
+// in: the frame of the purchase, which gives the category its row in the level popup, and the
+// next level's frame build none (the asset store holds the templates).
+TEST_F(GameContentTest, APurchaseAndTheNextLevelFindTheBoughtCategoryMadeAhead) {
+    PlayerPrefs::SetInt("Coins", content::Categories()[1].price);
+    LoadGame();
+    const auto allReady = [] {
+        for (const content::CategoryDef& c : content::Categories())
+            for (const content::LevelDef& l : c.levels)
+                if (!content::ShoeReady(l.kind)) return false;
+        return true;
+    };
+    for (int i = 0; i < 6000 && !allReady(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(allReady()) << "the locked categories' shoes are made too, not only their first";
+
+    PopupShowButton& shop = *gm().shopPanel;
+    gm().buttonOpenShop->Press();
+    StepSeconds(1.2f);
+    shop.OpenBuyPanel(gm().categories[1]);
+    StepSeconds(1.6f);
+    ASSERT_TRUE(shop.buyShoesWithMoney->interactable());
+    const std::size_t templates = world().AssetStore()->Children().size();
+    shop.buyShoesWithMoney->Press();
+    Step();
+    EXPECT_TRUE(gm().categories[1]->CategorieIsUnlock());
+    EXPECT_EQ(world().AssetStore()->Children().size(), templates) << "the purchase frame builds no template";
+
+    shop.CloseMenu();
+    gm().buttonPlayRandomLevel->Press();
+    Step();
+    ASSERT_TRUE(gm().currentLevel);
+    EXPECT_EQ(world().AssetStore()->Children().size(), templates) << "nor does the random level's";
 }
 
 } // namespace
