@@ -1,9 +1,9 @@
 // The game scene on the CPU (no renderer): the worst frames of a played run (level starts, cold
-// and warm, victories and reloads), a whole frame while the player paints, a frame of the victory
-// screen while the reward's coins fly, a frame of the level popup while it scrolls and fills, and
-// a load of scene 0 with a level copy. Each is reported beside a reference measured in the same
-// run: the run's median frame, or copying the level's paint texture once (1 MiB), the least work
-// a frame that touches the texture could do.
+// and warm, victories, reloads, unlocks and the rest), a whole frame while the player paints, a
+// frame of the victory screen while the reward's coins fly, a frame of the level popup while it
+// scrolls and fills, and a load of scene 0 with a level copy. Each is reported beside a reference
+// measured in the same run: the run's median frame, or copying the level's paint texture once
+// (1 MiB), the least work a frame that touches the texture could do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
