@@ -30,17 +30,23 @@ void ShoePreparation::Awake() {
 void ShoePreparation::Update() {
     const auto before = making_.size();
     std::erase_if(making_, [](content::ShoeKind k) { return content::ShoeReady(k); });
+    const Categorie* offered = Offered();
+    const bool newOffer = offered && !offered_.count(offered);
     // A worker came free: the next one at once, the player may be about to start a level.
-    if (making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
+    if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
     BuildNextTemplate();
+}
+
+const Categorie* ShoePreparation::Offered() const {
+    const PopupShowButton* shop = gameManager ? gameManager->shopPanel.get() : nullptr;
+    return shop ? shop->currentCategorie.get() : nullptr;
 }
 
 void ShoePreparation::BuildNextTemplate() {
     if (!gameManager) return;
     // The owned categories are the ones PrepareUnlocked has seen owned: no saved key is read here,
     // every frame.
-    if (const PopupShowButton* shop = gameManager->shopPanel.get(); shop && shop->currentCategorie)
-        if (BuildNextTemplateOf(*shop->currentCategorie)) return;
+    if (const Categorie* offered = Offered(); offered && BuildNextTemplateOf(*offered)) return;
     for (const CategoriePtr& c : gameManager->categories)
         if (c && asked_.count(c.get()) && BuildNextTemplateOf(*c)) return;
 }
@@ -77,21 +83,19 @@ void ShoePreparation::PrepareUnlocked() {
         for (content::ShoeKind k : LevelKinds(c->name()))
             if (!content::ShoeReady(k)) waiting_.insert(k);
     }
+    // The category in the shop's buy panel: a purchase gives it its row in the level popup at
+    // once, and the row reads every one of its levels in the frame of the purchase. The panel
+    // takes longer to offer the purchase than its shoes take to make.
+    if (const Categorie* offered = Offered(); offered && offered_.insert(offered).second)
+        for (content::ShoeKind k : LevelKinds(offered->name()))
+            if (!content::ShoeReady(k) && !making_.count(k)) waiting_.insert(k);
     // With the playable shoes ready, the shop's: each locked category shows its first level's
-    // shoe on its button and in the buy panel. Then the rest of the locked categories' shoes: a
-    // purchase gives the bought category its row in the level popup at once, and the row reads
-    // every one of its levels in the frame of the purchase.
+    // shoe on its button and in the buy panel.
     if (waiting_.empty() && making_.empty())
         for (const CategoriePtr& c : gameManager->categories) {
             if (!c || c->CategorieIsUnlock() || !showcased_.insert(c.get()).second) continue;
             const std::vector<content::ShoeKind> kinds = LevelKinds(c->name());
             if (!kinds.empty() && !content::ShoeReady(kinds.front())) waiting_.insert(kinds.front());
-        }
-    if (waiting_.empty() && making_.empty())
-        for (const CategoriePtr& c : gameManager->categories) {
-            if (!c || c->CategorieIsUnlock() || !stocked_.insert(c.get()).second) continue;
-            for (content::ShoeKind k : LevelKinds(c->name()))
-                if (!content::ShoeReady(k)) waiting_.insert(k);
         }
     const int atOnce = content::ShoesPreparedOnWorkers() ? workers : 1;
     while (!waiting_.empty() && static_cast<int>(making_.size()) < atOnce) {

@@ -104,29 +104,26 @@ TEST_F(GameContentTest, TheIconsAreDrawnWhenTheShopIsFirstOpenedOneAFrame) {
     EXPECT_FALSE(Blank(first.IconCategorieLock));
 }
 
-// Between levels every shoe of the content is made on workers (the owned categories' first, then
-// the shop's), and the templates of the category in the buy panel are built while its offer comes
-// in: the frame of the purchase, which gives the category its row in the level popup, and the
-// next level's frame build none (the asset store holds the templates).
+// The shoes of the category in the buy panel are made on workers and its level templates built
+// while its offer comes in: the frame of the purchase, which gives the category its row in the
+// level popup, and the next level's frame build none (the asset store holds the templates).
 TEST_F(GameContentTest, APurchaseAndTheNextLevelFindTheBoughtCategoryMadeAhead) {
     PlayerPrefs::SetInt("Coins", content::Categories()[1].price);
     LoadGame();
-    const auto allReady = [] {
-        for (const content::CategoryDef& c : content::Categories())
-            for (const content::LevelDef& l : c.levels)
-                if (!content::ShoeReady(l.kind)) return false;
-        return true;
-    };
-    for (int i = 0; i < 6000 && !allReady(); ++i) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(allReady()) << "the locked categories' shoes are made too, not only their first";
-
     PopupShowButton& shop = *gm().shopPanel;
     gm().buttonOpenShop->Press();
     StepSeconds(1.2f);
     shop.OpenBuyPanel(gm().categories[1]);
+    const auto offeredReady = [] {
+        for (const content::LevelDef& l : content::Categories()[1].levels)
+            if (!content::ShoeReady(l.kind)) return false;
+        return true;
+    };
+    for (int i = 0; i < 6000 && !offeredReady(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(offeredReady()) << "the shoes of every level of the offered category are made";
     StepSeconds(1.6f);
     ASSERT_TRUE(shop.buyShoesWithMoney->interactable());
     const std::size_t templates = world().AssetStore()->Children().size();
