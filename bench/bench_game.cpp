@@ -1,9 +1,9 @@
 // The game scene on the CPU (no renderer): the worst frames of a played run (level starts, cold
-// and warm, victories and reloads), a whole frame while the player paints, a frame of the victory
-// screen while the reward's coins fly, a frame of the level popup while it scrolls and fills, and
-// a load of scene 0 with a level copy. Each is reported beside a reference measured in the same
-// run: the run's median frame, or copying the level's paint texture once (1 MiB), the least work
-// a frame that touches the texture could do.
+// and warm, victories, reloads, unlocks and the rest), a whole frame while the player paints, a
+// frame of the victory screen while the reward's coins fly, a frame of the level popup while it
+// scrolls and fills, and a load of scene 0 with a level copy. Each is reported beside a reference
+// measured in the same run: the run's median frame, or copying the level's paint texture once
+// (1 MiB), the least work a frame that touches the texture could do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,20 +74,28 @@ double PerIterationNs(std::chrono::steady_clock::time_point t0, const benchmark:
 // The seeded autoplay plays levels one after another (buying categories as the coins allow, so
 // new kinds of shoe come up), and every frame's time is kept. A level start is the frame on which
 // a new level copy appears: cold when its kind of shoe is new to the run, warm when it came up
-// before. Frames are paced to range(1) microseconds, an eighth of the game's 1/60 s, so the
-// workers that prepare shoes between levels get an eighth of the time they have in play.
+// before. An unlock is the frame in which a category becomes owned (a purchase in the shop, the
+// new-shoe reward): the level popup gives it a row there. Any other frame counts as other.
+// Frames are paced to range(1) microseconds, an eighth of the game's 1/60 s, so the workers that
+// prepare shoes between levels get an eighth of the time they have in play.
 // Registered first, so that no other benchmark has made a shoe before it.
 void BM_PlayedRunWorstFrames(benchmark::State& state) {
     constexpr double kBudgetMs = 1000.0 / 60;
+    const auto owned = [](GameManager* gm) {
+        return gm ? std::count_if(gm->categories.begin(), gm->categories.end(),
+                                  [](const CategoriePtr& c) { return c && c->CategorieIsUnlock(); })
+                  : 0;
+    };
     for (auto _ : state) {
         GameFixture f;
         GameAutoplay::Launch(f.world);
         std::vector<double> all;
-        double coldStart = 0, warmStart = 0, victory = 0, reload = 0;
-        int coldStarts = 0, warmStarts = 0;
+        double coldStart = 0, warmStart = 0, victory = 0, reload = 0, unlock = 0, other = 0;
+        int coldStarts = 0, warmStarts = 0, unlocks = 0;
         std::set<int> kindsSeen;
         const Levels* level = nullptr;
         const GameManager* gm = GameManager::Instance();
+        auto ownedBefore = owned(GameManager::Instance());
         bool completed = false;
         for (int frame = 0; frame < static_cast<int>(state.range(0)); ++frame) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -97,18 +105,32 @@ void BM_PlayedRunWorstFrames(benchmark::State& state) {
             all.push_back(ms);
             std::this_thread::sleep_until(t0 + std::chrono::microseconds(state.range(1)));
             GameManager* now = GameManager::Instance();
-            if (now != gm) reload = std::max(reload, ms);
+            const bool reloaded = now != gm;
+            if (reloaded) reload = std::max(reload, ms);
             gm = now;
             if (!now) continue;
+            bool counted = reloaded;
             const Levels* current = now->currentLevel.get();
             if (current && current != level) {
                 const bool cold = kindsSeen.insert(static_cast<int>(current->typeOfShoes)).second;
                 (cold ? coldStart : warmStart) = std::max(cold ? coldStart : warmStart, ms);
                 ++(cold ? coldStarts : warmStarts);
+                counted = true;
             }
             level = current;
-            if (now->isLevelCompleted && !completed) victory = std::max(victory, ms);
+            if (now->isLevelCompleted && !completed) {
+                victory = std::max(victory, ms);
+                counted = true;
+            }
             completed = now->isLevelCompleted;
+            const auto ownedNow = owned(now);
+            if (ownedNow > ownedBefore) {
+                unlock = std::max(unlock, ms);
+                ++unlocks;
+                counted = true;
+            }
+            ownedBefore = ownedNow;
+            if (!counted) other = std::max(other, ms);
         }
         std::vector<double> sorted = all;
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
@@ -118,8 +140,11 @@ void BM_PlayedRunWorstFrames(benchmark::State& state) {
         state.counters["warm_start_worst_ms"] = warmStart;
         state.counters["victory_worst_ms"] = victory;
         state.counters["reload_worst_ms"] = reload;
+        state.counters["unlock_worst_ms"] = unlock;
+        state.counters["other_worst_ms"] = other;
         state.counters["cold_starts"] = coldStarts;
         state.counters["warm_starts"] = warmStarts;
+        state.counters["unlocks"] = unlocks;
         state.counters["median_ms"] = median;
         state.counters["x_median_worst"] = *std::max_element(all.begin(), all.end()) / median;
         state.counters["over_budget"] = static_cast<double>(

@@ -3,6 +3,7 @@
 #include "content/assembly/ContentPictures.h"
 #include "content/tables/Catalog.h"
 #include "core/GameManager.h"
+#include "menus/PopupShowButton.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -29,8 +30,48 @@ void ShoePreparation::Awake() {
 void ShoePreparation::Update() {
     const auto before = making_.size();
     std::erase_if(making_, [](content::ShoeKind k) { return content::ShoeReady(k); });
+    const Categorie* offered = Offered();
+    const bool newOffer = offered && !offered_.count(offered);
     // A worker came free: the next one at once, the player may be about to start a level.
-    if (making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
+    if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
+    BuildNextTemplate();
+}
+
+const Categorie* ShoePreparation::Offered() const {
+    const PopupShowButton* shop = gameManager ? gameManager->shopPanel.get() : nullptr;
+    return shop ? shop->currentCategorie.get() : nullptr;
+}
+
+void ShoePreparation::BuildNextTemplate() {
+    if (!gameManager) return;
+    // The owned categories are the ones PrepareUnlocked has seen owned: no saved key is read here,
+    // every frame.
+    if (const Categorie* offered = Offered(); offered && BuildNextTemplateOf(*offered)) return;
+    for (const CategoriePtr& c : gameManager->categories)
+        if (c && asked_.count(c.get()) && BuildNextTemplateOf(*c)) return;
+}
+
+bool ShoePreparation::BuildNextTemplateOf(const Categorie& c) {
+    if (templated_.count(&c)) return false;
+    // A category the content does not have (a test's own) has no kinds to wait for: its
+    // templates are left to whoever reads them.
+    const std::vector<content::ShoeKind> kinds = LevelKinds(c.name());
+    bool all = true;
+    for (std::size_t i = 0; i < c.levels.size() && i < kinds.size(); ++i) {
+        const engine::Prefab* level = c.levels[i].prefab().get();
+        if (!level || touched_.count(level)) continue;
+        // Built now, it would wait for its shoe: it waits a frame instead.
+        if (!content::ShoeReady(kinds[i])) {
+            all = false;
+            continue;
+        }
+        // Once per scene: a template built before the last reload comes back at once.
+        touched_.insert(level);
+        level->Template();
+        return true;
+    }
+    if (all) templated_.insert(&c);
+    return false;
 }
 
 void ShoePreparation::PrepareUnlocked() {
@@ -42,6 +83,12 @@ void ShoePreparation::PrepareUnlocked() {
         for (content::ShoeKind k : LevelKinds(c->name()))
             if (!content::ShoeReady(k)) waiting_.insert(k);
     }
+    // The category in the shop's buy panel: a purchase gives it its row in the level popup at
+    // once, and the row reads every one of its levels in the frame of the purchase. The panel
+    // takes longer to offer the purchase than its shoes take to make.
+    if (const Categorie* offered = Offered(); offered && offered_.insert(offered).second)
+        for (content::ShoeKind k : LevelKinds(offered->name()))
+            if (!content::ShoeReady(k) && !making_.count(k)) waiting_.insert(k);
     // With the playable shoes ready, the shop's: each locked category shows its first level's
     // shoe on its button and in the buy panel.
     if (waiting_.empty() && making_.empty())

@@ -4,9 +4,17 @@
 // holds levels of several kinds) are made on worker threads as soon as it is unlocked (at the
 // start, by a purchase in the shop, by the new-shoe reward), and a level start only places a
 // copy. Once those are ready, the first shoe of each locked category follows, which its shop
-// button and the buy panel show. Looks every `checkInterval` seconds, since an unlock can come from anywhere
-// in the scene; at most `workers` shoes are made at once, so a player who owns every category does not start
-// 27 threads together. Without worker threads (a browser page) one shoe is made a frame.
+// button and the buy panel show; its other shoes as soon as its buy panel opens. Looks every `checkInterval`
+// seconds, since an unlock can come from anywhere in the scene; at most `workers` shoes are made at once, so
+// a player who owns every category does not start 27 threads together. Without worker threads (a browser
+// page) one shoe is made a frame.
+//
+// A level's template is a whole copy of the level (its paint texture, paths and animators), and
+// the game reads every template of a category at once: the level popup the frame it gives the
+// category a row (at a purchase, for the row's header), the random-level button those of every
+// owned category. So the templates of the owned categories, and of the category in the shop's
+// buy panel (whose purchase gives it its row), are built here one a frame once their shoes are
+// ready: the buy panel takes longer to offer the purchase than that.
 #pragma once
 #include <set>
 
@@ -14,6 +22,9 @@
 #include "platform/scene/MonoBehaviour.h"
 
 class Categorie;
+namespace engine {
+class Prefab;
+}
 namespace newScripts {
 class GameManager;
 }
@@ -29,7 +40,13 @@ public:
 
 private:
     void PrepareUnlocked();
-    std::set<const Categorie*> asked_, showcased_;
+    // The category in the shop's buy panel, or none.
+    const Categorie* Offered() const;
+    void BuildNextTemplate();
+    // False when the category has no template to build this frame.
+    bool BuildNextTemplateOf(const Categorie& c);
+    std::set<const Categorie*> asked_, showcased_, offered_, templated_;
+    std::set<const engine::Prefab*> touched_;
     std::set<content::ShoeKind> making_, waiting_;
     double nextCheck_ = 0;
 };

@@ -10,6 +10,8 @@
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/Catalog.h"
 #include "core/GameSceneFixture.h"
+#include "menus/PopupShowButton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 
 namespace smtest {
@@ -100,6 +102,41 @@ TEST_F(GameContentTest, TheIconsAreDrawnWhenTheShopIsFirstOpenedOneAFrame) {
     EXPECT_TRUE(Blank(first.IconCategorieLock)) << "one a frame: each may draw a shoe";
     Step();
     EXPECT_FALSE(Blank(first.IconCategorieLock));
+}
+
+// The shoes of the category in the buy panel are made on workers and its level templates built
+// while its offer comes in: the frame of the purchase, which gives the category its row in the
+// level popup, and the next level's frame build none (the asset store holds the templates).
+TEST_F(GameContentTest, APurchaseAndTheNextLevelFindTheBoughtCategoryMadeAhead) {
+    PlayerPrefs::SetInt("Coins", content::Categories()[1].price);
+    LoadGame();
+    PopupShowButton& shop = *gm().shopPanel;
+    gm().buttonOpenShop->Press();
+    StepSeconds(1.2f);
+    shop.OpenBuyPanel(gm().categories[1]);
+    const auto offeredReady = [] {
+        for (const content::LevelDef& l : content::Categories()[1].levels)
+            if (!content::ShoeReady(l.kind)) return false;
+        return true;
+    };
+    for (int i = 0; i < 6000 && !offeredReady(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(offeredReady()) << "the shoes of every level of the offered category are made";
+    StepSeconds(1.6f);
+    ASSERT_TRUE(shop.buyShoesWithMoney->interactable());
+    const std::size_t templates = world().AssetStore()->Children().size();
+    shop.buyShoesWithMoney->Press();
+    Step();
+    EXPECT_TRUE(gm().categories[1]->CategorieIsUnlock());
+    EXPECT_EQ(world().AssetStore()->Children().size(), templates) << "the purchase frame builds no template";
+
+    shop.CloseMenu();
+    gm().buttonPlayRandomLevel->Press();
+    Step();
+    ASSERT_TRUE(gm().currentLevel);
+    EXPECT_EQ(world().AssetStore()->Children().size(), templates) << "nor does the random level's";
 }
 
 } // namespace
