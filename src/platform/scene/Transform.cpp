@@ -26,6 +26,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
     parent_->OnHierarchyChanged();
+    parent_->MarkUiChanged();
 }
 
 Transform* Transform::Find(const std::string& nameOrPath) const {
@@ -71,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();
     if (parent_) {
+        parent_->MarkUiChanged();
         parent_->RemoveChild(this);
         parent_->OnHierarchyChanged();
     }
@@ -93,20 +95,30 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     InvalidateWorld();
     OnHierarchyChanged();
     if (parent_) parent_->OnHierarchyChanged();
+    MarkUiChanged();
     if (gameObject()) gameObject()->world().RefreshActive(gameObject());
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (drawnByCanvas_ && p != localPosition_) MarkUiChanged();
     localPosition_ = p;
     InvalidateWorld();
 }
 void Transform::SetLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    q = glm::normalize(q);
+    if (drawnByCanvas_ && q != localRotation_) MarkUiChanged();
+    localRotation_ = q;
     InvalidateWorld();
 }
 void Transform::SetLocalScale(Vec3 s) {
+    if (drawnByCanvas_ && s != localScale_) MarkUiChanged();
     localScale_ = s;
     InvalidateWorld();
+}
+
+void Transform::MarkUiChanged() {
+    for (Transform* t = this; t; t = t->parent_)
+        ++t->uiVersion_;
 }
 
 void Transform::InvalidateWorld() {
@@ -115,6 +127,9 @@ void Transform::InvalidateWorld() {
     if (worldDirty_) return;
     ++version_;
     worldDirty_ = true;
+    // A moved parent above a canvas moves the canvas. Canvases further up were told by the
+    // rect transform that started this walk, or draw nothing below a plain transform.
+    if (drawnByCanvas_) ++uiVersion_;
     for (auto* c : children_)
         c->InvalidateWorld();
 }
@@ -143,10 +158,9 @@ const Mat4& Transform::localToWorldMatrix() const {
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(Vec3 p) {
-    if (parent_)
-        localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1));
-    else
-        localPosition_ = p;
+    const Vec3 local = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p;
+    if (drawnByCanvas_ && local != localPosition_) MarkUiChanged();
+    localPosition_ = local;
     InvalidateWorld();
 }
 
@@ -157,7 +171,9 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat q) {
     q = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    const Quat local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    if (drawnByCanvas_ && local != localRotation_) MarkUiChanged();
+    localRotation_ = local;
     InvalidateWorld();
 }
 
