@@ -127,6 +127,10 @@ protected:
 };
 
 TEST_F(CanvasBatchReuseTest, AnIdleFrameDrawsThePreviousBatchWithoutBuilding) {
+    RectTransform* hidden =
+        Element("closedPopup", {0, 0}, {100, 100}, Element("popup", {540, 960}, {400, 400}));
+    hidden->gameObject()->AddComponent<Image>();
+    hidden->parent()->gameObject()->SetActive(false);
     canvas->BuildBatch();
     const std::uint64_t builds = canvas->batchBuilds();
     const Snapshot before(canvas->batch());
@@ -138,6 +142,9 @@ TEST_F(CanvasBatchReuseTest, AnIdleFrameDrawsThePreviousBatchWithoutBuilding) {
         bar->SetFillAmount(0.5f);
         fadeGroup->SetAlpha(0.8f);
         panel->SetAnchoredPosition(panel->anchoredPosition());
+        // A closed popup's rays keep turning; nothing of it is drawn.
+        hidden->Rotate({0, 0, 5});
+        hidden->GetComponent<Image>()->SetColor({1, 1, 1, 0.1f * static_cast<float>(frame)});
         canvas->BuildBatch();
     }
     EXPECT_EQ(canvas->batchBuilds(), builds);
@@ -223,6 +230,16 @@ TEST_F(CanvasBatchReuseTest, EveryChangeGivesTheBatchOfAFullRebuild) {
         {"destroyed at once", [&] { DestroyImmediate(content->GetChild(0)->gameObject()); }},
         {"deactivated", [&] { fade->gameObject()->SetActive(false); }},
         {"activated", [&] { fade->gameObject()->SetActive(true); }},
+        {"changed while hidden, then shown",
+         [&] {
+             fade->gameObject()->SetActive(false);
+             canvas->BuildBatch();
+             fade->SetLocalEulerAngles({0, 0, 45});
+             fadeImage->SetColor({0, 1, 0, 1});
+             fadeImage->SetSprite(panelSprite);
+             canvas->BuildBatch();
+             fade->gameObject()->SetActive(true);
+         }},
         {"graphic disabled", [&] { panelImage->SetEnabled(false); }},
         {"graphic enabled", [&] { panelImage->SetEnabled(true); }},
         {"group alpha", [&] { fadeGroup->SetAlpha(0.4f); }},

@@ -100,18 +100,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
-    if (drawnByCanvas_ && p != localPosition_) MarkUiChanged();
+    if (p != localPosition_) PlacementChanged();
     localPosition_ = p;
     InvalidateWorld();
 }
 void Transform::SetLocalRotation(Quat q) {
     q = glm::normalize(q);
-    if (drawnByCanvas_ && q != localRotation_) MarkUiChanged();
+    if (q != localRotation_) PlacementChanged();
     localRotation_ = q;
     InvalidateWorld();
 }
 void Transform::SetLocalScale(Vec3 s) {
-    if (drawnByCanvas_ && s != localScale_) MarkUiChanged();
+    if (s != localScale_) PlacementChanged();
     localScale_ = s;
     InvalidateWorld();
 }
@@ -119,6 +119,17 @@ void Transform::SetLocalScale(Vec3 s) {
 void Transform::MarkUiChanged() {
     for (Transform* t = this; t; t = t->parent_)
         ++t->uiVersion_;
+}
+
+void Transform::MarkUiChangedIfActive() {
+    // An inactive branch is not drawn, and activating it is itself a change; so the rays
+    // spinning in a closed popup cost no batch.
+    if (gameObject() && !gameObject()->activeInHierarchy()) return;
+    MarkUiChanged();
+}
+
+void Transform::PlacementChanged() {
+    if (drawnByCanvas_) MarkUiChangedIfActive();
 }
 
 void Transform::InvalidateWorld() {
@@ -159,7 +170,7 @@ Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(Vec3 p) {
     const Vec3 local = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p;
-    if (drawnByCanvas_ && local != localPosition_) MarkUiChanged();
+    if (local != localPosition_) PlacementChanged();
     localPosition_ = local;
     InvalidateWorld();
 }
@@ -172,7 +183,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(Quat q) {
     q = glm::normalize(q);
     const Quat local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-    if (drawnByCanvas_ && local != localRotation_) MarkUiChanged();
+    if (local != localRotation_) PlacementChanged();
     localRotation_ = local;
     InvalidateWorld();
 }

@@ -84,6 +84,9 @@ public:
     // call it for their own placement; hierarchy, activity, enabling and every UI component's
     // drawn properties call it too.
     void MarkUiChanged();
+    // The same for a change to what an object draws (placement, colour, geometry), which
+    // matters only while the object is active.
+    void MarkUiChangedIfActive();
 
 protected:
     // Only rect transforms are drawn by a canvas, so only their placement moves the counter.
@@ -96,6 +99,7 @@ private:
     friend class GameObject;
     friend class World;
     void RemoveChild(Transform* child);
+    void PlacementChanged();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

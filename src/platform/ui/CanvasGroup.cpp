@@ -16,13 +16,13 @@ void CanvasGroup::SetAlpha(float a) {
     a = a >= 0.f ? (a <= 1.f ? a : 1.f) : 0.f;
     if (a == alpha_) return;
     alpha_ = a;
-    if (Transform* t = transform()) t->MarkUiChanged();
+    if (Transform* t = transform()) t->MarkUiChangedIfActive();
 }
 
 void CanvasGroup::Store(bool& field, bool v) {
     if (field == v) return;
     field = v;
-    if (Transform* t = transform()) t->MarkUiChanged();
+    if (Transform* t = transform()) t->MarkUiChangedIfActive();
 }
 
 GroupState GroupStateAt(const Transform* t) {

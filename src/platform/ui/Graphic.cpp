@@ -52,7 +52,7 @@ void Graphic::EngineDestroy() {
 }
 
 void Graphic::MarkDrawnChanged() const {
-    if (Transform* t = transform()) t->MarkUiChanged();
+    if (Transform* t = transform()) t->MarkUiChangedIfActive();
 }
 
 void Graphic::SetColor(Color c) {

@@ -6,6 +6,8 @@
 // colour tween costs no rebuild.
 #pragma once
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -87,11 +89,10 @@ protected:
     virtual bool GeometryOutdated() const { return false; }
     // Stores a value that shapes the geometry; the same value again costs no rebuild.
     template <typename T>
-    bool SetShaping(T& field, const T& value) {
-        if (field == value) return false;
-        field = value;
+    void SetShaping(T& field, std::type_identity_t<T> value) {
+        if (field == value) return;
+        field = std::move(value);
         SetVerticesDirty();
-        return true;
     }
     // Tells the canvas above that what this graphic draws changed.
     void MarkDrawnChanged() const;

@@ -55,7 +55,7 @@ void RectTransform::Apply(Vec2 anchored, Rect oldRect) {
     const Vec3 next{ref.x + anchored.x, ref.y + anchored.y, lp.z};
     if (next != lp) SetLocalPosition(next);
     if (SameRect(rect(), oldRect)) return;
-    MarkUiChanged();
+    MarkUiChangedIfActive();
     NotifyChildren();
 }
 
