@@ -27,7 +27,9 @@
 #include "platform/scene/World.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiService.h"
 #include "scene_controls/GameAutoplay.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/GameScene.h"
@@ -49,6 +51,36 @@ struct GameFixture {
     }
     GameManager& gm() { return *GameManager::Instance(); }
     void PlayFirstLevel() { gm().PlaySelectedLevel(DefaultGameContent().categories[0]->levels[0]); }
+    // The first level with the finger down past the marge: the brush runs.
+    void StartPainting() {
+        PlayFirstLevel();
+        world.Frame(1.f / 60);
+        world.input().PointerDown({270, 480});
+        for (int i = 0; i < 10; ++i)
+            world.Frame(1.f / 60);
+    }
+};
+
+// Every lap of the brush starts on an unpainted shoe, so that every measured frame paints texels
+// that were not painted yet, as a player's frames do.
+class UnpaintedLaps {
+public:
+    explicit UnpaintedLaps(GameManager& gm)
+        : gm_(gm), texture_(*gm.currentLevel->part[0].PartColor->paintTexture()),
+          unpainted_(texture_.Pixels()) {}
+    engine::Texture2D& texture() { return texture_; }
+    void RestartIfDone() {
+        Part& p = gm_.currentLevel->part[static_cast<std::size_t>(gm_.currentColor)];
+        if (p.currentPositionInPath < gm_.currentPath->length()) return;
+        p.currentPositionInPath = 0;
+        texture_.Pixels() = unpainted_;
+        texture_.MarkAllDirty();
+    }
+
+private:
+    GameManager& gm_;
+    engine::Texture2D& texture_;
+    const std::vector<engine::Color32> unpainted_;
 };
 
 double ReferenceCopyNs() {
@@ -155,26 +187,14 @@ BENCHMARK(BM_PlayedRunWorstFrames)->Args({20000, 2083})->Iterations(1)->Unit(ben
 
 void BM_GameFramePainting(benchmark::State& state) {
     GameFixture f;
-    f.PlayFirstLevel();
-    f.world.Frame(1.f / 60);
-    f.world.input().PointerDown({270, 480});
-    for (int i = 0; i < 10; ++i)
-        f.world.Frame(1.f / 60); // past the marge: the brush runs
-    auto& gm = f.gm();
-    engine::Texture2D& texture = *gm.currentLevel->part[0].PartColor->paintTexture();
-    const std::vector<engine::Color32> unpainted = texture.Pixels();
+    f.StartPainting();
+    UnpaintedLaps laps(f.gm());
+    engine::Texture2D& texture = laps.texture();
     std::vector<engine::Color32> before;
     double texels = 0, seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Part& p = gm.currentLevel->part[static_cast<std::size_t>(gm.currentColor)];
-        // Every lap starts on an unpainted shoe, so that every measured frame paints texels that
-        // were not painted yet, as a player's frames do.
-        if (p.currentPositionInPath >= gm.currentPath->length()) {
-            p.currentPositionInPath = 0;
-            texture.Pixels() = unpainted;
-            texture.MarkAllDirty();
-        }
+        laps.RestartIfDone();
         before = texture.Pixels();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
@@ -260,6 +280,49 @@ void BM_LevelPopupScrollingFrame(benchmark::State& state) {
     state.counters["live_models"] = state.iterations() ? models / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_LevelPopupScrollingFrame)->Unit(benchmark::kMicrosecond);
+
+// The UI's part of a frame while the player paints: what the drawer does for every canvas
+// (fit to the screen, lay out, batch), without GL, measured after each world frame. A canvas
+// reuses its batch when nothing drawn in it changed; builds_per_frame counts the batches
+// really built, over all canvases, and the reference is the same canvases built anew.
+void BM_GameUiBatchWhilePainting(benchmark::State& state) {
+    GameFixture f;
+    f.StartPainting();
+    UnpaintedLaps laps(f.gm());
+    auto& ui = f.world.Service<engine::UiService>();
+    const auto drawUi = [&](bool rebuild) {
+        for (engine::Canvas* c : ui.CanvasesTopFirst()) {
+            c->UpdateScreen(540, 960);
+            ui.RunLayout();
+            if (rebuild) c->transform()->MarkUiChanged();
+            benchmark::DoNotOptimize(c->BuildBatch().vertices.data());
+        }
+    };
+    const auto builds = [&] {
+        std::uint64_t n = 0;
+        for (engine::Canvas* c : ui.CanvasesTopFirst())
+            n += c->batchBuilds();
+        return n;
+    };
+    drawUi(false);
+    const bool rebuild = state.range(0) != 0;
+    const std::uint64_t before = builds();
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        laps.RestartIfDone(); // the match bar moves as in play
+        f.world.Frame(1.f / 60);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        drawUi(rebuild);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["canvases"] = static_cast<double>(ui.CanvasesTopFirst().size());
+    state.counters["builds_per_frame"] = static_cast<double>(builds() - before) / frames;
+    state.counters["ui_us"] = seconds * 1e6 / frames;
+}
+BENCHMARK(BM_GameUiBatchWhilePainting)->ArgName("rebuild")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneLoadWithLevel(benchmark::State& state) {
     GameFixture f;

@@ -7,8 +7,16 @@
 //   BM_UiRelayout    a frame after the window changed size: every rectangle and every label is
 //                    laid out again.
 //   BM_VertexCopy    the reference: copying the frame's finished vertex and index data once.
+//
+// Reuse of the batch, each against a full rebuild of the same screen timed in the same run
+// (x_full_rebuild; builds_per_frame counts the batches really built):
+//   BM_UiIdleFrame        nothing changes: the canvas draws its previous batch.
+//   BM_UiOneChangeFrame   one element changes (the bar fills): the batch is built again.
+//   BM_UiFullRebuildFrame every frame walks, emits and sorts the whole tree, as every drawn frame
+//                         did before batches were reused.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -194,6 +202,48 @@ BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UiRelayout(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_UiRelayout)->Unit(benchmark::kMicrosecond);
+
+enum class Change { None, OneElement, Everything };
+
+// The layout pass and the batch of one frame in which `change` happened.
+void UiFrame(Screen300& s, Change change, int frame) {
+    if (change == Change::OneElement) s.bar->SetFillAmount(static_cast<float>(frame % 100) / 100.f);
+    if (change == Change::Everything) s.canvas->transform()->MarkUiChanged();
+    s.world->Service<UiService>().RunLayout();
+    benchmark::DoNotOptimize(s.canvas->BuildBatch().vertices.data());
+}
+
+void RunReuse(benchmark::State& state, Change change) {
+    Screen300& s = Shared();
+    constexpr int kReference = 1000;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReference; ++i)
+        UiFrame(s, Change::Everything, i);
+    const double fullNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / kReference;
+    UiFrame(s, Change::None, 0);
+    const std::uint64_t builds = s.canvas->batchBuilds();
+    int frame = 0;
+    t0 = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        UiFrame(s, change, ++frame);
+    const double frameNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["builds_per_frame"] =
+        static_cast<double>(s.canvas->batchBuilds() - builds) / static_cast<double>(std::max(frame, 1));
+    state.counters["full_rebuild_us"] = fullNs / 1000;
+    state.counters["x_full_rebuild"] = frameNs / fullNs;
+}
+
+void BM_UiIdleFrame(benchmark::State& state) { RunReuse(state, Change::None); }
+BENCHMARK(BM_UiIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_UiOneChangeFrame(benchmark::State& state) { RunReuse(state, Change::OneElement); }
+BENCHMARK(BM_UiOneChangeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_UiFullRebuildFrame(benchmark::State& state) { RunReuse(state, Change::Everything); }
+BENCHMARK(BM_UiFullRebuildFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_ && g
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (Transform* t = transform()) t->MarkUiChanged();
     if (gameObject()) gameObject()->world().SyncComponent(this);
 }
 

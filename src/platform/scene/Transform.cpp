@@ -26,6 +26,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
     parent_->OnHierarchyChanged();
+    parent_->MarkUiChanged();
 }
 
 Transform* Transform::Find(const std::string& nameOrPath) const {
@@ -71,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();
     if (parent_) {
+        parent_->MarkUiChanged();
         parent_->RemoveChild(this);
         parent_->OnHierarchyChanged();
     }
@@ -93,20 +95,41 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     InvalidateWorld();
     OnHierarchyChanged();
     if (parent_) parent_->OnHierarchyChanged();
+    MarkUiChanged();
     if (gameObject()) gameObject()->world().RefreshActive(gameObject());
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (p != localPosition_) PlacementChanged();
     localPosition_ = p;
     InvalidateWorld();
 }
 void Transform::SetLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    q = glm::normalize(q);
+    if (q != localRotation_) PlacementChanged();
+    localRotation_ = q;
     InvalidateWorld();
 }
 void Transform::SetLocalScale(Vec3 s) {
+    if (s != localScale_) PlacementChanged();
     localScale_ = s;
     InvalidateWorld();
+}
+
+void Transform::MarkUiChanged() {
+    for (Transform* t = this; t; t = t->parent_)
+        ++t->uiVersion_;
+}
+
+void Transform::MarkUiChangedIfActive() {
+    // An inactive branch is not drawn, and activating it is itself a change; so the rays
+    // spinning in a closed popup cost no batch.
+    if (gameObject() && !gameObject()->activeInHierarchy()) return;
+    MarkUiChanged();
+}
+
+void Transform::PlacementChanged() {
+    if (drawnByCanvas_) MarkUiChangedIfActive();
 }
 
 void Transform::InvalidateWorld() {
@@ -115,6 +138,9 @@ void Transform::InvalidateWorld() {
     if (worldDirty_) return;
     ++version_;
     worldDirty_ = true;
+    // A moved parent above a canvas moves the canvas. Canvases further up were told by the
+    // rect transform that started this walk, or draw nothing below a plain transform.
+    if (drawnByCanvas_) ++uiVersion_;
     for (auto* c : children_)
         c->InvalidateWorld();
 }
@@ -143,10 +169,9 @@ const Mat4& Transform::localToWorldMatrix() const {
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(Vec3 p) {
-    if (parent_)
-        localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1));
-    else
-        localPosition_ = p;
+    const Vec3 local = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p;
+    if (local != localPosition_) PlacementChanged();
+    localPosition_ = local;
     InvalidateWorld();
 }
 
@@ -157,7 +182,9 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat q) {
     q = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    const Quat local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    if (local != localRotation_) PlacementChanged();
+    localRotation_ = local;
     InvalidateWorld();
 }
 

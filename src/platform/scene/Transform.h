@@ -77,7 +77,20 @@ public:
     // Incremented whenever this transform's world placement may have changed.
     std::uint32_t WorldVersion() const;
 
+    // Moves whenever something a canvas at or above this transform draws may have changed:
+    // a canvas whose own counter stands still since its last batch can draw that batch again.
+    std::uint32_t uiVersion() const { return uiVersion_; }
+    // Moves the counter of this transform and of every transform above it. Rect transforms
+    // call it for their own placement; hierarchy, activity, enabling and every UI component's
+    // drawn properties call it too.
+    void MarkUiChanged();
+    // The same for a change to what an object draws (placement, colour, geometry), which
+    // matters only while the object is active.
+    void MarkUiChangedIfActive();
+
 protected:
+    // Only rect transforms are drawn by a canvas, so only their placement moves the counter.
+    explicit Transform(bool drawnByCanvas) : drawnByCanvas_(drawnByCanvas) {}
     // Rect transforms react to their parent's size changing.
     virtual void OnHierarchyChanged() {}
     void InvalidateWorld();
@@ -86,6 +99,7 @@ private:
     friend class GameObject;
     friend class World;
     void RemoveChild(Transform* child);
+    void PlacementChanged();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -96,6 +110,8 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
     mutable std::uint32_t version_ = 1;
+    std::uint32_t uiVersion_ = 1;
+    bool drawnByCanvas_ = false;
 };
 
 } // namespace engine

@@ -130,8 +130,18 @@ void World::Destroy(Object* obj, float delay) {
         delayedDestroys_.push_back({clock_.time + static_cast<double>(delay), Ref<Object>(obj)});
         return;
     }
-    obj->destroyPending_ = true;
+    MarkPending(obj);
     destroyQueue_.emplace_back(obj);
+}
+
+void World::MarkPending(Object* obj) {
+    obj->destroyPending_ = true;
+    Transform* t = nullptr;
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        t = go->transform();
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        t = c->transform();
+    if (t) t->MarkUiChanged();
 }
 
 void World::DestroyImmediate(Object* obj) {
@@ -185,6 +195,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
             }
         }
     if (Transform* parent = go->transform()->parent()) {
+        parent->MarkUiChanged();
         parent->RemoveChild(go->transform());
         parent->OnHierarchyChanged();
     }
@@ -231,7 +242,7 @@ void World::RunDestroyQueue() {
         for (auto& d : delayedDestroys_)
             if (clock_.time >= d.at) {
                 if (auto* o = d.target.get(); o && !o->destroyPending_) {
-                    o->destroyPending_ = true;
+                    MarkPending(o);
                     destroyQueue_.emplace_back(o);
                 }
                 d.target = nullptr;

@@ -165,6 +165,8 @@ private:
     void AddService(std::type_index key, std::unique_ptr<WorldService> s);
     void RunStarts();
     void RunDestroyQueue();
+    // Sets the pending flag; a canvas stops drawing a pending object at once.
+    static void MarkPending(Object* obj);
     void DestroyNow(Object* obj);
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);

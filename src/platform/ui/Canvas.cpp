@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -106,11 +107,22 @@ Canvas::OverlayCamera Canvas::OverlayCameraPlacement() const {
 }
 
 const UiBatch& Canvas::BuildBatch() {
+    RectTransform* root = rectTransform();
+    if (!root || !gameObject()->activeInHierarchy()) {
+        batch_.Clear();
+        builtFrom_.valid = false;
+        return batch_;
+    }
+    // Taken before the walk: glyphs rasterised while it runs move the atlas, and the texts
+    // laid out before that must be laid out again on the next frame.
+    const BuiltFrom now{
+        root->uiVersion(), Font::AtlasVersion(), Font::Default().get(), screenW_, screenH_, true};
+    if (now == builtFrom_) return batch_;
+    builtFrom_ = now;
+    ++batchBuilds_;
     batch_.Clear();
     elements_.clear();
     scratchIndices_.clear();
-    RectTransform* root = rectTransform();
-    if (!root || !gameObject()->activeInHierarchy()) return batch_;
 
     WalkState s{{}, {-kNoClip, -kNoClip, kNoClip, kNoClip}};
     // Nothing outside the screen is drawn.

@@ -12,6 +12,7 @@
 // parent, siblings in order). The batcher regroups elements by texture only where they do not
 // overlap, so what is drawn looks exactly like hierarchy order with fewer draw calls.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/UiBatch.h"
@@ -62,8 +63,12 @@ public:
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
 
-    // Builds this frame's vertices and draw commands (no GL).
+    // This frame's vertices and draw commands (no GL). When nothing drawn below the canvas
+    // changed since the last call (the tree's change counter, the glyph atlas, the default
+    // font and the screen all stand still), the previous batch is returned as it is.
     const UiBatch& BuildBatch();
+    // How many times BuildBatch walked the tree and built a new batch.
+    std::uint64_t batchBuilds() const { return batchBuilds_; }
     const UiBatch& batch() const { return batch_; }
     std::size_t lastDrawCalls() const { return batch_.DrawCalls(); }
 
@@ -113,6 +118,17 @@ private:
     int screenW_ = 0, screenH_ = 0;
     bool screenDirty_ = true;
 
+    // What the current batch was built from; a batch is reused only while all of it holds.
+    struct BuiltFrom {
+        std::uint32_t uiVersion = 0;
+        std::uint32_t atlasVersion = 0;
+        const void* defaultFont = nullptr;
+        int screenW = 0, screenH = 0;
+        bool valid = false;
+        bool operator==(const BuiltFrom&) const = default;
+    };
+    BuiltFrom builtFrom_;
+    std::uint64_t batchBuilds_ = 0;
     UiBatch batch_;
     std::vector<Element> elements_;
     std::vector<std::uint32_t> scratchIndices_;

@@ -12,6 +12,19 @@ void CanvasGroup::EngineDestroy() {
     if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetUiGroup(this, false);
 }
 
+void CanvasGroup::SetAlpha(float a) {
+    a = a >= 0.f ? (a <= 1.f ? a : 1.f) : 0.f;
+    if (a == alpha_) return;
+    alpha_ = a;
+    if (Transform* t = transform()) t->MarkUiChangedIfActive();
+}
+
+void CanvasGroup::Store(bool& field, bool v) {
+    if (field == v) return;
+    field = v;
+    if (Transform* t = transform()) t->MarkUiChangedIfActive();
+}
+
 GroupState GroupStateAt(const Transform* t) {
     GroupState s;
     for (; t; t = t->parent()) {

@@ -13,16 +13,16 @@ namespace engine {
 class CanvasGroup : public Behaviour {
 public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a >= 0.f ? (a <= 1.f ? a : 1.f) : 0.f; }
+    void SetAlpha(float a);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v) { Store(interactable_, v); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void SetBlocksRaycasts(bool v) { Store(blocksRaycasts_, v); }
     // Groups above this one do not apply to this branch.
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void SetIgnoreParentGroups(bool v) { Store(ignoreParentGroups_, v); }
     bool stopsInputAtZeroAlpha() const { return stopsInputAtZeroAlpha_; }
-    void SetStopsInputAtZeroAlpha(bool v) { stopsInputAtZeroAlpha_ = v; }
+    void SetStopsInputAtZeroAlpha(bool v) { Store(stopsInputAtZeroAlpha_, v); }
 
     // What this group contributes once its own alpha is taken into account.
     bool EffectiveInteractable() const { return interactable_ && !(stopsInputAtZeroAlpha_ && alpha_ <= 0.f); }
@@ -35,6 +35,9 @@ protected:
     void EngineDestroy() override;
 
 private:
+    // Every setting reaches the canvas above: a change redraws the branch.
+    void Store(bool& field, bool v);
+
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

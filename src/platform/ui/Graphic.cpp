@@ -51,6 +51,31 @@ void Graphic::EngineDestroy() {
     if (RectTransform* rt = rectTransform()) rt->RemoveUiGraphic(this);
 }
 
+void Graphic::MarkDrawnChanged() const {
+    if (Transform* t = transform()) t->MarkUiChangedIfActive();
+}
+
+void Graphic::SetColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    MarkDrawnChanged();
+}
+void Graphic::SetTint(Color c) {
+    if (c == tint_) return;
+    tint_ = c;
+    MarkDrawnChanged();
+}
+void Graphic::SetRendererAlpha(float a) {
+    a = Clamp01(a);
+    if (a == rendererAlpha_) return;
+    rendererAlpha_ = a;
+    MarkDrawnChanged();
+}
+void Graphic::SetVerticesDirty() {
+    dirty_ = true;
+    MarkDrawnChanged();
+}
+
 const UiMeshBuilder& Graphic::Geometry() {
     Rect r{};
     if (auto* rt = rectTransform()) r = rt->rect();

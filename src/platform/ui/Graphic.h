@@ -6,6 +6,8 @@
 // colour tween costs no rebuild.
 #pragma once
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -52,16 +54,16 @@ public:
     ~Graphic() override = default;
 
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c);
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
     // The look a selectable gives its target graphic (pressed, disabled): multiplies colour.
     Color tint() const { return tint_; }
-    void SetTint(Color c) { tint_ = c; }
+    void SetTint(Color c);
     // A fade independent of the colour (a toggle's check mark).
     float rendererAlpha() const { return rendererAlpha_; }
-    void SetRendererAlpha(float a) { rendererAlpha_ = Clamp01(a); }
+    void SetRendererAlpha(float a);
 
     RectTransform* rectTransform() const;
     virtual TexturePtr mainTexture() const { return nullptr; }
@@ -69,7 +71,7 @@ public:
     virtual RenderTexturePtr mainRenderTexture() const { return nullptr; }
 
     // Marks the cached geometry stale; the next batch rebuilds it.
-    void SetVerticesDirty() { dirty_ = true; }
+    void SetVerticesDirty();
 
     // The cached local geometry, rebuilt when stale or when the rectangle changed size.
     const UiMeshBuilder& Geometry();
@@ -85,6 +87,15 @@ protected:
     // A graphic whose geometry depends on more than its own fields (text on a growing glyph
     // atlas) says so here.
     virtual bool GeometryOutdated() const { return false; }
+    // Stores a value that shapes the geometry; the same value again costs no rebuild.
+    template <typename T>
+    void SetShaping(T& field, std::type_identity_t<T> value) {
+        if (field == value) return;
+        field = std::move(value);
+        SetVerticesDirty();
+    }
+    // Tells the canvas above that what this graphic draws changed.
+    void MarkDrawnChanged() const;
 
 private:
     Color color_ = Color::White();

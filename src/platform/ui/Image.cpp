@@ -7,26 +7,11 @@
 
 namespace engine {
 
-void Image::SetSprite(SpritePtr s) {
-    sprite_ = std::move(s);
-    SetVerticesDirty();
-}
-void Image::SetType(Type t) {
-    type_ = t;
-    SetVerticesDirty();
-}
-void Image::SetFillMethod(FillMethod m) {
-    fillMethod_ = m;
-    SetVerticesDirty();
-}
-void Image::SetFillOrigin(int o) {
-    fillOrigin_ = std::clamp(o, 0, 3);
-    SetVerticesDirty();
-}
-void Image::SetFillClockwise(bool v) {
-    fillClockwise_ = v;
-    SetVerticesDirty();
-}
+void Image::SetSprite(SpritePtr s) { SetShaping(sprite_, std::move(s)); }
+void Image::SetType(Type t) { SetShaping(type_, t); }
+void Image::SetFillMethod(FillMethod m) { SetShaping(fillMethod_, m); }
+void Image::SetFillOrigin(int o) { SetShaping(fillOrigin_, std::clamp(o, 0, 3)); }
+void Image::SetFillClockwise(bool v) { SetShaping(fillClockwise_, v); }
 void Image::SetFillAmount(float v) {
     // NaN (a ratio over a zero baseline) reads as empty rather than poisoning the geometry.
     const float clamped = v >= 0.f ? (v <= 1.f ? v : 1.f) : 0.f;
@@ -34,18 +19,9 @@ void Image::SetFillAmount(float v) {
     fillAmount_ = clamped;
     SetVerticesDirty();
 }
-void Image::SetFillCenter(bool v) {
-    fillCenter_ = v;
-    SetVerticesDirty();
-}
-void Image::SetPreserveAspect(bool v) {
-    preserveAspect_ = v;
-    SetVerticesDirty();
-}
-void Image::SetPixelsPerUnitMultiplier(float v) {
-    pixelsPerUnitMultiplier_ = std::max(0.01f, v);
-    SetVerticesDirty();
-}
+void Image::SetFillCenter(bool v) { SetShaping(fillCenter_, v); }
+void Image::SetPreserveAspect(bool v) { SetShaping(preserveAspect_, v); }
+void Image::SetPixelsPerUnitMultiplier(float v) { SetShaping(pixelsPerUnitMultiplier_, std::max(0.01f, v)); }
 
 void Image::SetNativeSize() {
     auto* rt = rectTransform();

@@ -54,7 +54,9 @@ void RectTransform::Apply(Vec2 anchored, Rect oldRect) {
     const Vec3 lp = localPosition();
     const Vec3 next{ref.x + anchored.x, ref.y + anchored.y, lp.z};
     if (next != lp) SetLocalPosition(next);
-    if (!SameRect(rect(), oldRect)) NotifyChildren();
+    if (SameRect(rect(), oldRect)) return;
+    MarkUiChangedIfActive();
+    NotifyChildren();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {

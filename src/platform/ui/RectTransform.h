@@ -31,7 +31,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() : Transform(true) {}
 
     Vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 v);
@@ -82,18 +82,24 @@ public:
         RectMask2D* mask = nullptr;
     };
     const UiParts& uiParts() const { return parts_; }
-    void AddUiGraphic(Graphic* g) { parts_.graphics.push_back(g); }
+    void AddUiGraphic(Graphic* g) {
+        parts_.graphics.push_back(g);
+        MarkUiChanged();
+    }
     void RemoveUiGraphic(Graphic* g) {
         parts_.graphics.erase(std::remove(parts_.graphics.begin(), parts_.graphics.end(), g),
                               parts_.graphics.end());
+        MarkUiChanged();
     }
     void SetUiGroup(CanvasGroup* g, bool add) {
         if (add && !parts_.group) parts_.group = g;
         if (!add && parts_.group == g) parts_.group = nullptr;
+        MarkUiChanged();
     }
     void SetUiMask(RectMask2D* m, bool add) {
         if (add && !parts_.mask) parts_.mask = m;
         if (!add && parts_.mask == m) parts_.mask = nullptr;
+        MarkUiChanged();
     }
 
 protected:

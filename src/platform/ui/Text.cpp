@@ -57,67 +57,25 @@ void Text::SetText(const std::string& t) {
     parsed_ = false;
     SetVerticesDirty();
 }
-void Text::SetFont(FontPtr f) {
-    font_ = std::move(f);
-    SetVerticesDirty();
-}
-void Text::SetFontSize(float s) {
-    fontSize_ = std::max(0.f, s);
-    SetVerticesDirty();
-}
-void Text::SetAlignment(TextAnchor a) {
-    alignment_ = a;
-    SetVerticesDirty();
-}
-void Text::SetLineSpacing(float s) {
-    lineSpacing_ = s;
-    SetVerticesDirty();
-}
-void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
-    hWrap_ = m;
-    SetVerticesDirty();
-}
-void Text::SetVerticalOverflow(VerticalWrapMode m) {
-    vWrap_ = m;
-    SetVerticesDirty();
-}
+void Text::SetFont(FontPtr f) { SetShaping(font_, std::move(f)); }
+void Text::SetFontSize(float s) { SetShaping(fontSize_, std::max(0.f, s)); }
+void Text::SetAlignment(TextAnchor a) { SetShaping(alignment_, a); }
+void Text::SetLineSpacing(float s) { SetShaping(lineSpacing_, s); }
+void Text::SetHorizontalOverflow(HorizontalWrapMode m) { SetShaping(hWrap_, m); }
+void Text::SetVerticalOverflow(VerticalWrapMode m) { SetShaping(vWrap_, m); }
 void Text::SetSupportRichText(bool v) {
     richText_ = v;
     parsed_ = false;
     SetVerticesDirty();
 }
-void Text::SetResizeTextForBestFit(bool v) {
-    bestFit_ = v;
-    SetVerticesDirty();
-}
-void Text::SetResizeTextMinSize(float s) {
-    bestFitMin_ = std::max(1.f, s);
-    SetVerticesDirty();
-}
-void Text::SetResizeTextMaxSize(float s) {
-    bestFitMax_ = std::max(1.f, s);
-    SetVerticesDirty();
-}
-void Text::SetOutlineColor(Color c) {
-    outlineColor_ = c;
-    SetVerticesDirty();
-}
-void Text::SetOutlineWidth(float w) {
-    outlineWidth_ = std::max(0.f, w);
-    SetVerticesDirty();
-}
-void Text::SetShadowColor(Color c) {
-    shadowColor_ = c;
-    SetVerticesDirty();
-}
-void Text::SetShadowOffset(Vec2 o) {
-    shadowOffset_ = o;
-    SetVerticesDirty();
-}
-void Text::SetShadowSoftness(float s) {
-    shadowSoftness_ = Clamp01(s);
-    SetVerticesDirty();
-}
+void Text::SetResizeTextForBestFit(bool v) { SetShaping(bestFit_, v); }
+void Text::SetResizeTextMinSize(float s) { SetShaping(bestFitMin_, std::max(1.f, s)); }
+void Text::SetResizeTextMaxSize(float s) { SetShaping(bestFitMax_, std::max(1.f, s)); }
+void Text::SetOutlineColor(Color c) { SetShaping(outlineColor_, c); }
+void Text::SetOutlineWidth(float w) { SetShaping(outlineWidth_, std::max(0.f, w)); }
+void Text::SetShadowColor(Color c) { SetShaping(shadowColor_, c); }
+void Text::SetShadowOffset(Vec2 o) { SetShaping(shadowOffset_, o); }
+void Text::SetShadowSoftness(float s) { SetShaping(shadowSoftness_, Clamp01(s)); }
 
 Font* Text::ResolvedFont() const {
     Font* f = font_ ? font_.get() : Font::Default().get();
