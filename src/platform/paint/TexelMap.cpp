@@ -1,0 +1,121 @@
+#include "platform/paint/TexelMap.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/geometry/Bvh.h"
+#include "platform/log/Log.h"
+#include "platform/paint/UvRaster.h"
+
+namespace engine {
+
+namespace {
+
+struct Tile {
+    std::uint32_t first, count;
+    Vec3 bmin, bmax;
+    Vec3 Centre() const { return (bmin + bmax) * 0.5f; }
+};
+
+// Fills nodes[slot] with the subtree over tiles [lo, hi); children are made side by side.
+void BuildNode(std::vector<TexelMap::Node>& nodes, std::vector<Tile>& tiles, std::size_t slot, std::size_t lo,
+               std::size_t hi) {
+    Vec3 bmin(std::numeric_limits<float>::max()), bmax(-std::numeric_limits<float>::max());
+    Vec3 cmin = bmin, cmax = bmax;
+    for (std::size_t i = lo; i < hi; ++i) {
+        bmin = glm::min(bmin, tiles[i].bmin);
+        bmax = glm::max(bmax, tiles[i].bmax);
+        cmin = glm::min(cmin, tiles[i].Centre());
+        cmax = glm::max(cmax, tiles[i].Centre());
+    }
+    if (hi - lo == 1) {
+        nodes[slot] = {bmin, tiles[lo].first, bmax, tiles[lo].count};
+        return;
+    }
+    const Vec3 extent = cmax - cmin;
+    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    const std::size_t mid = lo + (hi - lo) / 2;
+    std::nth_element(tiles.begin() + static_cast<std::ptrdiff_t>(lo),
+                     tiles.begin() + static_cast<std::ptrdiff_t>(mid),
+                     tiles.begin() + static_cast<std::ptrdiff_t>(hi),
+                     [axis](const Tile& a, const Tile& b) { return a.Centre()[axis] < b.Centre()[axis]; });
+    const auto children = static_cast<std::uint32_t>(nodes.size());
+    nodes[slot] = {bmin, children, bmax, 0};
+    nodes.resize(nodes.size() + 2);
+    BuildNode(nodes, tiles, children, lo, mid);
+    BuildNode(nodes, tiles, children + 1, mid, hi);
+}
+
+} // namespace
+
+std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int height, float seamMargin) {
+    auto map = std::make_shared<TexelMap>();
+    map->version_ = mesh.Version();
+    map->width_ = width;
+    map->height_ = height;
+    map->margin_ = uvraster::SafeMargin(seamMargin);
+    constexpr int kMaxSide = std::numeric_limits<std::uint16_t>::max() + 1;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        Log::Line("TexelMap: a " + std::to_string(width) + "x" + std::to_string(height) +
+                  " texture cannot be mapped; mesh '" + mesh.name + "' paints nothing into it");
+        return map;
+    }
+    const auto bvh = GetBvh(mesh);
+    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const int tilesX = (width + kTileSize - 1) / kTileSize;
+    const int tilesY = (height + kTileSize - 1) / kTileSize;
+    std::vector<Entry> raw;
+    std::vector<std::uint32_t> tileOf;
+    std::vector<std::uint32_t> perTile(static_cast<std::size_t>(tilesX) * tilesY + 1, 0);
+    const auto count = static_cast<std::uint32_t>(bvh->triangleCount());
+    for (std::uint32_t tri = 0; tri < count; ++tri) {
+        Vec3 p[3];
+        Vec2 uv[3];
+        if (!uvraster::CornerData(mesh, *bvh, tri, size, p, uv) || !uvraster::HasSurface(p)) continue;
+        uvraster::UvTriangle r;
+        if (!uvraster::SetupUvTriangle(p, uv, bvh->OpenEdges(tri), map->margin_, r)) continue;
+        uvraster::ForEachCoveredTexel(r, width, height, [&](int x, int y) {
+            const Vec3 point =
+                uvraster::SurfacePointAt(r, uvraster::TexelCentre(x), uvraster::TexelCentre(y));
+            if (!uvraster::Finite(point)) return;
+            raw.push_back({point, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+            const auto tile = static_cast<std::uint32_t>((y / kTileSize) * tilesX + x / kTileSize);
+            tileOf.push_back(tile);
+            ++perTile[tile + 1];
+        });
+    }
+    if (raw.empty()) return map;
+    for (std::size_t i = 1; i < perTile.size(); ++i)
+        perTile[i] += perTile[i - 1];
+    std::vector<Tile> tiles;
+    for (std::size_t i = 0; i + 1 < perTile.size(); ++i)
+        if (perTile[i + 1] > perTile[i])
+            tiles.push_back({perTile[i], perTile[i + 1] - perTile[i], Vec3(std::numeric_limits<float>::max()),
+                             Vec3(-std::numeric_limits<float>::max())});
+    map->entries_.resize(raw.size());
+    std::vector<std::uint32_t> next(perTile.begin(), perTile.end() - 1);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        map->entries_[next[tileOf[i]]++] = raw[i];
+    for (Tile& t : tiles)
+        for (std::uint32_t i = t.first; i < t.first + t.count; ++i) {
+            t.bmin = glm::min(t.bmin, map->entries_[i].point);
+            t.bmax = glm::max(t.bmax, map->entries_[i].point);
+        }
+    map->nodes_.reserve(2 * tiles.size());
+    map->nodes_.resize(1);
+    BuildNode(map->nodes_, tiles, 0, 0, tiles.size());
+    return map;
+}
+
+std::shared_ptr<const TexelMap> GetTexelMap(const Mesh& mesh, int width, int height, float seamMargin) {
+    const float margin = uvraster::SafeMargin(seamMargin);
+    auto& maps = mesh.texelMapCache;
+    for (const auto& m : maps)
+        if (m->Matches(mesh, width, height, margin)) return m;
+    std::erase_if(maps, [&mesh](const auto& m) { return m->version() != mesh.Version(); });
+    if (maps.size() >= 2) maps.erase(maps.begin());
+    maps.push_back(TexelMap::Build(mesh, width, height, margin));
+    return maps.back();
+}
+
+} // namespace engine
