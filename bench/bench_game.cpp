@@ -21,6 +21,9 @@
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenu.h"
 #include "platform/log/Log.h"
+#include "platform/paint/HitBetween.h"
+#include "platform/paint/PaintCanvas.h"
+#include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableMesh.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Prefab.h"
@@ -128,6 +131,58 @@ void BM_PlayedRunWorstFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedRunWorstFrames)->Args({20000, 2083})->Iterations(1)->Unit(benchmark::kSecond);
 
+// The least a painter can spend on a frame's stamps: the texels they touch (those the frame's
+// application marked), each blended once as the painter blends it (its mark checked and set, the
+// texel read, mixed by the brush's strength, compared, written, reported to a tally like the
+// shoe's counter, the dirty box grown), with no time spent finding them.
+struct TouchedTexelsReference {
+    engine::SphereStamp brush;
+    std::vector<std::uint32_t> touched;
+    std::vector<engine::Color32> texels;
+    std::vector<std::uint32_t> marks;
+    engine::ChannelTally tally;
+
+    static std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float s) {
+        const float f = static_cast<float>(from);
+        return static_cast<std::uint8_t>(std::clamp(f + (static_cast<float>(to) - f) * s, 0.f, 255.f) + 0.5f);
+    }
+    // Seconds to blend the touched texels of `before`; the result is left in `texels`.
+    double Blend(const std::vector<engine::Color32>& before, int width, std::uint32_t mark) {
+        texels = before;
+        marks.assign(before.size(), 0);
+        const engine::Color32 target = engine::Color32::From(brush.color);
+        const float s = brush.opacity; // a hard brush: the same strength all over the sphere
+        const auto t0 = std::chrono::steady_clock::now();
+        int changed = 0, minX = width, maxX = -1, minY = width, maxY = -1;
+        for (const std::uint32_t i : touched) {
+            if (marks[i] == mark) continue;
+            marks[i] = mark;
+            const engine::Color32 old = texels[i];
+            const engine::Color32 now =
+                s >= 1.f ? target
+                         : engine::Color32{Mix(old.r, target.r, s), Mix(old.g, target.g, s),
+                                           Mix(old.b, target.b, s), Mix(old.a, target.a, s)};
+            if (now == old) continue;
+            texels[i] = now;
+            tally.Add(old, -1);
+            tally.Add(now, 1);
+            ++changed;
+            const int x = static_cast<int>(i % static_cast<std::uint32_t>(width));
+            const int y = static_cast<int>(i / static_cast<std::uint32_t>(width));
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        benchmark::DoNotOptimize(changed + minX + maxX + minY + maxY);
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
+// A whole frame while the player paints, and the painter's part of it: the frame's stamps are
+// painted again on the frame's starting texels (the same application, the same result, checked),
+// beside the touched-texels reference above.
 void BM_GameFramePainting(benchmark::State& state) {
     GameFixture f;
     f.PlayFirstLevel();
@@ -136,10 +191,15 @@ void BM_GameFramePainting(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         f.world.Frame(1.f / 60); // past the marge: the brush runs
     auto& gm = f.gm();
-    engine::Texture2D& texture = *gm.currentLevel->part[0].PartColor->paintTexture();
+    const engine::TexturePtr texturePtr = gm.currentLevel->part[0].PartColor->paintTexture();
+    engine::Texture2D& texture = *texturePtr;
+    const auto canvas = engine::PaintCanvas::For(texturePtr);
     const std::vector<engine::Color32> unpainted = texture.Pixels();
-    std::vector<engine::Color32> before;
-    double texels = 0, seconds = 0;
+    const auto brushes = gm.hitBetween->gameObject()->GetComponentsInChildren<engine::PaintSphere>();
+    TouchedTexelsReference reference;
+    std::vector<engine::Color32> before, after;
+    std::vector<engine::Vec3> stamps;
+    double texels = 0, touched = 0, seconds = 0, painterSeconds = 0, referenceSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Part& p = gm.currentLevel->part[static_cast<std::size_t>(gm.currentColor)];
@@ -156,14 +216,45 @@ void BM_GameFramePainting(benchmark::State& state) {
         f.world.Frame(1.f / 60);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
+        after = texture.Pixels();
         for (std::size_t i = 0; i < before.size(); ++i)
-            texels += !(before[i] == texture.Pixels()[i]);
+            texels += !(before[i] == after[i]);
+        stamps.assign(gm.hitBetween->lastStamps().begin(), gm.hitBetween->lastStamps().end());
+        // The painter alone, from the same texels (its counter recounted first, outside the time).
+        texture.Pixels() = before;
+        texture.MarkAllDirty();
+        canvas->Sync();
+        const auto t1 = std::chrono::steady_clock::now();
+        for (auto* b : brushes)
+            if (b->isActiveAndEnabled()) b->PaintAt(stamps);
+        painterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        if (!(texture.Pixels() == after)) {
+            state.SkipWithError("the stamps painted again differ from the frame's");
+            break;
+        }
+        reference.touched.clear();
+        const std::uint32_t* marks = canvas->marks();
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(before.size()); ++i)
+            if (marks[i] == canvas->application()) reference.touched.push_back(i);
+        touched += static_cast<double>(reference.touched.size());
+        if (!brushes.empty()) reference.brush = brushes.front()->StampAt({});
+        reference.brush.color = engine::kMaskPaintedColor; // the parts' paint set-up
+        referenceSeconds += reference.Blend(before, texture.width(), canvas->application());
+        if (!(reference.texels == after)) {
+            state.SkipWithError("the reference's texels differ from the frame's");
+            break;
+        }
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["frame_us"] = seconds * 1e6 / frames;
     state.counters["x_texture_copy"] = seconds * 1e9 / frames / ReferenceCopyNs();
     state.counters["texels_painted"] = texels / frames;
-    state.counters["ns_per_texel"] = texels > 0 ? seconds * 1e9 / texels : 0;
+    state.counters["texels_touched"] = touched / frames;
+    state.counters["painter_us"] = painterSeconds * 1e6 / frames;
+    state.counters["painter_ns_per_touched"] = touched > 0 ? painterSeconds * 1e9 / touched : 0;
+    state.counters["reference_ns_per_touched"] = touched > 0 ? referenceSeconds * 1e9 / touched : 0;
+    state.counters["x_touched_reference"] = referenceSeconds > 0 ? painterSeconds / referenceSeconds : 0;
 }
 BENCHMARK(BM_GameFramePainting)->Unit(benchmark::kMicrosecond);
 
