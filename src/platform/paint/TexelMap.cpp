@@ -64,6 +64,10 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
     const Vec2 size(static_cast<float>(width), static_cast<float>(height));
     const int tilesX = (width + kTileSize - 1) / kTileSize;
     const int tilesY = (height + kTileSize - 1) / kTileSize;
+    struct Entry {
+        Vec3 point;
+        std::uint32_t texel;
+    };
     std::vector<Entry> raw;
     std::vector<std::uint32_t> tileOf;
     std::vector<std::uint32_t> perTile(static_cast<std::size_t>(tilesX) * tilesY + 1, 0);
@@ -78,7 +82,7 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
             const Vec3 point =
                 uvraster::SurfacePointAt(r, uvraster::TexelCentre(x), uvraster::TexelCentre(y));
             if (!uvraster::Finite(point)) return;
-            raw.push_back({point, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+            raw.push_back({point, static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16});
             const auto tile = static_cast<std::uint32_t>((y / kTileSize) * tilesX + x / kTileSize);
             tileOf.push_back(tile);
             ++perTile[tile + 1];
@@ -92,15 +96,24 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
         if (perTile[i + 1] > perTile[i])
             tiles.push_back({perTile[i], perTile[i + 1] - perTile[i], Vec3(std::numeric_limits<float>::max()),
                              Vec3(-std::numeric_limits<float>::max())});
-    map->entries_.resize(raw.size());
+    std::vector<Entry> sorted(raw.size());
     std::vector<std::uint32_t> next(perTile.begin(), perTile.end() - 1);
     for (std::size_t i = 0; i < raw.size(); ++i)
-        map->entries_[next[tileOf[i]]++] = raw[i];
+        sorted[next[tileOf[i]]++] = raw[i];
     for (Tile& t : tiles)
         for (std::uint32_t i = t.first; i < t.first + t.count; ++i) {
-            t.bmin = glm::min(t.bmin, map->entries_[i].point);
-            t.bmax = glm::max(t.bmax, map->entries_[i].point);
+            t.bmin = glm::min(t.bmin, sorted[i].point);
+            t.bmax = glm::max(t.bmax, sorted[i].point);
         }
+    for (auto* v : {&map->xs_, &map->ys_, &map->zs_})
+        v->reserve(sorted.size());
+    map->texels_.reserve(sorted.size());
+    for (const Entry& e : sorted) {
+        map->xs_.push_back(e.point.x);
+        map->ys_.push_back(e.point.y);
+        map->zs_.push_back(e.point.z);
+        map->texels_.push_back(e.texel);
+    }
     map->nodes_.reserve(2 * tiles.size());
     map->nodes_.resize(1);
     BuildNode(map->nodes_, tiles, 0, 0, tiles.size());

@@ -21,12 +21,8 @@ namespace engine {
 
 class TexelMap {
 public:
-    struct Entry {
-        Vec3 point; // local surface point
-        std::uint16_t x, y;
-    };
     // The hierarchy's nodes, in the layout of the mesh hierarchy's: a leaf is one tile, its
-    // entries [first, first + count); an inner node has count 0 and children first, first + 1.
+    // texels [first, first + count); an inner node has count 0 and children first, first + 1.
     struct Node {
         Vec3 bmin;
         std::uint32_t first;
@@ -43,13 +39,23 @@ public:
     }
     std::uint32_t version() const { return version_; }
     bool empty() const { return nodes_.empty(); }
-    std::span<const Entry> entries() const { return entries_; }
     std::span<const Node> nodes() const { return nodes_; }
-    std::size_t bytes() const { return entries_.size() * sizeof(Entry) + nodes_.size() * sizeof(Node); }
+    // Entry i, tile by tile: the local surface point (xs[i], ys[i], zs[i]) of texel
+    // (texels[i] & 0xffff, texels[i] >> 16). Kept apart so that a tile's distances are measured
+    // several at a time.
+    std::span<const float> xs() const { return xs_; }
+    std::span<const float> ys() const { return ys_; }
+    std::span<const float> zs() const { return zs_; }
+    std::span<const std::uint32_t> texels() const { return texels_; }
+    std::size_t bytes() const {
+        return (xs_.size() + ys_.size() + zs_.size()) * sizeof(float) +
+               texels_.size() * sizeof(std::uint32_t) + nodes_.size() * sizeof(Node);
+    }
 
 private:
-    std::vector<Entry> entries_; // tile by tile
-    std::vector<Node> nodes_;    // root first
+    std::vector<float> xs_, ys_, zs_;
+    std::vector<std::uint32_t> texels_;
+    std::vector<Node> nodes_; // root first
     std::uint32_t version_ = 0;
     int width_ = 0, height_ = 0;
     float margin_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/paint/UvRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -21,6 +22,9 @@ struct Blender {
     float opacity, hardness, invRadius;
     PaintBlendMode mode;
     bool opaqueFormat;
+    // A hard, full-strength brush leaves one colour whatever was there (the game's brush).
+    bool fixed = false;
+    Color32 fixedColor;
 
     static std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float s) {
         const float f = static_cast<float>(from);
@@ -77,20 +81,60 @@ constexpr int kFusedStamps = 8;
 struct Centres {
     Vec3 local[kFusedStamps];
     int count = 0;
-    glm::mat3 metric{1};
+    float xx, yy, zz, xy2, xz2, yz2; // M^T M, its off-diagonal terms doubled
+    // A turn and an even scale (how objects are placed in play): M^T M = scale2 I.
+    bool even = false;
+    float scale2 = 1;
     float r2 = 0;          // world radius squared
     float localRadius = 0; // a local sphere that holds each world sphere's preimage
+
+    void SetPlacement(const glm::mat3& m) {
+        const glm::mat3 g = glm::transpose(m) * m;
+        xx = g[0][0];
+        yy = g[1][1];
+        zz = g[2][2];
+        xy2 = 2 * g[0][1];
+        xz2 = 2 * g[0][2];
+        yz2 = 2 * g[1][2];
+        const float tol = 1e-6f * (xx + yy + zz);
+        even = std::fabs(xx - yy) <= tol && std::fabs(xx - zz) <= tol && std::fabs(xy2) <= tol &&
+               std::fabs(xz2) <= tol && std::fabs(yz2) <= tol;
+        scale2 = (xx + yy + zz) / 3;
+    }
+    // Squared world length of a local offset.
+    [[gnu::always_inline]] float D2(float dx, float dy, float dz) const {
+        if (even) return scale2 * (dx * dx + dy * dy + dz * dz);
+        return xx * dx * dx + yy * dy * dy + zz * dz * dz + (xy2 * dx * dy + xz2 * dx * dz + yz2 * dy * dz);
+    }
+    // Is all of the box, in world terms, well inside the sphere of centre k? Only asked under an
+    // even placement; the margin keeps every point's own test (rounding included) passing too.
+    bool HoldsBox(int k, Vec3 bmin, Vec3 bmax) const {
+        const Vec3 c = local[k];
+        const Vec3 far = glm::max(c - bmin, bmax - c);
+        return even && scale2 * glm::dot(far, far) <= r2 * (1.f - 1e-4f);
+    }
 };
 
 // Squared world distance from a local surface point to the nearest centre. The map's painter
-// and the brute-force reference measure through this one function, so they decide alike.
+// measures a tile's points through the same expressions, a few lanes at a time, so it and the
+// brute-force reference decide alike.
 [[gnu::always_inline]] inline float NearestD2(const Centres& cs, Vec3 p) {
     float best = std::numeric_limits<float>::infinity();
     for (int k = 0; k < cs.count; ++k) {
-        const Vec3 d = p - cs.local[k];
-        best = std::min(best, glm::dot(d, cs.metric * d));
+        const float d2 = cs.D2(p.x - cs.local[k].x, p.y - cs.local[k].y, p.z - cs.local[k].z);
+        best = d2 < best ? d2 : best;
     }
     return best;
+}
+
+// A texel the stamp changed: the tallies and the dirty box follow.
+[[gnu::always_inline]] inline void Changed(Target& t, Color32 old, Color32 now, int x, int y) {
+    if (t.report) t.canvas.Report(old, now);
+    ++t.changed;
+    t.minX = std::min(t.minX, x);
+    t.maxX = std::max(t.maxX, x);
+    t.minY = std::min(t.minY, y);
+    t.maxY = std::max(t.maxY, y);
 }
 
 // Blends a texel that passed every test, once per application.
@@ -99,15 +143,10 @@ struct Centres {
     if (t.marks[idx] == t.mark) return;
     t.marks[idx] = t.mark;
     const Color32 old = t.texels[idx];
-    const Color32 now = b.Apply(old, b.Strength(d2));
-    if (now == old) return;
+    const Color32 now = b.fixed ? b.fixedColor : b.Apply(old, b.Strength(d2));
+    if (std::bit_cast<std::uint32_t>(now) == std::bit_cast<std::uint32_t>(old)) return;
     t.texels[idx] = now;
-    if (t.report) t.canvas.Report(old, now);
-    ++t.changed;
-    t.minX = std::min(t.minX, x);
-    t.maxX = std::max(t.maxX, x);
-    t.minY = std::min(t.minY, y);
-    t.maxY = std::max(t.maxY, y);
+    Changed(t, old, now, x, y);
 }
 
 inline float BoxDistanceSq(Vec3 bmin, Vec3 bmax, Vec3 p) {
@@ -143,6 +182,9 @@ bool MakeBlender(const SphereStamp& s, const Texture2D& tex, Blender& b) {
     b.invRadius = 1.f / s.radius;
     b.mode = s.blendMode;
     b.opaqueFormat = tex.format() == TextureFormat::RGB24;
+    const float full = b.mode == PaintBlendMode::Replace ? b.opacity : b.opacity * b.targetAlpha;
+    b.fixed = b.hardness >= 1.f && full >= 1.f;
+    if (b.fixed) b.fixedColor = b.Apply({}, b.opacity);
     return b.opacity > 0;
 }
 
@@ -166,12 +208,61 @@ bool UsableCenters(std::span<const Vec3> centers) {
     return true;
 }
 
+// Lanes of distances measured together: a tile's texels, or a slice of them.
+constexpr std::uint32_t kChunk = 64;
+
+// Distances from a slice of the map's points to the nearest centre, several lanes at a time.
+void NearestD2s(const Centres& cs, const float* x, const float* y, const float* z, std::uint32_t n,
+                float* best) {
+    for (std::uint32_t i = 0; i < n; ++i)
+        best[i] = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < cs.count; ++k) {
+        const Vec3 c = cs.local[k];
+        if (cs.even) {
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const float dx = x[i] - c.x, dy = y[i] - c.y, dz = z[i] - c.z;
+                const float d2 = cs.scale2 * (dx * dx + dy * dy + dz * dz);
+                best[i] = d2 < best[i] ? d2 : best[i];
+            }
+        } else {
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const float d2 = cs.D2(x[i] - c.x, y[i] - c.y, z[i] - c.z);
+                best[i] = d2 < best[i] ? d2 : best[i];
+            }
+        }
+    }
+}
+
 // The tiles of the map near a centre, and in them the texels within a sphere.
-void PaintByMap(Target& t, const TexelMap& map, const Blender& blend, const Centres& cs) {
+void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Centres& cs) {
     if (map.empty()) return;
+    // A copy the compiler can keep in registers: the texel and mark writes cannot reach it.
+    Target t = out;
+    Color32* const pixels = t.texels;
+    std::uint32_t* const marks = t.marks;
+    const std::uint32_t mark = t.mark;
+    const auto width = static_cast<std::size_t>(t.width);
+    const std::uint32_t fixed = std::bit_cast<std::uint32_t>(blend.fixedColor);
+    // The game's brush leaves one colour: a texel within a sphere needs no strength, only its
+    // mark, its old colour and the new one.
+    auto blendFixed = [&](std::uint32_t texel) {
+        const int x = static_cast<int>(texel & 0xffffu), y = static_cast<int>(texel >> 16);
+        const std::size_t idx = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+        if (marks[idx] == mark) return;
+        marks[idx] = mark;
+        const Color32 old = pixels[idx];
+        if (std::bit_cast<std::uint32_t>(old) == fixed) return;
+        pixels[idx] = blend.fixedColor;
+        Changed(t, old, blend.fixedColor, x, y);
+    };
     const auto nodes = map.nodes();
-    const TexelMap::Entry* entries = map.entries().data();
+    const float* xs = map.xs().data();
+    const float* ys = map.ys().data();
+    const float* zs = map.zs().data();
+    const std::uint32_t* texels = map.texels().data();
     const float lr2 = cs.localRadius * cs.localRadius;
+    float best[kChunk];
+    std::uint32_t inside[kChunk];
     std::uint32_t stack[64];
     int sp = 0;
     stack[sp++] = 0;
@@ -186,11 +277,45 @@ void PaintByMap(Target& t, const TexelMap& map, const Blender& blend, const Cent
             stack[sp++] = node.first;
             continue;
         }
-        for (const TexelMap::Entry *e = entries + node.first, *end = e + node.count; e != end; ++e) {
-            const float d2 = NearestD2(cs, e->point);
-            if (d2 <= cs.r2) BlendTexel(t, blend, d2, e->x, e->y);
+        const std::uint32_t end = node.first + node.count;
+        if (blend.fixed) {
+            bool held = false;
+            for (int k = 0; k < cs.count && !held; ++k)
+                held = cs.HoldsBox(k, node.bmin, node.bmax);
+            if (held) {
+                for (std::uint32_t i = node.first; i < end; ++i)
+                    blendFixed(texels[i]);
+                continue;
+            }
+        }
+        for (std::uint32_t first = node.first; first < end; first += kChunk) {
+            const std::uint32_t n = std::min(kChunk, end - first);
+            NearestD2s(cs, xs + first, ys + first, zs + first, n, best);
+            // The texels within a sphere, gathered without a branch per texel: which of a tile's
+            // texels pass follows no pattern the processor could predict.
+            std::uint32_t m = 0;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                inside[m] = i;
+                m += best[i] <= cs.r2 ? 1u : 0u;
+            }
+            if (blend.fixed) {
+                for (std::uint32_t j = 0; j < m; ++j)
+                    blendFixed(texels[first + inside[j]]);
+                continue;
+            }
+            for (std::uint32_t j = 0; j < m; ++j) {
+                const std::uint32_t i = inside[j];
+                const std::uint32_t texel = texels[first + i];
+                BlendTexel(t, blend, best[i], static_cast<int>(texel & 0xffffu),
+                           static_cast<int>(texel >> 16));
+            }
         }
     }
+    out.changed = t.changed;
+    out.minX = t.minX;
+    out.maxX = t.maxX;
+    out.minY = t.minY;
+    out.maxY = t.maxY;
 }
 
 // Every triangle of the mesh, every texel of its UV box.
@@ -227,7 +352,7 @@ int Paint(PaintCanvas& canvas, const PaintSurface& surface, const SphereStamp& b
     const glm::mat3 inv3 = glm::inverse(m3);
     const Vec3 origin(surface.localToWorld[3]);
     Centres cs;
-    cs.metric = glm::transpose(m3) * m3;
+    cs.SetPlacement(m3);
     cs.r2 = brush.radius * brush.radius;
     cs.localRadius = LocalRadius(m3, inv3, brush.radius);
     const auto map =
