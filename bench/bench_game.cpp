@@ -134,22 +134,23 @@ BENCHMARK(BM_PlayedRunWorstFrames)->Args({20000, 2083})->Iterations(1)->Unit(ben
 // The least a painter can spend on a frame's stamps: the texels they touch (those the frame's
 // application marked), each blended once as the painter blends it (its mark checked and set, the
 // texel read, mixed by the brush's strength, compared, written, reported to a tally like the
-// shoe's counter, the dirty box grown), with no time spent finding them.
+// shoe's counter, the dirty box grown), with no time spent finding them. Its marks live from one
+// frame to the next, as the canvas's do, so neither starts with them fresh in the cache.
 struct TouchedTexelsReference {
     engine::SphereStamp brush;
     std::vector<std::uint32_t> touched;
-    std::vector<engine::Color32> texels;
     std::vector<std::uint32_t> marks;
+    std::uint32_t mark = 0;
     engine::ChannelTally tally;
 
     static std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float s) {
         const float f = static_cast<float>(from);
         return static_cast<std::uint8_t>(std::clamp(f + (static_cast<float>(to) - f) * s, 0.f, 255.f) + 0.5f);
     }
-    // Seconds to blend the touched texels of `before`; the result is left in `texels`.
-    double Blend(const std::vector<engine::Color32>& before, int width, std::uint32_t mark) {
-        texels = before;
-        marks.assign(before.size(), 0);
+    // Seconds to blend the touched texels of `texels` in place.
+    double Blend(std::vector<engine::Color32>& texels, int width) {
+        if (marks.size() != texels.size()) marks.assign(texels.size(), 0);
+        ++mark;
         const engine::Color32 target = engine::Color32::From(brush.color);
         const float s = brush.opacity; // a hard brush: the same strength all over the sphere
         const auto t0 = std::chrono::steady_clock::now();
@@ -239,8 +240,10 @@ void BM_GameFramePainting(benchmark::State& state) {
         touched += static_cast<double>(reference.touched.size());
         if (!brushes.empty()) reference.brush = brushes.front()->StampAt({});
         reference.brush.color = engine::kMaskPaintedColor; // the parts' paint set-up
-        referenceSeconds += reference.Blend(before, texture.width(), canvas->application());
-        if (!(reference.texels == after)) {
+        // On the frame's starting texels again, in the texture's own memory, as the painter had them.
+        texture.Pixels() = before;
+        referenceSeconds += reference.Blend(texture.Pixels(), texture.width());
+        if (!(texture.Pixels() == after)) {
             state.SkipWithError("the reference's texels differ from the frame's");
             break;
         }
