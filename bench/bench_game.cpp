@@ -25,6 +25,7 @@
 #include "platform/paint/PaintCanvas.h"
 #include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableMesh.h"
+#include "platform/paint/TexelMap.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/World.h"
@@ -197,6 +198,17 @@ void BM_GameFramePainting(benchmark::State& state) {
     const auto canvas = engine::PaintCanvas::For(texturePtr);
     const std::vector<engine::Color32> unpainted = texture.Pixels();
     const auto brushes = gm.hitBetween->gameObject()->GetComponentsInChildren<engine::PaintSphere>();
+    // The painter's maps of the shoe's parts: their memory, and the time to make them again (as
+    // the workers that prepare a shoe do).
+    double mapBytes = 0, mapSeconds = 0;
+    for (const Part& part : gm.currentLevel->part) {
+        const engine::MeshPtr mesh = part.PartColor->mesh();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto map =
+            engine::TexelMap::Build(*mesh, texture.width(), texture.height(), part.PartColor->seamMargin());
+        mapSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        mapBytes += static_cast<double>(map->bytes());
+    }
     TouchedTexelsReference reference;
     std::vector<engine::Color32> before, after;
     std::vector<engine::Vec3> stamps;
@@ -250,6 +262,8 @@ void BM_GameFramePainting(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["shoe_maps_KiB"] = mapBytes / 1024;
+    state.counters["shoe_maps_build_ms"] = mapSeconds * 1e3;
     state.counters["frame_us"] = seconds * 1e6 / frames;
     state.counters["x_texture_copy"] = seconds * 1e9 / frames / ReferenceCopyNs();
     state.counters["texels_painted"] = texels / frames;

@@ -66,10 +66,13 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
     const int tilesY = (height + kTileSize - 1) / kTileSize;
     struct Entry {
         Vec3 point;
-        std::uint32_t texel;
+        std::uint32_t texel; // x | y << 16
+    };
+    auto tileOf = [tilesX](std::uint32_t texel) {
+        return static_cast<std::size_t>((texel >> 16) / kTileSize) * static_cast<std::size_t>(tilesX) +
+               (texel & 0xffffu) / kTileSize;
     };
     std::vector<Entry> raw;
-    std::vector<std::uint32_t> tileOf;
     std::vector<std::uint32_t> perTile(static_cast<std::size_t>(tilesX) * tilesY + 1, 0);
     const auto count = static_cast<std::uint32_t>(bvh->triangleCount());
     for (std::uint32_t tri = 0; tri < count; ++tri) {
@@ -82,38 +85,35 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
             const Vec3 point =
                 uvraster::SurfacePointAt(r, uvraster::TexelCentre(x), uvraster::TexelCentre(y));
             if (!uvraster::Finite(point)) return;
-            raw.push_back({point, static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16});
-            const auto tile = static_cast<std::uint32_t>((y / kTileSize) * tilesX + x / kTileSize);
-            tileOf.push_back(tile);
-            ++perTile[tile + 1];
+            const std::uint32_t texel = static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16;
+            raw.push_back({point, texel});
+            ++perTile[tileOf(texel) + 1];
         });
     }
     if (raw.empty()) return map;
     for (std::size_t i = 1; i < perTile.size(); ++i)
         perTile[i] += perTile[i - 1];
-    std::vector<Tile> tiles;
-    for (std::size_t i = 0; i + 1 < perTile.size(); ++i)
-        if (perTile[i + 1] > perTile[i])
-            tiles.push_back({perTile[i], perTile[i + 1] - perTile[i], Vec3(std::numeric_limits<float>::max()),
-                             Vec3(-std::numeric_limits<float>::max())});
-    std::vector<Entry> sorted(raw.size());
-    std::vector<std::uint32_t> next(perTile.begin(), perTile.end() - 1);
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        sorted[next[tileOf[i]]++] = raw[i];
-    for (Tile& t : tiles)
-        for (std::uint32_t i = t.first; i < t.first + t.count; ++i) {
-            t.bmin = glm::min(t.bmin, sorted[i].point);
-            t.bmax = glm::max(t.bmax, sorted[i].point);
-        }
+    // Entries tile by tile, each tile's box grown as its points arrive.
+    std::vector<Tile> boxes(perTile.size() - 1, Tile{0, 0, Vec3(std::numeric_limits<float>::max()),
+                                                     Vec3(-std::numeric_limits<float>::max())});
     for (auto* v : {&map->xs_, &map->ys_, &map->zs_})
-        v->reserve(sorted.size());
-    map->texels_.reserve(sorted.size());
-    for (const Entry& e : sorted) {
-        map->xs_.push_back(e.point.x);
-        map->ys_.push_back(e.point.y);
-        map->zs_.push_back(e.point.z);
-        map->texels_.push_back(e.texel);
+        v->resize(raw.size());
+    map->texels_.resize(raw.size());
+    std::vector<std::uint32_t> next(perTile.begin(), perTile.end() - 1);
+    for (const Entry& e : raw) {
+        const std::size_t tile = tileOf(e.texel);
+        const std::uint32_t at = next[tile]++;
+        map->xs_[at] = e.point.x;
+        map->ys_[at] = e.point.y;
+        map->zs_[at] = e.point.z;
+        map->texels_[at] = e.texel;
+        boxes[tile].bmin = glm::min(boxes[tile].bmin, e.point);
+        boxes[tile].bmax = glm::max(boxes[tile].bmax, e.point);
     }
+    std::vector<Tile> tiles;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (perTile[i + 1] > perTile[i])
+            tiles.push_back({perTile[i], perTile[i + 1] - perTile[i], boxes[i].bmin, boxes[i].bmax});
     map->nodes_.reserve(2 * tiles.size());
     map->nodes_.resize(1);
     BuildNode(map->nodes_, tiles, 0, 0, tiles.size());
