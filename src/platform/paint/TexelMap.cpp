@@ -14,12 +14,13 @@ namespace {
 struct Tile {
     std::uint32_t first, count;
     Vec3 bmin, bmax;
+    std::uint32_t where = 0; // x | y << 16, in tiles
     Vec3 Centre() const { return (bmin + bmax) * 0.5f; }
 };
 
 // Fills nodes[slot] with the subtree over tiles [lo, hi); children are made side by side.
-void BuildNode(std::vector<TexelMap::Node>& nodes, std::vector<Tile>& tiles, std::size_t slot, std::size_t lo,
-               std::size_t hi) {
+void BuildNode(std::vector<TexelMap::Node>& nodes, std::vector<std::uint32_t>& where,
+               std::vector<Tile>& tiles, std::size_t slot, std::size_t lo, std::size_t hi) {
     Vec3 bmin(std::numeric_limits<float>::max()), bmax(-std::numeric_limits<float>::max());
     Vec3 cmin = bmin, cmax = bmax;
     for (std::size_t i = lo; i < hi; ++i) {
@@ -30,6 +31,7 @@ void BuildNode(std::vector<TexelMap::Node>& nodes, std::vector<Tile>& tiles, std
     }
     if (hi - lo == 1) {
         nodes[slot] = {bmin, tiles[lo].first, bmax, tiles[lo].count};
+        where[slot] = tiles[lo].where;
         return;
     }
     const Vec3 extent = cmax - cmin;
@@ -42,8 +44,9 @@ void BuildNode(std::vector<TexelMap::Node>& nodes, std::vector<Tile>& tiles, std
     const auto children = static_cast<std::uint32_t>(nodes.size());
     nodes[slot] = {bmin, children, bmax, 0};
     nodes.resize(nodes.size() + 2);
-    BuildNode(nodes, tiles, children, lo, mid);
-    BuildNode(nodes, tiles, children + 1, mid, hi);
+    where.resize(nodes.size());
+    BuildNode(nodes, where, tiles, children, lo, mid);
+    BuildNode(nodes, where, tiles, children + 1, mid, hi);
 }
 
 } // namespace
@@ -93,30 +96,42 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
     if (raw.empty()) return map;
     for (std::size_t i = 1; i < perTile.size(); ++i)
         perTile[i] += perTile[i - 1];
-    // Entries tile by tile, each tile's box grown as its points arrive.
+    // Entries tile by tile: each tile's box first, then its points within the box.
     std::vector<Tile> boxes(perTile.size() - 1, Tile{0, 0, Vec3(std::numeric_limits<float>::max()),
                                                      Vec3(-std::numeric_limits<float>::max())});
-    for (auto* v : {&map->xs_, &map->ys_, &map->zs_})
+    for (const Entry& e : raw) {
+        Tile& box = boxes[tileOf(e.texel)];
+        box.bmin = glm::min(box.bmin, e.point);
+        box.bmax = glm::max(box.bmax, e.point);
+    }
+    for (auto* v : {&map->qx_, &map->qy_, &map->qz_})
         v->resize(raw.size());
-    map->texels_.resize(raw.size());
+    map->offsets_.resize(raw.size());
     std::vector<std::uint32_t> next(perTile.begin(), perTile.end() - 1);
     for (const Entry& e : raw) {
         const std::size_t tile = tileOf(e.texel);
         const std::uint32_t at = next[tile]++;
-        map->xs_[at] = e.point.x;
-        map->ys_[at] = e.point.y;
-        map->zs_[at] = e.point.z;
-        map->texels_[at] = e.texel;
-        boxes[tile].bmin = glm::min(boxes[tile].bmin, e.point);
-        boxes[tile].bmax = glm::max(boxes[tile].bmax, e.point);
+        const Tile& box = boxes[tile];
+        const Vec3 step = TexelMap::Step({box.bmin, 0, box.bmax, 0});
+        std::uint16_t* q[3] = {&map->qx_[at], &map->qy_[at], &map->qz_[at]};
+        for (int axis = 0; axis < 3; ++axis) {
+            const float v = step[axis] > 0 ? (e.point[axis] - box.bmin[axis]) / step[axis] : 0.f;
+            *q[axis] = static_cast<std::uint16_t>(std::clamp(v + 0.5f, 0.f, 65535.f));
+        }
+        const std::uint32_t x = e.texel & 0xffffu, y = e.texel >> 16;
+        map->offsets_[at] = static_cast<std::uint8_t>(x % kTileSize | (y % kTileSize) << 3);
     }
     std::vector<Tile> tiles;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (perTile[i + 1] > perTile[i])
-            tiles.push_back({perTile[i], perTile[i + 1] - perTile[i], boxes[i].bmin, boxes[i].bmax});
+            tiles.push_back({perTile[i], perTile[i + 1] - perTile[i], boxes[i].bmin, boxes[i].bmax,
+                             static_cast<std::uint32_t>(i % static_cast<std::size_t>(tilesX)) |
+                                 static_cast<std::uint32_t>(i / static_cast<std::size_t>(tilesX)) << 16});
     map->nodes_.reserve(2 * tiles.size());
+    map->tiles_.reserve(2 * tiles.size());
     map->nodes_.resize(1);
-    BuildNode(map->nodes_, tiles, 0, 0, tiles.size());
+    map->tiles_.resize(1);
+    BuildNode(map->nodes_, map->tiles_, tiles, 0, 0, tiles.size());
     return map;
 }
 

@@ -7,8 +7,10 @@
 // triangles (a shared edge, or margins that overlap) has an entry for each.
 //
 // One map per mesh version, texture size and seam margin, built on first use (GetTexelMap) or
-// ahead of play on the threads that prepare the mesh. About 16 bytes per covered texel.
+// ahead of play on the threads that prepare the mesh. About 7 bytes per covered texel: a point
+// is kept to 1/65535 of its tile's box, far below what a texel can show.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,6 +33,7 @@ public:
     };
     // Side of a tile, in texels.
     static constexpr int kTileSize = 8;
+    static_assert(kTileSize == 8, "a texel's offset in its tile keeps x and y in three bits each");
 
     static std::shared_ptr<const TexelMap> Build(const Mesh& mesh, int width, int height, float seamMargin);
 
@@ -40,22 +43,30 @@ public:
     std::uint32_t version() const { return version_; }
     bool empty() const { return nodes_.empty(); }
     std::span<const Node> nodes() const { return nodes_; }
-    // Entry i, tile by tile: the local surface point (xs[i], ys[i], zs[i]) of texel
-    // (texels[i] & 0xffff, texels[i] >> 16). Kept apart so that a tile's distances are measured
-    // several at a time.
-    std::span<const float> xs() const { return xs_; }
-    std::span<const float> ys() const { return ys_; }
-    std::span<const float> zs() const { return zs_; }
-    std::span<const std::uint32_t> texels() const { return texels_; }
+    // Entry i of leaf n (i in [first, first + count)): its surface point, kept to 1/65535 of the
+    // leaf's box on each axis, is bmin + Step(n) * (qx[i], qy[i], qz[i]); its texel is
+    // TileOrigin(n) + (offsets[i] & 7, offsets[i] >> 3). The point's numbers are kept apart so
+    // that a tile's distances are measured several at a time.
+    std::span<const std::uint16_t> qx() const { return qx_; }
+    std::span<const std::uint16_t> qy() const { return qy_; }
+    std::span<const std::uint16_t> qz() const { return qz_; }
+    std::span<const std::uint8_t> offsets() const { return offsets_; }
+    static Vec3 Step(const Node& leaf) { return (leaf.bmax - leaf.bmin) * (1.f / 65535.f); }
+    // The first texel (x, y) of the leaf's tile.
+    std::array<int, 2> TileOrigin(std::uint32_t node) const {
+        return {static_cast<int>(tiles_[node] & 0xffffu) * kTileSize,
+                static_cast<int>(tiles_[node] >> 16) * kTileSize};
+    }
     std::size_t bytes() const {
-        return (xs_.size() + ys_.size() + zs_.size()) * sizeof(float) +
-               texels_.size() * sizeof(std::uint32_t) + nodes_.size() * sizeof(Node);
+        return (qx_.size() + qy_.size() + qz_.size()) * sizeof(std::uint16_t) + offsets_.size() +
+               nodes_.size() * (sizeof(Node) + sizeof(std::uint32_t));
     }
 
 private:
-    std::vector<float> xs_, ys_, zs_;
-    std::vector<std::uint32_t> texels_;
-    std::vector<Node> nodes_; // root first
+    std::vector<std::uint16_t> qx_, qy_, qz_;
+    std::vector<std::uint8_t> offsets_;
+    std::vector<Node> nodes_;          // root first
+    std::vector<std::uint32_t> tiles_; // per node: a leaf's tile, x | y << 16, in tiles
     std::uint32_t version_ = 0;
     int width_ = 0, height_ = 0;
     float margin_ = 0;

@@ -211,11 +211,16 @@ bool UsableCenters(std::span<const Vec3> centers) {
 // Lanes of distances measured together: a tile's texels, or a slice of them.
 constexpr std::uint32_t kChunk = 64;
 
-// Distances from a slice of the map's points to the nearest centre, several lanes at a time.
-void NearestD2s(const Centres& cs, const float* x, const float* y, const float* z, std::uint32_t n,
-                float* best) {
-    for (std::uint32_t i = 0; i < n; ++i)
+// Distances from a slice of a leaf's points to the nearest centre, several lanes at a time.
+void NearestD2s(const Centres& cs, Vec3 origin, Vec3 step, const std::uint16_t* qx, const std::uint16_t* qy,
+                const std::uint16_t* qz, std::uint32_t n, float* best) {
+    float x[kChunk], y[kChunk], z[kChunk];
+    for (std::uint32_t i = 0; i < n; ++i) {
+        x[i] = origin.x + step.x * static_cast<float>(qx[i]);
+        y[i] = origin.y + step.y * static_cast<float>(qy[i]);
+        z[i] = origin.z + step.z * static_cast<float>(qz[i]);
         best[i] = std::numeric_limits<float>::infinity();
+    }
     for (int k = 0; k < cs.count; ++k) {
         const Vec3 c = cs.local[k];
         if (cs.even) {
@@ -245,8 +250,9 @@ void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Ce
     const std::uint32_t fixed = std::bit_cast<std::uint32_t>(blend.fixedColor);
     // The game's brush leaves one colour: a texel within a sphere needs no strength, only its
     // mark, its old colour and the new one.
-    auto blendFixed = [&](std::uint32_t texel) {
-        const int x = static_cast<int>(texel & 0xffffu), y = static_cast<int>(texel >> 16);
+    int tileX = 0, tileY = 0; // the leaf's first texel
+    auto blendFixed = [&](std::uint8_t offset) {
+        const int x = tileX + (offset & 7), y = tileY + (offset >> 3);
         const std::size_t idx = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
         if (marks[idx] == mark) return;
         marks[idx] = mark;
@@ -256,10 +262,10 @@ void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Ce
         Changed(t, old, blend.fixedColor, x, y);
     };
     const auto nodes = map.nodes();
-    const float* xs = map.xs().data();
-    const float* ys = map.ys().data();
-    const float* zs = map.zs().data();
-    const std::uint32_t* texels = map.texels().data();
+    const std::uint16_t* qx = map.qx().data();
+    const std::uint16_t* qy = map.qy().data();
+    const std::uint16_t* qz = map.qz().data();
+    const std::uint8_t* offsets = map.offsets().data();
     const float lr2 = cs.localRadius * cs.localRadius;
     float best[kChunk];
     std::uint32_t inside[kChunk];
@@ -267,7 +273,8 @@ void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Ce
     int sp = 0;
     stack[sp++] = 0;
     while (sp > 0) {
-        const TexelMap::Node& node = nodes[stack[--sp]];
+        const std::uint32_t at = stack[--sp];
+        const TexelMap::Node& node = nodes[at];
         bool near = false;
         for (int k = 0; k < cs.count && !near; ++k)
             near = BoxDistanceSq(node.bmin, node.bmax, cs.local[k]) <= lr2;
@@ -278,19 +285,22 @@ void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Ce
             continue;
         }
         const std::uint32_t end = node.first + node.count;
+        const auto origin = map.TileOrigin(at);
+        tileX = origin[0];
+        tileY = origin[1];
         if (blend.fixed) {
             bool held = false;
             for (int k = 0; k < cs.count && !held; ++k)
                 held = cs.HoldsBox(k, node.bmin, node.bmax);
             if (held) {
                 for (std::uint32_t i = node.first; i < end; ++i)
-                    blendFixed(texels[i]);
+                    blendFixed(offsets[i]);
                 continue;
             }
         }
         for (std::uint32_t first = node.first; first < end; first += kChunk) {
             const std::uint32_t n = std::min(kChunk, end - first);
-            NearestD2s(cs, xs + first, ys + first, zs + first, n, best);
+            NearestD2s(cs, node.bmin, TexelMap::Step(node), qx + first, qy + first, qz + first, n, best);
             // The texels within a sphere, gathered without a branch per texel: which of a tile's
             // texels pass follows no pattern the processor could predict.
             std::uint32_t m = 0;
@@ -300,14 +310,13 @@ void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Ce
             }
             if (blend.fixed) {
                 for (std::uint32_t j = 0; j < m; ++j)
-                    blendFixed(texels[first + inside[j]]);
+                    blendFixed(offsets[first + inside[j]]);
                 continue;
             }
             for (std::uint32_t j = 0; j < m; ++j) {
                 const std::uint32_t i = inside[j];
-                const std::uint32_t texel = texels[first + i];
-                BlendTexel(t, blend, best[i], static_cast<int>(texel & 0xffffu),
-                           static_cast<int>(texel >> 16));
+                const std::uint8_t offset = offsets[first + i];
+                BlendTexel(t, blend, best[i], tileX + (offset & 7), tileY + (offset >> 3));
             }
         }
     }
