@@ -149,11 +149,6 @@ struct Centres {
     Changed(t, old, now, x, y);
 }
 
-inline float BoxDistanceSq(Vec3 bmin, Vec3 bmax, Vec3 p) {
-    const Vec3 q = glm::clamp(p, bmin, bmax) - p;
-    return glm::dot(q, q);
-}
-
 // Radius, in local units, of a local sphere that holds the world sphere's preimage.
 float LocalRadius(const glm::mat3& m, const glm::mat3& inv, float radius) {
     const Vec3 c0 = m[0], c1 = m[1], c2 = m[2];
