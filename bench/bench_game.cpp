@@ -148,6 +148,20 @@ struct TouchedTexelsReference {
         const float f = static_cast<float>(from);
         return static_cast<std::uint8_t>(std::clamp(f + (static_cast<float>(to) - f) * s, 0.f, 255.f) + 0.5f);
     }
+    // The bare loop beside it: read, mix, write, and nothing a painter must also keep.
+    double BlendBare(std::vector<engine::Color32>& texels) const {
+        const engine::Color32 target = engine::Color32::From(brush.color);
+        const float s = brush.opacity;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const std::uint32_t i : touched) {
+            const engine::Color32 old = texels[i];
+            texels[i] = s >= 1.f ? target
+                                 : engine::Color32{Mix(old.r, target.r, s), Mix(old.g, target.g, s),
+                                                   Mix(old.b, target.b, s), Mix(old.a, target.a, s)};
+        }
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
     // Seconds to blend the touched texels of `texels` in place.
     double Blend(std::vector<engine::Color32>& texels, int width) {
         if (marks.size() != texels.size()) marks.assign(texels.size(), 0);
@@ -212,7 +226,7 @@ void BM_GameFramePainting(benchmark::State& state) {
     TouchedTexelsReference reference;
     std::vector<engine::Color32> before, after;
     std::vector<engine::Vec3> stamps;
-    double texels = 0, touched = 0, seconds = 0, painterSeconds = 0, referenceSeconds = 0;
+    double texels = 0, touched = 0, seconds = 0, painterSeconds = 0, referenceSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Part& p = gm.currentLevel->part[static_cast<std::size_t>(gm.currentColor)];
@@ -254,6 +268,8 @@ void BM_GameFramePainting(benchmark::State& state) {
         reference.brush.color = engine::kMaskPaintedColor; // the parts' paint set-up
         // On the frame's starting texels again, in the texture's own memory, as the painter had them.
         texture.Pixels() = before;
+        bareSeconds += reference.BlendBare(texture.Pixels());
+        texture.Pixels() = before;
         referenceSeconds += reference.Blend(texture.Pixels(), texture.width());
         if (!(texture.Pixels() == after)) {
             state.SkipWithError("the reference's texels differ from the frame's");
@@ -272,6 +288,7 @@ void BM_GameFramePainting(benchmark::State& state) {
     state.counters["painter_ns_per_touched"] = touched > 0 ? painterSeconds * 1e9 / touched : 0;
     state.counters["reference_ns_per_touched"] = touched > 0 ? referenceSeconds * 1e9 / touched : 0;
     state.counters["x_touched_reference"] = referenceSeconds > 0 ? painterSeconds / referenceSeconds : 0;
+    state.counters["x_touched_bare"] = bareSeconds > 0 ? painterSeconds / bareSeconds : 0;
 }
 BENCHMARK(BM_GameFramePainting)->Unit(benchmark::kMicrosecond);
 
