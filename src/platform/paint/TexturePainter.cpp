@@ -117,7 +117,7 @@ struct Centres {
 
 // Squared world distance from a local surface point to the nearest centre. The map's painter
 // measures a tile's points through the same expressions, a few lanes at a time, so it and the
-// brute-force reference decide alike.
+// brute-force reference differ only by the map's keeping of points (1/65535 of a tile's box).
 [[gnu::always_inline]] inline float NearestD2(const Centres& cs, Vec3 p) {
     float best = std::numeric_limits<float>::infinity();
     for (int k = 0; k < cs.count; ++k) {

@@ -9,7 +9,8 @@
 //
 // The painter walks the mesh's texel map (TexelMap.h): a stamp costs the texels near it, not the
 // triangles nor the texture. The brute-force reference walks every triangle and every texel of
-// its UV box, and decides every texel alike.
+// its UV box with the exact points; the two differ only where a point's distance lies within the
+// map's keeping of it (1/65535 of a tile's box) of the radius.
 //
 // Object placement is respected through localToWorld (any invertible affine placement; one
 // that scales an axis to zero paints nothing). Changed texels

@@ -1,6 +1,6 @@
 // A mesh's UV triangles set up in texel space, for everything that walks their texels: the
 // painter's texel maps, its brute-force reference and the mask fill. They all evaluate a texel
-// through these same expressions, so they decide alike to the last bit.
+// through these same expressions, so they cover the same texels to the last bit.
 //
 // q is a texel centre (x + 0.5, y + 0.5). A triangle covers q when q lies inside it widened by
 // the seam margin (in texels) along its open edges and by a sliver along the others. The
