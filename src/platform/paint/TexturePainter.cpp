@@ -4,8 +4,8 @@
 #include "platform/paint/UvRaster.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <vector>
@@ -61,6 +61,14 @@ struct Blender {
         return out;
     }
 };
+
+// A colour's four bytes as one number, for comparing and copying it whole.
+inline std::uint32_t Bits(Color32 c) {
+    static_assert(sizeof(Color32) == sizeof(std::uint32_t));
+    std::uint32_t u;
+    std::memcpy(&u, &c, sizeof u);
+    return u;
+}
 
 struct Target {
     PaintCanvas& canvas;
@@ -144,7 +152,7 @@ struct Centres {
     t.marks[idx] = t.mark;
     const Color32 old = t.texels[idx];
     const Color32 now = b.fixed ? b.fixedColor : b.Apply(old, b.Strength(d2));
-    if (std::bit_cast<std::uint32_t>(now) == std::bit_cast<std::uint32_t>(old)) return;
+    if (Bits(now) == Bits(old)) return;
     t.texels[idx] = now;
     Changed(t, old, now, x, y);
 }
@@ -242,7 +250,7 @@ void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Ce
     std::uint32_t* const marks = t.marks;
     const std::uint32_t mark = t.mark;
     const auto width = static_cast<std::size_t>(t.width);
-    const std::uint32_t fixed = std::bit_cast<std::uint32_t>(blend.fixedColor);
+    const std::uint32_t fixed = Bits(blend.fixedColor);
     // The game's brush leaves one colour: a texel within a sphere needs no strength, only its
     // mark, its old colour and the new one.
     int tileX = 0, tileY = 0; // the leaf's first texel
@@ -252,7 +260,7 @@ void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Ce
         if (marks[idx] == mark) return;
         marks[idx] = mark;
         const Color32 old = pixels[idx];
-        if (std::bit_cast<std::uint32_t>(old) == fixed) return;
+        if (Bits(old) == fixed) return;
         pixels[idx] = blend.fixedColor;
         Changed(t, old, blend.fixedColor, x, y);
     };
