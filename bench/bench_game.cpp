@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "ReturningPlayer.h"
 #include "content/assembly/ContentPictures.h"
 #include "core/GameManager.h"
 #include "menus/ElementCategorie.h"
@@ -21,7 +23,11 @@
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenu.h"
 #include "platform/log/Log.h"
+#include "platform/paint/HitBetween.h"
+#include "platform/paint/PaintCanvas.h"
+#include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableMesh.h"
+#include "platform/paint/TexelMap.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/World.h"
@@ -33,18 +39,23 @@
 #include "scene_controls/GameAutoplay.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/GameScene.h"
-#include <cstdio>
 
 namespace {
 
 using newScripts::GameManager;
 
+// Frames are measured as a returning player has them (no notice or daily popup over the game);
+// the played run starts as a player's first day after the tutorial, with both to go through.
 struct GameFixture {
     engine::World world;
-    GameFixture() {
+    explicit GameFixture(bool returningPlayer = true) {
         engine::Log::SetStderr(false);
-        engine::PlayerPrefs::DeleteAll();
-        engine::PlayerPrefs::SetInt("HasFinishFTUE", 1);
+        if (returningPlayer) {
+            bench::SeedReturningPlayer();
+        } else {
+            engine::PlayerPrefs::DeleteAll();
+            engine::PlayerPrefs::SetInt("HasFinishFTUE", 1);
+        }
         RegisterGameScenes(world);
         world.LoadSceneNow(0);
         world.Frame(1.f / 60);
@@ -119,7 +130,7 @@ void BM_PlayedRunWorstFrames(benchmark::State& state) {
                   : 0;
     };
     for (auto _ : state) {
-        GameFixture f;
+        GameFixture f(false);
         GameAutoplay::Launch(f.world);
         std::vector<double> all;
         double coldStart = 0, warmStart = 0, victory = 0, reload = 0, unlock = 0, other = 0;
@@ -185,13 +196,97 @@ void BM_PlayedRunWorstFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedRunWorstFrames)->Args({20000, 2083})->Iterations(1)->Unit(benchmark::kSecond);
 
+// The least a painter can spend on a frame's stamps: the texels they touch (those the frame's
+// application marked), each blended once as the painter blends it (its mark checked and set, the
+// texel read, mixed by the brush's strength, compared, written, reported to a tally like the
+// shoe's counter, the dirty box grown), with no time spent finding them. Its marks live from one
+// frame to the next, as the canvas's do, so neither starts with them fresh in the cache.
+struct TouchedTexelsReference {
+    engine::SphereStamp brush;
+    std::vector<std::uint32_t> touched;
+    std::vector<std::uint32_t> marks;
+    std::uint32_t mark = 0;
+    engine::ChannelTally tally;
+
+    static std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float s) {
+        const float f = static_cast<float>(from);
+        return static_cast<std::uint8_t>(std::clamp(f + (static_cast<float>(to) - f) * s, 0.f, 255.f) + 0.5f);
+    }
+    // The bare loop beside it: read, mix, write, and nothing a painter must also keep.
+    double BlendBare(std::vector<engine::Color32>& texels) const {
+        const engine::Color32 target = engine::Color32::From(brush.color);
+        const float s = brush.opacity;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const std::uint32_t i : touched) {
+            const engine::Color32 old = texels[i];
+            texels[i] = s >= 1.f ? target
+                                 : engine::Color32{Mix(old.r, target.r, s), Mix(old.g, target.g, s),
+                                                   Mix(old.b, target.b, s), Mix(old.a, target.a, s)};
+        }
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    // Seconds to blend the touched texels of `texels` in place.
+    double Blend(std::vector<engine::Color32>& texels, int width) {
+        if (marks.size() != texels.size()) marks.assign(texels.size(), 0);
+        ++mark;
+        const engine::Color32 target = engine::Color32::From(brush.color);
+        const float s = brush.opacity; // a hard brush: the same strength all over the sphere
+        const auto t0 = std::chrono::steady_clock::now();
+        int changed = 0, minX = width, maxX = -1, minY = width, maxY = -1;
+        for (const std::uint32_t i : touched) {
+            if (marks[i] == mark) continue;
+            marks[i] = mark;
+            const engine::Color32 old = texels[i];
+            const engine::Color32 now =
+                s >= 1.f ? target
+                         : engine::Color32{Mix(old.r, target.r, s), Mix(old.g, target.g, s),
+                                           Mix(old.b, target.b, s), Mix(old.a, target.a, s)};
+            if (now == old) continue;
+            texels[i] = now;
+            tally.Add(old, -1);
+            tally.Add(now, 1);
+            ++changed;
+            const int x = static_cast<int>(i % static_cast<std::uint32_t>(width));
+            const int y = static_cast<int>(i / static_cast<std::uint32_t>(width));
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        benchmark::DoNotOptimize(changed + minX + maxX + minY + maxY);
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
+// A whole frame while the player paints, and the painter's part of it: the frame's stamps are
+// painted again on the frame's starting texels (the same application, the same result, checked),
+// beside the touched-texels reference above.
 void BM_GameFramePainting(benchmark::State& state) {
     GameFixture f;
     f.StartPainting();
     UnpaintedLaps laps(f.gm());
-    engine::Texture2D& texture = laps.texture();
-    std::vector<engine::Color32> before;
-    double texels = 0, seconds = 0;
+    auto& gm = f.gm();
+    const engine::TexturePtr texturePtr = gm.currentLevel->part[0].PartColor->paintTexture();
+    engine::Texture2D& texture = *texturePtr;
+    const auto canvas = engine::PaintCanvas::For(texturePtr);
+    const auto brushes = gm.hitBetween->gameObject()->GetComponentsInChildren<engine::PaintSphere>();
+    // The painter's maps of the shoe's parts: their memory, and the time to make them again (as
+    // the workers that prepare a shoe do).
+    double mapBytes = 0, mapSeconds = 0;
+    for (const Part& part : gm.currentLevel->part) {
+        const engine::MeshPtr mesh = part.PartColor->mesh();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto map =
+            engine::TexelMap::Build(*mesh, texture.width(), texture.height(), part.PartColor->seamMargin());
+        mapSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        mapBytes += static_cast<double>(map->bytes());
+    }
+    TouchedTexelsReference reference;
+    std::vector<engine::Color32> before, after;
+    std::vector<engine::Vec3> stamps;
+    double texels = 0, touched = 0, seconds = 0, painterSeconds = 0, referenceSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         laps.RestartIfDone();
@@ -201,14 +296,52 @@ void BM_GameFramePainting(benchmark::State& state) {
         f.world.Frame(1.f / 60);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
+        after = texture.Pixels();
         for (std::size_t i = 0; i < before.size(); ++i)
-            texels += !(before[i] == texture.Pixels()[i]);
+            texels += !(before[i] == after[i]);
+        stamps.assign(gm.hitBetween->lastStamps().begin(), gm.hitBetween->lastStamps().end());
+        // The painter alone, from the same texels (its counter recounted first, outside the time).
+        texture.Pixels() = before;
+        texture.MarkAllDirty();
+        canvas->Sync();
+        const auto t1 = std::chrono::steady_clock::now();
+        for (auto* b : brushes)
+            if (b->isActiveAndEnabled()) b->PaintAt(stamps);
+        painterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        if (!(texture.Pixels() == after)) {
+            state.SkipWithError("the stamps painted again differ from the frame's");
+            break;
+        }
+        reference.touched.clear();
+        const std::uint32_t* marks = canvas->marks();
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(before.size()); ++i)
+            if (marks[i] == canvas->application()) reference.touched.push_back(i);
+        touched += static_cast<double>(reference.touched.size());
+        if (!brushes.empty()) reference.brush = brushes.front()->StampAt({});
+        reference.brush.color = engine::kMaskPaintedColor; // the parts' paint set-up
+        // On the frame's starting texels again, in the texture's own memory, as the painter had them.
+        texture.Pixels() = before;
+        bareSeconds += reference.BlendBare(texture.Pixels());
+        texture.Pixels() = before;
+        referenceSeconds += reference.Blend(texture.Pixels(), texture.width());
+        if (!(texture.Pixels() == after)) {
+            state.SkipWithError("the reference's texels differ from the frame's");
+            break;
+        }
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["shoe_maps_KiB"] = mapBytes / 1024;
+    state.counters["shoe_maps_build_ms"] = mapSeconds * 1e3;
+    state.counters["frame_us"] = seconds * 1e6 / frames;
     state.counters["x_texture_copy"] = seconds * 1e9 / frames / ReferenceCopyNs();
     state.counters["texels_painted"] = texels / frames;
-    state.counters["ns_per_texel"] = texels > 0 ? seconds * 1e9 / texels : 0;
+    state.counters["texels_touched"] = touched / frames;
+    state.counters["painter_us"] = painterSeconds * 1e6 / frames;
+    state.counters["painter_ns_per_touched"] = touched > 0 ? painterSeconds * 1e9 / touched : 0;
+    state.counters["reference_ns_per_touched"] = touched > 0 ? referenceSeconds * 1e9 / touched : 0;
+    state.counters["x_touched_reference"] = referenceSeconds > 0 ? painterSeconds / referenceSeconds : 0;
+    state.counters["x_touched_bare"] = bareSeconds > 0 ? painterSeconds / bareSeconds : 0;
 }
 BENCHMARK(BM_GameFramePainting)->Unit(benchmark::kMicrosecond);
 

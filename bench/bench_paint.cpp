@@ -1,7 +1,8 @@
 // The painting hot path: a 60-frame brush stroke over a ~20,000-triangle mesh with a
 // 1024 x 1024 paint texture, against a brute-force painter (every triangle, every texel of its
-// UV box) and against one memcpy of the texture; and reading the texture's counters every
-// frame against recounting them. The ratios are printed after the run, with the targets.
+// UV box) and against one memcpy of the texture; making the mesh's texel map against filling its
+// mask; and reading the texture's counters every frame against recounting them. The ratios are
+// printed after the run, with the targets.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -20,6 +21,7 @@
 #include "platform/paint/HitBetween.h"
 #include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableMesh.h"
+#include "platform/paint/TexelMap.h"
 #include "platform/paint/TexturePainter.h"
 #include "platform/resources/MeshFilter.h"
 #include "platform/scene/World.h"
@@ -66,6 +68,8 @@ struct Scene {
         b = GameObject::Create("b")->transform();
         hit->pointA = a;
         hit->pointB = b;
+        // Made ahead, as the game's shoes are prepared; BM_TexelMapBuild times making it.
+        GetTexelMap(*mesh, kTextureSize, kTextureSize, paintable->seamMargin());
         Reset();
     }
 
@@ -146,6 +150,28 @@ void BM_StrokeFrameBruteForce(benchmark::State& state) {
     s.Reset();
 }
 BENCHMARK(BM_StrokeFrameBruteForce)->Unit(benchmark::kMicrosecond);
+
+// Making the painter's texel map of the stroke's mesh, which the game does ahead of play on the
+// threads that prepare a shoe, against the mask fill of the same mesh they also do.
+void BM_TexelMapBuild(benchmark::State& state) {
+    Scene& s = TheScene();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto map = TexelMap::Build(*s.mesh, kTextureSize, kTextureSize, s.paintable->seamMargin());
+        bytes = map->bytes();
+        benchmark::DoNotOptimize(map.get());
+    }
+    state.counters["map_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_TexelMapBuild)->Unit(benchmark::kMillisecond);
+
+void BM_MaskFill(benchmark::State& state) {
+    Scene& s = TheScene();
+    Texture2D scratch(kTextureSize, kTextureSize);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FillMeshUvs(scratch, *s.mesh, {0, 0, 0, 255}, s.paintable->seamMargin()));
+}
+BENCHMARK(BM_MaskFill)->Unit(benchmark::kMillisecond);
 
 void BM_TextureMemcpy(benchmark::State& state) {
     Scene& s = TheScene();

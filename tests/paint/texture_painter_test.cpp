@@ -87,36 +87,109 @@ TEST(TexturePainter, PaintsExactlyTheTexelsWithinTheRadius) {
 TEST(TexturePainter, MatchesTheBruteForceReferenceOnACurvedMesh) {
     const auto mesh = smtest::MakeUvSphere(16, 24);
     const auto bvh = GetBvh(*mesh);
-    const Mat4 placement = Place({0.5f, 0, 0}, AngleAxis(20, {0, 0, 1}), Vec3(1.3f));
-    auto fastTex = std::make_shared<Texture2D>(256, 128), slowTex = std::make_shared<Texture2D>(256, 128);
-    PaintCanvas fast(fastTex), slow(slowTex);
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> unit(-1, 1), rad(0.05f, 0.6f), ch(0, 1);
-    auto surfacePoint = [&] {
-        const Vec3 dir = glm::normalize(Vec3(unit(rng), unit(rng), unit(rng)));
-        return Vec3(placement * Vec4(dir * (1 + 0.2f * unit(rng)), 1));
+    // An even placement (as in play) and two that stretch and shear the distances.
+    Mat4 sheared = Place({0, 0.2f, 0}, AngleAxis(-35, {0, 1, 1}), Vec3(1));
+    sheared[1] += Vec4(0.4f, 0, 0, 0);
+    const Mat4 placements[] = {Place({0.5f, 0, 0}, AngleAxis(20, {0, 0, 1}), Vec3(1.3f)),
+                               Place({0, 0, 1}, AngleAxis(70, {1, 0, 0}), {1.6f, 0.7f, 1.1f}), sheared};
+    for (const Mat4& placement : placements) {
+        auto fastTex = std::make_shared<Texture2D>(256, 128), slowTex = std::make_shared<Texture2D>(256, 128);
+        PaintCanvas fast(fastTex), slow(slowTex);
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> unit(-1, 1), rad(0.05f, 0.6f), ch(0, 1);
+        auto surfacePoint = [&] {
+            const Vec3 dir = glm::normalize(Vec3(unit(rng), unit(rng), unit(rng)));
+            return Vec3(placement * Vec4(dir * (1 + 0.2f * unit(rng)), 1));
+        };
+        const PaintSurface surface{mesh.get(), bvh.get(), placement, 2.f};
+        for (int i = 0; i < 25; ++i) {
+            const SphereStamp s = Hard(surfacePoint(), rad(rng), {ch(rng), ch(rng), ch(rng), 1});
+            const int a = PaintSphereOnMesh(fast, surface, s);
+            const int b = PaintSphereOnMeshBruteForce(slow, surface, s);
+            ASSERT_EQ(a, b) << "stamp " << i;
+            ASSERT_TRUE(fastTex->Pixels() == slowTex->Pixels()) << "stamp " << i;
+        }
+        // A stroke's frames: stamps along a line, several painted in one pass (more than one
+        // pass of them for the longest).
+        for (int count : {2, 5, 13}) {
+            const Vec3 from = surfacePoint(), to = surfacePoint();
+            std::vector<Vec3> centers;
+            for (int k = 0; k < count; ++k)
+                centers.push_back(glm::mix(from, to, static_cast<float>(k) / (count - 1)));
+            const SphereStamp s = Hard(from, 0.15f, {ch(rng), ch(rng), ch(rng), 1});
+            const int a = PaintSpheresOnMesh(fast, surface, s, centers);
+            const int b = PaintSpheresOnMeshBruteForce(slow, surface, s, centers);
+            ASSERT_EQ(a, b) << count << " stamps";
+            ASSERT_TRUE(fastTex->Pixels() == slowTex->Pixels()) << count << " stamps";
+        }
+    }
+}
+
+// The seam margin repeats the paint of the island's edge. A triangle thin in texture space but
+// long on the surface stretches its margin far along the surface: texels of the margin must not
+// stand for those far places, or a stamp nowhere near the triangle would paint them.
+TEST(TexturePainter, MarginOfAThinTriangleStandsForItsEdge) {
+    auto mesh = std::make_shared<Mesh>();
+    // One texel high in texture space, ten units high on the surface.
+    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 10, 0}};
+    mesh->uvs = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.25f, 0.5f + 1.f / 64}};
+    mesh->submeshes = {{0, 1, 2}};
+    const auto bvh = GetBvh(*mesh);
+    struct Case {
+        const char* what;
+        Vec3 center;
+        bool paintsMargin;
     };
-    const PaintSurface surface{mesh.get(), bvh.get(), placement, 2.f};
-    for (int i = 0; i < 25; ++i) {
-        const SphereStamp s = Hard(surfacePoint(), rad(rng), {ch(rng), ch(rng), ch(rng), 1});
-        const int a = PaintSphereOnMesh(fast, surface, s);
-        const int b = PaintSphereOnMeshBruteForce(slow, surface, s);
-        ASSERT_EQ(a, b) << "stamp " << i;
-        ASSERT_TRUE(fastTex->Pixels() == slowTex->Pixels()) << "stamp " << i;
+    const Case cases[] = {
+        // Texel (20, 30) lies 1.5 texels below the island's bottom edge: carried past the edge
+        // it would stand for (0.14, -15, 0), where this stamp is.
+        {"far past the edge", {0.14f, -15, 0}, false},
+        {"on the edge", {0.2f, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tex = std::make_shared<Texture2D>(64, 64);
+        tex->Fill(kBackground);
+        PaintCanvas canvas(tex);
+        const PaintSurface surface{mesh.get(), bvh.get(), Mat4(1), 2.f};
+        const SphereStamp s = Hard(c.center, 0.5f);
+        EXPECT_EQ(PaintSphereOnMesh(canvas, surface, s) > 0, c.paintsMargin);
+        EXPECT_EQ(tex->GetPixel(20, 30) == kRed, c.paintsMargin) << "a margin texel under the edge";
+        auto slow = std::make_shared<Texture2D>(64, 64);
+        slow->Fill(kBackground);
+        PaintCanvas slowCanvas(slow);
+        PaintSphereOnMeshBruteForce(slowCanvas, surface, s);
+        EXPECT_TRUE(tex->Pixels() == slow->Pixels()) << "as the reference paints";
     }
-    // A stroke's frames: stamps along a line, several painted in one pass (more than one pass
-    // of them for the longest).
-    for (int count : {2, 5, 13}) {
-        const Vec3 from = surfacePoint(), to = surfacePoint();
-        std::vector<Vec3> centers;
-        for (int k = 0; k < count; ++k)
-            centers.push_back(glm::mix(from, to, static_cast<float>(k) / (count - 1)));
-        const SphereStamp s = Hard(from, 0.15f, {ch(rng), ch(rng), ch(rng), 1});
-        const int a = PaintSpheresOnMesh(fast, surface, s, centers);
-        const int b = PaintSpheresOnMeshBruteForce(slow, surface, s, centers);
-        ASSERT_EQ(a, b) << count << " stamps";
-        ASSERT_TRUE(fastTex->Pixels() == slowTex->Pixels()) << count << " stamps";
-    }
+}
+
+// The painter's map of a mesh follows the mesh's changes and the size of the texture it paints.
+TEST(TexturePainter, FollowsMeshChangesAndTextureSizes) {
+    auto mesh = smtest::MakePlane(4);
+    const SphereStamp s = Hard({0.5f, 0, 0.5f}, 0.4f);
+    auto paint = [&](int size) {
+        auto tex = std::make_shared<Texture2D>(size, size);
+        tex->Fill(kBackground);
+        PaintCanvas canvas(tex);
+        PaintSphereOnMesh(canvas, {mesh.get(), GetBvh(*mesh).get(), Mat4(1), 1.5f}, s);
+        auto slow = std::make_shared<Texture2D>(size, size);
+        slow->Fill(kBackground);
+        PaintCanvas slowCanvas(slow);
+        PaintSphereOnMeshBruteForce(slowCanvas, {mesh.get(), GetBvh(*mesh).get(), Mat4(1), 1.5f}, s);
+        EXPECT_TRUE(tex->Pixels() == slow->Pixels()) << size << " texels a side";
+        return tex;
+    };
+    const auto before = paint(64);
+    paint(32);
+    paint(48);
+    EXPECT_TRUE(paint(64)->Pixels() == before->Pixels()) << "the same mesh and size paint alike";
+    for (auto& p : mesh->positions)
+        p = {-p.x, p.y, p.z}; // the plane mirrored: the stamp now falls on the other half
+    mesh->MarkChanged();
+    const auto mirrored = paint(64);
+    EXPECT_EQ(before->GetPixel(48, 48), kRed);
+    EXPECT_EQ(mirrored->GetPixel(48, 48), kBackground);
+    EXPECT_EQ(mirrored->GetPixel(15, 48), kRed);
 }
 
 TEST(TexturePainter, SeamMarginPaintsPastTheIslandEdge) {

@@ -12,6 +12,7 @@
 #include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeKinds.h"
 #include "platform/geometry/Bvh.h"
+#include "platform/paint/TexelMap.h"
 
 namespace content {
 
@@ -115,8 +116,11 @@ ShoeKind KnownKind(ShoeKind kind) {
 
 GeneratedShoe PreparedShoe(ShoeKind kind) {
     GeneratedShoe shoe = GenerateShoe(ShoeDefFor(kind));
-    for (const auto& part : shoe.parts)
+    for (const auto& part : shoe.parts) {
         GetBvh(*part.mesh);
+        // The painter's map of the part, so that the first stroke on the shoe does not make it.
+        GetTexelMap(*part.mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+    }
     GetBvh(*shoe.collider);
     MakePaintTexture(shoe); // keeps the mask for the copies
     return shoe;

@@ -48,11 +48,6 @@ inline float SlabEntry(Vec3 bmin, Vec3 bmax, Vec3 o, Vec3 inv, float maxT) {
     return tmin <= tmax ? tmin : std::numeric_limits<float>::infinity();
 }
 
-inline float BoxDistanceSq(Vec3 bmin, Vec3 bmax, Vec3 p) {
-    const Vec3 q = glm::clamp(p, bmin, bmax) - p;
-    return glm::dot(q, q);
-}
-
 } // namespace
 
 Vec3 ClosestPointOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {

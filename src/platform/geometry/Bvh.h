@@ -81,6 +81,12 @@ private:
 // The mesh's shared hierarchy, built on first use and again after Mesh::MarkChanged.
 std::shared_ptr<const Bvh> GetBvh(const Mesh& mesh);
 
+// Squared distance from p to the box (0 inside it).
+inline float BoxDistanceSq(Vec3 bmin, Vec3 bmax, Vec3 p) {
+    const Vec3 q = glm::clamp(p, bmin, bmax) - p;
+    return glm::dot(q, q);
+}
+
 // Closest point of triangle abc to p.
 Vec3 ClosestPointOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c);
 

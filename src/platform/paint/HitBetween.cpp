@@ -32,6 +32,7 @@ void HitBetween::HitNow() {
     PaintHit hit;
     if (!a || !b || !service.Linecast(a->position(), b->position(), layerMask_, hit)) {
         hasHit_ = false;
+        stamps_.clear();
         ResetConnector(); // leaving the surface ends the stroke
         return;
     }

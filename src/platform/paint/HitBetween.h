@@ -9,6 +9,7 @@
 // stamps are one application (each texel blended once per frame). The connector breaks when
 // the segment misses, when the source is disabled, and on ResetConnector.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "platform/paint/PaintService.h"
@@ -42,6 +43,8 @@ public:
 
     bool hasHit() const { return hasHit_; }
     const PaintHit& lastHit() const { return hit_; }
+    // The stamps the last hit painted (the connector's points up to the hit), as one application.
+    std::span<const Vec3> lastStamps() const { return stamps_; }
 
     // This frame's work (the frame calls it while the source is enabled and active).
     void HitNow();

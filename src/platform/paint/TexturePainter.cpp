@@ -1,7 +1,11 @@
 #include "platform/paint/TexturePainter.h"
 
+#include "platform/paint/TexelMap.h"
+#include "platform/paint/UvRaster.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <vector>
@@ -10,52 +14,7 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// One triangle set up for rasterising in texel space, q being a texel centre (x + 0.5, y + 0.5).
-struct TriRaster {
-    float minX, maxX, minY, maxY; // UV box in texel units, widened by the margin
-    // Edge i: inside the widened triangle when ea + ebx qx + eby qy >= 0 (the signed distance
-    // to the edge plus that edge's margin).
-    float ea[3], ebx[3], eby[3];
-    Vec3 d0, gx, gy; // surface point minus the sphere centre: d0 + qx gx + qy gy
-};
-
-float Cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-
-// Interior edges get a sliver of margin too: a texel centre lying on a shared edge must pass
-// at least one of the two triangles' tests whatever the rounding.
-constexpr float kInteriorMargin = 0.01f;
-
-bool SetupTriangle(const Vec3 (&p)[3], const Vec2 (&t)[3], std::uint8_t openEdges, Vec3 center, float margin,
-                   TriRaster& r) {
-    const Vec2 e1 = t[1] - t[0], e2 = t[2] - t[0];
-    const float area = Cross2(e1, e2);
-    if (!(std::fabs(area) > 1e-8f) || !std::isfinite(area)) return false; // no extent in UV space
-    const float sign = area > 0 ? 1.f : -1.f;
-    for (int i = 0; i < 3; ++i) {
-        const Vec2 a = t[i], b = t[(i + 1) % 3];
-        const Vec2 e = b - a;
-        const float len = std::sqrt(e.x * e.x + e.y * e.y);
-        if (!(len > 0)) return false;
-        const float k = sign / len;
-        r.ebx[i] = -e.y * k;
-        r.eby[i] = e.x * k;
-        r.ea[i] = (e.y * a.x - e.x * a.y) * k + ((openEdges >> i) & 1 ? margin : kInteriorMargin);
-    }
-    // Barycentric weights of corners 1 and 2 are linear in q; so is the surface point.
-    const float inv = 1.f / area;
-    const Vec3 p01 = p[1] - p[0], p02 = p[2] - p[0];
-    r.gx = (p01 * e2.y - p02 * e1.y) * inv;
-    r.gy = (p02 * e1.x - p01 * e2.x) * inv;
-    r.d0 = (p[0] - center) - t[0].x * r.gx - t[0].y * r.gy;
-    const float widen = std::max(margin, kInteriorMargin);
-    r.minX = std::min({t[0].x, t[1].x, t[2].x}) - widen;
-    r.maxX = std::max({t[0].x, t[1].x, t[2].x}) + widen;
-    r.minY = std::min({t[0].y, t[1].y, t[2].y}) - widen;
-    r.maxY = std::max({t[0].y, t[1].y, t[2].y}) + widen;
-    return Finite(r.gx) && Finite(r.gy) && Finite(r.d0);
-}
+using uvraster::Finite;
 
 struct Blender {
     Color32 target;
@@ -63,6 +22,9 @@ struct Blender {
     float opacity, hardness, invRadius;
     PaintBlendMode mode;
     bool opaqueFormat;
+    // A hard, full-strength brush leaves one colour whatever was there (the game's brush).
+    bool fixed = false;
+    Color32 fixedColor;
 
     static std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float s) {
         const float f = static_cast<float>(from);
@@ -100,6 +62,14 @@ struct Blender {
     }
 };
 
+// A colour's four bytes as one number, for comparing and copying it whole.
+inline std::uint32_t Bits(Color32 c) {
+    static_assert(sizeof(Color32) == sizeof(std::uint32_t));
+    std::uint32_t u;
+    std::memcpy(&u, &c, sizeof u);
+    return u;
+}
+
 struct Target {
     PaintCanvas& canvas;
     Color32* texels;
@@ -111,53 +81,62 @@ struct Target {
     int minX = std::numeric_limits<int>::max(), minY = std::numeric_limits<int>::max(), maxX = -1, maxY = -1;
 };
 
-// Centres of the stamps painted together, as offsets from the first (whose offset is zero).
+// Stamps painted in one pass at most: each texel measures its distance to each of them.
+constexpr int kFusedStamps = 8;
+
+// The stamps of one pass brought into the mesh's space. World distances come back through the
+// placement's metric: |M d|^2 = d . (M^T M) d, for any invertible linear part M.
 struct Centres {
-    const Vec3* offset;
-    int count;
+    Vec3 local[kFusedStamps];
+    int count = 0;
+    float xx, yy, zz, xy2, xz2, yz2; // M^T M, its off-diagonal terms doubled
+    // A turn and an even scale (how objects are placed in play): M^T M = scale2 I.
+    bool even = false;
+    float scale2 = 1;
+    float r2 = 0;          // world radius squared
+    float localRadius = 0; // a local sphere that holds each world sphere's preimage
+
+    void SetPlacement(const glm::mat3& m) {
+        const glm::mat3 g = glm::transpose(m) * m;
+        xx = g[0][0];
+        yy = g[1][1];
+        zz = g[2][2];
+        xy2 = 2 * g[0][1];
+        xz2 = 2 * g[0][2];
+        yz2 = 2 * g[1][2];
+        const float tol = 1e-6f * (xx + yy + zz);
+        even = std::fabs(xx - yy) <= tol && std::fabs(xx - zz) <= tol && std::fabs(xy2) <= tol &&
+               std::fabs(xz2) <= tol && std::fabs(yz2) <= tol;
+        scale2 = (xx + yy + zz) / 3;
+    }
+    // Squared world length of a local offset.
+    [[gnu::always_inline]] float D2(float dx, float dy, float dz) const {
+        if (even) return scale2 * (dx * dx + dy * dy + dz * dz);
+        return xx * dx * dx + yy * dy * dy + zz * dz * dz + (xy2 * dx * dy + xz2 * dx * dz + yz2 * dy * dz);
+    }
+    // Is all of the box, in world terms, well inside the sphere of centre k? Only asked under an
+    // even placement; the margin keeps every point's own test (rounding included) passing too.
+    bool HoldsBox(int k, Vec3 bmin, Vec3 bmax) const {
+        const Vec3 c = local[k];
+        const Vec3 far = glm::max(c - bmin, bmax - c);
+        return even && scale2 * glm::dot(far, far) <= r2 * (1.f - 1e-4f);
+    }
 };
 
-// A texel's tests, one row at a time: the edge values and the surface offset at qx = 0, so
-// each texel costs one multiply-add per value. The fast path and the brute-force reference
-// evaluate texels through these same expressions, so they decide alike to the last bit.
-struct Row {
-    float c[3]; // edge i at the texel: c[i] + ebx[i] * qx >= 0 inside
-    Vec3 e;     // surface point minus the first centre at the texel: e + qx * gx
-};
-
-inline Row MakeRow(const TriRaster& r, int y) {
-    const float qy = static_cast<float>(y) + 0.5f;
-    Row row;
-    for (int i = 0; i < 3; ++i)
-        row.c[i] = r.ea[i] + r.eby[i] * qy;
-    row.e = r.d0 + qy * r.gy;
-    return row;
-}
-
-inline bool EdgePass(const Row& row, const TriRaster& r, int i, int x) {
-    return row.c[i] + r.ebx[i] * (static_cast<float>(x) + 0.5f) >= 0.f;
-}
-
-// Squared distance from the texel's surface point to the nearest centre.
-inline float SurfaceD2(const Row& row, const TriRaster& r, const Centres& cs, int x) {
-    const Vec3 d = row.e + (static_cast<float>(x) + 0.5f) * r.gx;
-    float best = glm::dot(d, d);
-    for (int k = 1; k < cs.count; ++k) {
-        const Vec3 dk = d - cs.offset[k];
-        best = std::min(best, glm::dot(dk, dk));
+// Squared world distance from a local surface point to the nearest centre. The map's painter
+// measures a tile's points through the same expressions, a few lanes at a time, so it and the
+// brute-force reference differ only by the map's keeping of points (1/65535 of a tile's box).
+[[gnu::always_inline]] inline float NearestD2(const Centres& cs, Vec3 p) {
+    float best = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < cs.count; ++k) {
+        const float d2 = cs.D2(p.x - cs.local[k].x, p.y - cs.local[k].y, p.z - cs.local[k].z);
+        best = d2 < best ? d2 : best;
     }
     return best;
 }
 
-// Blends a texel that passed every test, once per application.
-[[gnu::always_inline]] inline void BlendTexel(Target& t, const Blender& b, float d2, int x, int y) {
-    const std::size_t idx = static_cast<std::size_t>(y) * t.width + x;
-    if (t.marks[idx] == t.mark) return;
-    t.marks[idx] = t.mark;
-    const Color32 old = t.texels[idx];
-    const Color32 now = b.Apply(old, b.Strength(d2));
-    if (now == old) return;
-    t.texels[idx] = now;
+// A texel the stamp changed: the tallies and the dirty box follow.
+[[gnu::always_inline]] inline void Changed(Target& t, Color32 old, Color32 now, int x, int y) {
     if (t.report) t.canvas.Report(old, now);
     ++t.changed;
     t.minX = std::min(t.minX, x);
@@ -166,85 +145,16 @@ inline float SurfaceD2(const Row& row, const TriRaster& r, const Centres& cs, in
     t.maxY = std::max(t.maxY, y);
 }
 
-struct Box {
-    int x0, x1, y0, y1;
-};
-
-Box TexelBox(const TriRaster& r, int width, int height) {
-    return {std::max(0, static_cast<int>(std::floor(r.minX - 0.5f))),
-            std::min(width - 1, static_cast<int>(std::ceil(r.maxX - 0.5f))),
-            std::max(0, static_cast<int>(std::floor(r.minY - 0.5f))),
-            std::min(height - 1, static_cast<int>(std::ceil(r.maxY - 0.5f)))};
-}
-
-// Texel x whose centre qx = x + 0.5 is nearest to q, kept within [lo, hi].
-inline int TexelNear(float q, int lo, int hi) {
-    const float x = q - 0.5f;
-    if (!(x > static_cast<float>(lo))) return lo;
-    if (!(x < static_cast<float>(hi))) return hi;
-    return static_cast<int>(x);
-}
-
-void RasteriseFast(Target& t, const TriRaster& r, const Blender& b, const Centres& cs, float radius) {
-    const float r2 = radius * radius;
-    const Box box = TexelBox(r, t.width, t.height);
-    if (box.x0 > box.x1 || box.y0 > box.y1) return;
-    // Per triangle: the quadratic's leading term and the edges' slopes, inverted once.
-    const float a = glm::dot(r.gx, r.gx);
-    const float inv2a = a > 1e-30f ? 0.5f / a : 0.f;
-    float invBx[3];
-    for (int i = 0; i < 3; ++i)
-        invBx[i] = r.ebx[i] != 0.f ? 1.f / r.ebx[i] : 0.f;
-    for (int y = box.y0; y <= box.y1; ++y) {
-        const Row row = MakeRow(r, y);
-        // Texels of the row inside a sphere: |e + qx gx|^2 <= r^2 is a quadratic in qx. The
-        // window (the union over the centres) is widened, a hair in value and a texel each
-        // side, so that it holds every texel the per-texel test passes.
-        int x0 = box.x0, x1 = box.x1;
-        if (inv2a > 0.f) {
-            float lo = std::numeric_limits<float>::max(), hi = -std::numeric_limits<float>::max();
-            for (int k = 0; k < cs.count; ++k) {
-                const Vec3 e = k == 0 ? row.e : row.e - cs.offset[k];
-                const float ee = glm::dot(e, e);
-                const float c = ee - r2 - 1e-4f * (ee + r2);
-                const float bb = 2.f * glm::dot(e, r.gx);
-                const float disc = bb * bb - 4.f * a * c;
-                if (!(disc >= 0.f)) continue;
-                const float sq = std::sqrt(disc);
-                lo = std::min(lo, (-bb - sq) * inv2a);
-                hi = std::max(hi, (-bb + sq) * inv2a);
-            }
-            if (!(hi >= static_cast<float>(x0) - 1.f && lo <= static_cast<float>(x1) + 2.f)) continue;
-            x0 = std::max(x0, TexelNear(lo, x0, x1) - 1);
-            x1 = std::min(x1, TexelNear(hi, x0, x1) + 1);
-        }
-        // Texels inside the widened triangle, exactly: an edge value only grows (or only falls)
-        // along the row, so the passing texels are one run whose ends are found by stepping
-        // from a close guess.
-        for (int i = 0; i < 3 && x0 <= x1; ++i) {
-            if (r.ebx[i] > 0.f) {
-                int x = TexelNear(-row.c[i] * invBx[i], x0, x1 + 1);
-                while (x > x0 && EdgePass(row, r, i, x - 1))
-                    --x;
-                while (x <= x1 && !EdgePass(row, r, i, x))
-                    ++x;
-                x0 = x;
-            } else if (r.ebx[i] < 0.f) {
-                int x = TexelNear(-row.c[i] * invBx[i], x0 - 1, x1);
-                while (x < x1 && EdgePass(row, r, i, x + 1))
-                    ++x;
-                while (x >= x0 && !EdgePass(row, r, i, x))
-                    --x;
-                x1 = x;
-            } else if (!EdgePass(row, r, i, x0)) {
-                x1 = x0 - 1;
-            }
-        }
-        for (int x = x0; x <= x1; ++x) {
-            const float d2 = SurfaceD2(row, r, cs, x);
-            if (d2 <= r2) BlendTexel(t, b, d2, x, y);
-        }
-    }
+// Blends a texel that passed every test, once per application.
+[[gnu::always_inline]] inline void BlendTexel(Target& t, const Blender& b, float d2, int x, int y) {
+    const std::size_t idx = static_cast<std::size_t>(y) * t.width + x;
+    if (t.marks[idx] == t.mark) return;
+    t.marks[idx] = t.mark;
+    const Color32 old = t.texels[idx];
+    const Color32 now = b.fixed ? b.fixedColor : b.Apply(old, b.Strength(d2));
+    if (Bits(now) == Bits(old)) return;
+    t.texels[idx] = now;
+    Changed(t, old, now, x, y);
 }
 
 // Radius, in local units, of a local sphere that holds the world sphere's preimage.
@@ -275,29 +185,10 @@ bool MakeBlender(const SphereStamp& s, const Texture2D& tex, Blender& b) {
     b.invRadius = 1.f / s.radius;
     b.mode = s.blendMode;
     b.opaqueFormat = tex.format() == TextureFormat::RGB24;
+    const float full = b.mode == PaintBlendMode::Replace ? b.opacity : b.opacity * b.targetAlpha;
+    b.fixed = b.hardness >= 1.f && full >= 1.f;
+    if (b.fixed) b.fixedColor = b.Apply({}, b.opacity);
     return b.opacity > 0;
-}
-
-bool CornerData(const Mesh& mesh, const Bvh& bvh, std::uint32_t tri, const Mat4& m, const Vec2& size,
-                Vec3 (&p)[3], Vec2 (&t)[3]) {
-    if (tri >= bvh.triangleCount()) return false;
-    const auto c = bvh.TriangleCorners(tri);
-    for (int i = 0; i < 3; ++i) {
-        if (c[i] >= mesh.positions.size() || c[i] >= mesh.uvs.size()) return false;
-        p[i] = Vec3(m * Vec4(mesh.positions[c[i]], 1.f));
-        t[i] = mesh.uvs[c[i]] * size;
-    }
-    return true;
-}
-
-// Does the triangle itself (not only its seam margin) come within a sphere? Triangles that
-// do not paint nothing, margin included, in the fast path and the reference alike.
-bool Reaches(const Vec3 (&p)[3], const Vec3* centers, int count, float r2) {
-    for (int k = 0; k < count; ++k) {
-        const Vec3 q = ClosestPointOnTriangle(centers[k], p[0], p[1], p[2]) - centers[k];
-        if (glm::dot(q, q) <= r2) return true;
-    }
-    return false;
 }
 
 void Finish(Target& t) {
@@ -313,11 +204,6 @@ bool Flattened(const glm::mat3& m) {
     return !(std::fabs(det) > 1e-30f) || !std::isfinite(det);
 }
 
-float SafeMargin(float m) { return std::isfinite(m) ? std::clamp(m, 0.f, 64.f) : 0.f; }
-
-// Stamps painted in one pass at most: each texel measures its distance to each of them.
-constexpr int kFusedStamps = 8;
-
 bool UsableCenters(std::span<const Vec3> centers) {
     if (centers.empty()) return false;
     for (const Vec3& c : centers)
@@ -325,68 +211,143 @@ bool UsableCenters(std::span<const Vec3> centers) {
     return true;
 }
 
-// One pass over up to kFusedStamps stamps of one brush, by the hierarchy or by brute force.
-int PaintPass(Target& t, const PaintSurface& surface, const Blender& blend, float radius,
-              std::span<const Vec3> centers, bool bruteForce) {
-    const float margin = SafeMargin(surface.seamMargin);
-    const float r2 = radius * radius;
-    const Vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
-    const int n = static_cast<int>(centers.size());
-    Vec3 offsets[kFusedStamps];
-    for (int k = 0; k < n; ++k)
-        offsets[k] = centers[k] - centers[0];
-    const Centres cs{offsets, n};
-    const int before = t.changed;
+// Lanes of distances measured together: a tile's texels, or a slice of them.
+constexpr std::uint32_t kChunk = 64;
 
-    static thread_local std::vector<std::uint32_t> tris;
-    tris.clear();
-    if (bruteForce) {
-        for (std::uint32_t i = 0, e = static_cast<std::uint32_t>(surface.bvh->triangleCount()); i < e; ++i)
-            tris.push_back(i);
-    } else {
-        const glm::mat3 m3(surface.localToWorld);
-        const glm::mat3 inv3 = glm::inverse(m3);
-        const float localRadius = LocalRadius(m3, inv3, radius);
-        for (const Vec3& c : centers)
-            surface.bvh->QuerySphere(inv3 * (c - Vec3(surface.localToWorld[3])), localRadius, tris);
-        if (n > 1) {
-            std::sort(tris.begin(), tris.end());
-            tris.erase(std::unique(tris.begin(), tris.end()), tris.end());
-        }
+// Distances from a slice of a leaf's points to the nearest centre, several lanes at a time.
+void NearestD2s(const Centres& cs, Vec3 origin, Vec3 step, const std::uint16_t* qx, const std::uint16_t* qy,
+                const std::uint16_t* qz, std::uint32_t n, float* best) {
+    float x[kChunk], y[kChunk], z[kChunk];
+    for (std::uint32_t i = 0; i < n; ++i) {
+        x[i] = origin.x + step.x * static_cast<float>(qx[i]);
+        y[i] = origin.y + step.y * static_cast<float>(qy[i]);
+        z[i] = origin.z + step.z * static_cast<float>(qz[i]);
+        best[i] = std::numeric_limits<float>::infinity();
     }
-    for (const std::uint32_t tri : tris) {
-        Vec3 p[3];
-        Vec2 uv[3];
-        if (!CornerData(*surface.mesh, *surface.bvh, tri, surface.localToWorld, size, p, uv)) continue;
-        if (!bruteForce) {
-            if (!Reaches(p, centers.data(), n, r2)) continue;
-            TriRaster r;
-            if (!SetupTriangle(p, uv, surface.bvh->OpenEdges(tri), centers[0], margin, r)) continue;
-            RasteriseFast(t, r, blend, cs, radius);
-            continue;
-        }
-        // The hierarchy leaves out triangles without area; so does the reference.
-        const Vec3 nrm = glm::cross(p[1] - p[0], p[2] - p[0]);
-        if (!(glm::dot(nrm, nrm) > 0)) continue;
-        TriRaster r;
-        if (!SetupTriangle(p, uv, surface.bvh->OpenEdges(tri), centers[0], margin, r)) continue;
-        // Every texel of the box is tested; whether the triangle reaches a sphere at all is
-        // asked once, when the first texel passes.
-        int reaches = -1;
-        const Box box = TexelBox(r, t.width, t.height);
-        for (int y = box.y0; y <= box.y1 && reaches != 0; ++y) {
-            const Row row = MakeRow(r, y);
-            for (int x = box.x0; x <= box.x1; ++x) {
-                if (!EdgePass(row, r, 0, x) || !EdgePass(row, r, 1, x) || !EdgePass(row, r, 2, x)) continue;
-                const float d2 = SurfaceD2(row, r, cs, x);
-                if (!(d2 <= r2)) continue;
-                if (reaches < 0) reaches = Reaches(p, centers.data(), n, r2) ? 1 : 0;
-                if (reaches == 0) break;
-                BlendTexel(t, blend, d2, x, y);
+    for (int k = 0; k < cs.count; ++k) {
+        const Vec3 c = cs.local[k];
+        if (cs.even) {
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const float dx = x[i] - c.x, dy = y[i] - c.y, dz = z[i] - c.z;
+                const float d2 = cs.scale2 * (dx * dx + dy * dy + dz * dz);
+                best[i] = d2 < best[i] ? d2 : best[i];
+            }
+        } else {
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const float d2 = cs.D2(x[i] - c.x, y[i] - c.y, z[i] - c.z);
+                best[i] = d2 < best[i] ? d2 : best[i];
             }
         }
     }
-    return t.changed - before;
+}
+
+// The tiles of the map near a centre, and in them the texels within a sphere.
+void PaintByMap(Target& out, const TexelMap& map, const Blender& blend, const Centres& cs) {
+    if (map.empty()) return;
+    // A copy the compiler can keep in registers: the texel and mark writes cannot reach it.
+    Target t = out;
+    Color32* const pixels = t.texels;
+    std::uint32_t* const marks = t.marks;
+    const std::uint32_t mark = t.mark;
+    const auto width = static_cast<std::size_t>(t.width);
+    const std::uint32_t fixed = Bits(blend.fixedColor);
+    // The game's brush leaves one colour: a texel within a sphere needs no strength, only its
+    // mark, its old colour and the new one.
+    int tileX = 0, tileY = 0; // the leaf's first texel
+    auto blendFixed = [&](std::uint8_t offset) {
+        const int x = tileX + (offset & 7), y = tileY + (offset >> 3);
+        const std::size_t idx = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+        if (marks[idx] == mark) return;
+        marks[idx] = mark;
+        const Color32 old = pixels[idx];
+        if (Bits(old) == fixed) return;
+        pixels[idx] = blend.fixedColor;
+        Changed(t, old, blend.fixedColor, x, y);
+    };
+    const auto nodes = map.nodes();
+    const std::uint16_t* qx = map.qx().data();
+    const std::uint16_t* qy = map.qy().data();
+    const std::uint16_t* qz = map.qz().data();
+    const std::uint8_t* offsets = map.offsets().data();
+    const float lr2 = cs.localRadius * cs.localRadius;
+    float best[kChunk];
+    std::uint32_t inside[kChunk];
+    std::uint32_t stack[64];
+    int sp = 0;
+    stack[sp++] = 0;
+    while (sp > 0) {
+        const std::uint32_t at = stack[--sp];
+        const TexelMap::Node& node = nodes[at];
+        bool near = false;
+        for (int k = 0; k < cs.count && !near; ++k)
+            near = BoxDistanceSq(node.bmin, node.bmax, cs.local[k]) <= lr2;
+        if (!near) continue;
+        if (node.count == 0) {
+            stack[sp++] = node.first + 1;
+            stack[sp++] = node.first;
+            continue;
+        }
+        const std::uint32_t end = node.first + node.count;
+        const auto origin = map.TileOrigin(at);
+        tileX = origin[0];
+        tileY = origin[1];
+        if (blend.fixed) {
+            bool held = false;
+            for (int k = 0; k < cs.count && !held; ++k)
+                held = cs.HoldsBox(k, node.bmin, node.bmax);
+            if (held) {
+                for (std::uint32_t i = node.first; i < end; ++i)
+                    blendFixed(offsets[i]);
+                continue;
+            }
+        }
+        for (std::uint32_t first = node.first; first < end; first += kChunk) {
+            const std::uint32_t n = std::min(kChunk, end - first);
+            NearestD2s(cs, node.bmin, TexelMap::Step(node), qx + first, qy + first, qz + first, n, best);
+            // The texels within a sphere, gathered without a branch per texel: which of a tile's
+            // texels pass follows no pattern the processor could predict.
+            std::uint32_t m = 0;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                inside[m] = i;
+                m += best[i] <= cs.r2 ? 1u : 0u;
+            }
+            if (blend.fixed) {
+                for (std::uint32_t j = 0; j < m; ++j)
+                    blendFixed(offsets[first + inside[j]]);
+                continue;
+            }
+            for (std::uint32_t j = 0; j < m; ++j) {
+                const std::uint32_t i = inside[j];
+                const std::uint8_t offset = offsets[first + i];
+                BlendTexel(t, blend, best[i], tileX + (offset & 7), tileY + (offset >> 3));
+            }
+        }
+    }
+    out.changed = t.changed;
+    out.minX = t.minX;
+    out.maxX = t.maxX;
+    out.minY = t.minY;
+    out.maxY = t.maxY;
+}
+
+// Every triangle of the mesh, every texel of its UV box.
+void PaintByBruteForce(Target& t, const PaintSurface& surface, const Blender& blend, const Centres& cs) {
+    const float margin = uvraster::SafeMargin(surface.seamMargin);
+    const Vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
+    for (std::uint32_t tri = 0, e = static_cast<std::uint32_t>(surface.bvh->triangleCount()); tri < e;
+         ++tri) {
+        Vec3 p[3];
+        Vec2 uv[3];
+        if (!uvraster::CornerData(*surface.mesh, *surface.bvh, tri, size, p, uv) || !uvraster::HasSurface(p))
+            continue;
+        uvraster::UvTriangle r;
+        if (!uvraster::SetupUvTriangle(p, uv, surface.bvh->OpenEdges(tri), margin, r)) continue;
+        uvraster::ForEachCoveredTexel(r, t.width, t.height, [&](int x, int y) {
+            const float d2 = NearestD2(
+                cs, uvraster::SurfacePointAt(r, uvraster::TexelCentre(x), uvraster::TexelCentre(y)));
+            if (d2 <= cs.r2) BlendTexel(t, blend, d2, x, y);
+        });
+    }
 }
 
 int Paint(PaintCanvas& canvas, const PaintSurface& surface, const SphereStamp& brush,
@@ -394,14 +355,29 @@ int Paint(PaintCanvas& canvas, const PaintSurface& surface, const SphereStamp& b
     if (!surface.mesh || !surface.bvh || surface.bvh->empty() || !UsableCenters(centers)) return 0;
     Texture2D& tex = canvas.texture();
     Blender blend;
-    if (!MakeBlender(brush, tex, blend) || Flattened(glm::mat3(surface.localToWorld))) return 0;
+    const glm::mat3 m3(surface.localToWorld);
+    if (!MakeBlender(brush, tex, blend) || Flattened(m3)) return 0;
     canvas.Sync();
     if (newApplication) canvas.BeginApplication();
     Target t{canvas,      tex.Data(),   canvas.marks(),     canvas.application(),
              tex.width(), tex.height(), canvas.HasTallies()};
-    for (std::size_t i = 0; i < centers.size(); i += kFusedStamps)
-        PaintPass(t, surface, blend, brush.radius,
-                  centers.subspan(i, std::min<std::size_t>(kFusedStamps, centers.size() - i)), bruteForce);
+    const glm::mat3 inv3 = glm::inverse(m3);
+    const Vec3 origin(surface.localToWorld[3]);
+    Centres cs;
+    cs.SetPlacement(m3);
+    cs.r2 = brush.radius * brush.radius;
+    cs.localRadius = LocalRadius(m3, inv3, brush.radius);
+    const auto map =
+        bruteForce ? nullptr : GetTexelMap(*surface.mesh, tex.width(), tex.height(), surface.seamMargin);
+    for (std::size_t i = 0; i < centers.size(); i += kFusedStamps) {
+        cs.count = static_cast<int>(std::min<std::size_t>(kFusedStamps, centers.size() - i));
+        for (int k = 0; k < cs.count; ++k)
+            cs.local[k] = inv3 * (centers[i + static_cast<std::size_t>(k)] - origin);
+        if (map)
+            PaintByMap(t, *map, blend, cs);
+        else
+            PaintByBruteForce(t, surface, blend, cs);
+    }
     Finish(t);
     return t.changed;
 }
@@ -428,7 +404,7 @@ int PaintSpheresOnMeshBruteForce(PaintCanvas& canvas, const PaintSurface& surfac
 }
 
 int FillMeshUvs(Texture2D& texture, const Mesh& mesh, Color32 color, float seamMargin) {
-    const float margin = SafeMargin(seamMargin);
+    const float margin = uvraster::SafeMargin(seamMargin);
     if (texture.format() == TextureFormat::RGB24) color.a = 255;
     const auto bvh = GetBvh(mesh);
     const int w = texture.width(), h = texture.height();
@@ -436,28 +412,20 @@ int FillMeshUvs(Texture2D& texture, const Mesh& mesh, Color32 color, float seamM
     Color32* texels = texture.Data();
     int changed = 0;
     IntRect dirty;
-    const Vec3 none[3] = {Vec3(0), Vec3(0), Vec3(0)};
     const auto count = static_cast<std::uint32_t>(bvh->triangleCount());
     for (std::uint32_t tri = 0; tri < count; ++tri) {
         Vec3 p[3];
         Vec2 uv[3];
-        if (!CornerData(mesh, *bvh, tri, Mat4(1), size, p, uv)) continue;
-        const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
-        if (!(glm::dot(n, n) > 0)) continue; // never painted, so not part of the mask either
-        TriRaster r;
-        if (!SetupTriangle(none, uv, bvh->OpenEdges(tri), Vec3(0), margin, r)) continue;
-        const Box box = TexelBox(r, w, h);
-        for (int y = box.y0; y <= box.y1; ++y) {
-            const Row row = MakeRow(r, y);
-            for (int x = box.x0; x <= box.x1; ++x) {
-                if (!EdgePass(row, r, 0, x) || !EdgePass(row, r, 1, x) || !EdgePass(row, r, 2, x)) continue;
-                Color32& c = texels[static_cast<std::size_t>(y) * w + x];
-                if (c == color) continue;
-                c = color;
-                ++changed;
-                dirty = dirty.Union({x, y, 1, 1});
-            }
-        }
+        if (!uvraster::CornerData(mesh, *bvh, tri, size, p, uv) || !uvraster::HasSurface(p)) continue;
+        uvraster::UvTriangle r;
+        if (!uvraster::SetupUvTriangle(p, uv, bvh->OpenEdges(tri), margin, r)) continue;
+        uvraster::ForEachCoveredTexel(r, w, h, [&](int x, int y) {
+            Color32& c = texels[static_cast<std::size_t>(y) * w + x];
+            if (c == color) return;
+            c = color;
+            ++changed;
+            dirty = dirty.Union({x, y, 1, 1});
+        });
     }
     if (!dirty.Empty()) texture.MarkDirty(dirty);
     return changed;

@@ -1,11 +1,16 @@
 // Painting in texture space: the hot path of the game.
 //
-// A sphere stamp paints a mesh by its texture coordinates. The triangles within the sphere
-// come from the mesh's hierarchy; each is rasterised over the texels its UV triangle covers,
-// widened by a seam margin (in texels) so that filtering across the edge of a UV island never
-// reads unpainted texels. A texel is painted when the surface point it stands for (the
-// triangle's placement carried to the texel centre, extended past the edges for the margin)
-// lies within the sphere. Cost grows with the texels inside the sphere, not with the texture.
+// A sphere stamp paints a mesh by its texture coordinates. Each UV triangle covers the texels
+// inside it, widened by a seam margin (in texels) so that filtering across the edge of a UV
+// island never reads unpainted texels. A covered texel is painted when the surface point it
+// stands for lies within the sphere: the triangle's point at the texel centre, or for a texel of
+// the margin the triangle's point nearest to it in texture space (so the margin carries the
+// paint of the island's edge, and nothing that does not touch the triangle paints it).
+//
+// The painter walks the mesh's texel map (TexelMap.h): a stamp costs the texels near it, not the
+// triangles nor the texture. The brute-force reference walks every triangle and every texel of
+// its UV box with the exact points; the two differ only where a point's distance lies within the
+// map's keeping of it (1/65535 of a tile's box) of the radius.
 //
 // Object placement is respected through localToWorld (any invertible affine placement; one
 // that scales an axis to zero paints nothing). Changed texels
@@ -26,7 +31,7 @@ namespace engine {
 
 struct PaintSurface {
     const Mesh* mesh = nullptr;
-    const Bvh* bvh = nullptr; // GetBvh(*mesh)
+    const Bvh* bvh = nullptr; // GetBvh(*mesh): its corners and open edges
     Mat4 localToWorld{1};
     float seamMargin = 1.5f; // texels
 };

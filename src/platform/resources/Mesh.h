@@ -10,7 +10,8 @@
 
 namespace engine {
 
-class Bvh; // bounding volume hierarchy over the triangles (platform/geometry)
+class Bvh;      // bounding volume hierarchy over the triangles (platform/geometry)
+class TexelMap; // where the triangles lie in a paint texture, texel by texel (platform/paint)
 
 struct Bounds {
     Vec3 min{0}, max{0};
@@ -50,6 +51,8 @@ public:
     // collider and paintable that uses the mesh (see platform/geometry/Bvh.h).
     mutable std::shared_ptr<const Bvh> bvhCache;
     mutable std::uint32_t bvhVersion = 0;
+    // The painter's maps of this mesh in its paint textures (platform/paint/TexelMap.h).
+    mutable std::vector<std::shared_ptr<const TexelMap>> texelMapCache;
 
     static std::vector<std::uint64_t> TakeReleasedSerials();
 
