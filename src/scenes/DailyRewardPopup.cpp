@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "content/tables/DailyRewards.h"
 #include "core/GameManager.h"
@@ -69,12 +71,18 @@ void PaintCoin(Texture2D& t, float cx, float cy, float r) {
         }
 }
 
+// Painted once per run and kept, as the UI's shapes are: every scene reload builds the popup
+// again, and painting its pictures each time was most of a reload's cost.
 SpritePtr Picture(const char* name, int w, int h, const std::function<void(Texture2D&)>& paint) {
+    static std::map<std::string, SpritePtr> painted;
+    SpritePtr& sprite = painted[name];
+    if (sprite) return sprite;
     auto t = std::make_shared<Texture2D>(w, h);
     t->name = name;
     t->Fill({0, 0, 0, 0});
     paint(*t);
-    return Sprite::Create(t, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    sprite = Sprite::Create(t, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    return sprite;
 }
 
 SpritePtr RewardPicture(content::RewardSprite which) {
