@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <set>
 
 #include "platform/geometry/Bvh.h"
 #include "support/TestMeshes.h"
@@ -55,31 +54,6 @@ TEST(Bvh, NearestHitMatchesTestingEveryTriangle) {
     EXPECT_GT(hits, 300);
 }
 
-TEST(Bvh, SphereQueryFindsExactlyTheTrianglesWithinReach) {
-    const auto mesh = LumpyMesh();
-    const auto idx = mesh->AllIndices();
-    const Bvh bvh(mesh->positions, idx);
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> rad(0.f, 0.6f);
-    for (int i = 0; i < 80; ++i) {
-        const Vec3 c = RandomUnit(rng) * 1.1f;
-        const float r = rad(rng);
-        std::vector<std::uint32_t> found;
-        bvh.QuerySphere(c, r, found);
-        const std::set<std::uint32_t> got(found.begin(), found.end());
-        ASSERT_EQ(got.size(), found.size()) << "a triangle came twice";
-        std::set<std::uint32_t> want;
-        for (std::uint32_t t = 0; t < idx.size() / 3; ++t) {
-            const Vec3 a = mesh->positions[idx[3 * t]], b = mesh->positions[idx[3 * t + 1]],
-                       d = mesh->positions[idx[3 * t + 2]];
-            if (glm::length(glm::cross(b - a, d - a)) == 0) continue; // pole triangles without area
-            const Vec3 q = ClosestPointOnTriangle(c, a, b, d);
-            if (glm::dot(q - c, q - c) <= r * r) want.insert(t);
-        }
-        EXPECT_EQ(got, want) << "query " << i;
-    }
-}
-
 TEST(Bvh, BadTrianglesAreLeftOutAndTheRestStillWork) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<Vec3> pos{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {2, 0, 0}, {nan, 0, 0}};
@@ -106,11 +80,6 @@ TEST(Bvh, BadTrianglesAreLeftOutAndTheRestStillWork) {
     const Bvh none(pos, {});
     EXPECT_TRUE(none.empty());
     EXPECT_FALSE(none.Raycast({0, 1, 0}, {0, -1, 0}, 10, h));
-    std::vector<std::uint32_t> out;
-    none.QuerySphere({0, 0, 0}, 5, out);
-    bvh.QuerySphere({0, 0, 0}, -1, out);
-    bvh.QuerySphere({0, 0, 0}, nan, out);
-    EXPECT_TRUE(out.empty());
 }
 
 TEST(Bvh, FlatCoincidentTrianglesStillSplitAndHit) {

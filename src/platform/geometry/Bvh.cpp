@@ -379,28 +379,6 @@ bool Bvh::RaycastBruteForce(Vec3 o, Vec3 d, float maxT, BvhHit& hit) const {
     return true;
 }
 
-void Bvh::QuerySphere(Vec3 c, float radius, std::vector<std::uint32_t>& out) const {
-    if (tris_.empty() || !Finite(c) || !(radius >= 0.f) || !std::isfinite(radius)) return;
-    const float r2 = radius * radius;
-    std::uint32_t stack[kStackSize];
-    int sp = 0;
-    stack[sp++] = 0;
-    while (sp > 0) {
-        const Node& node = nodes_[stack[--sp]];
-        if (BoxDistanceSq(node.bmin, node.bmax, c) > r2) continue;
-        if (node.count) {
-            for (std::uint32_t i = node.first, e = node.first + node.count; i < e; ++i) {
-                const Tri& t = tris_[i];
-                const Vec3 q = ClosestPointOnTriangle(c, t.v0, t.v0 + t.e1, t.v0 + t.e2) - c;
-                if (glm::dot(q, q) <= r2) out.push_back(triIds_[i]);
-            }
-            continue;
-        }
-        stack[sp++] = node.first + 1;
-        stack[sp++] = node.first;
-    }
-}
-
 std::shared_ptr<const Bvh> GetBvh(const Mesh& mesh) {
     if (!mesh.bvhCache || mesh.bvhVersion != mesh.Version()) {
         mesh.bvhCache = Bvh::Build(mesh);

@@ -51,8 +51,6 @@ public:
     // Nearest hit of origin + t * direction with t in [0, maxT], either face counting.
     // direction need not be unit length; distance is then in its units.
     bool Raycast(Vec3 origin, Vec3 direction, float maxT, BvhHit& hit) const;
-    // Appends every triangle that has a point within radius of center (no duplicates).
-    void QuerySphere(Vec3 center, float radius, std::vector<std::uint32_t>& out) const;
 
     // The same ray query testing every triangle: the reference for tests and benchmarks.
     bool RaycastBruteForce(Vec3 origin, Vec3 direction, float maxT, BvhHit& hit) const;
