@@ -64,7 +64,6 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
         return map;
     }
     const auto bvh = GetBvh(mesh);
-    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
     const int tilesX = (width + kTileSize - 1) / kTileSize;
     const int tilesY = (height + kTileSize - 1) / kTileSize;
     struct Entry {
@@ -77,14 +76,8 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
     };
     std::vector<Entry> raw;
     std::vector<std::uint32_t> perTile(static_cast<std::size_t>(tilesX) * tilesY + 1, 0);
-    const auto count = static_cast<std::uint32_t>(bvh->triangleCount());
-    for (std::uint32_t tri = 0; tri < count; ++tri) {
-        Vec3 p[3];
-        Vec2 uv[3];
-        if (!uvraster::CornerData(mesh, *bvh, tri, size, p, uv) || !uvraster::HasSurface(p)) continue;
-        uvraster::UvTriangle r;
-        if (!uvraster::SetupUvTriangle(p, uv, bvh->OpenEdges(tri), map->margin_, r)) continue;
-        uvraster::ForEachCoveredTexel(r, width, height, [&](int x, int y) {
+    uvraster::ForEachMeshTexel(
+        mesh, *bvh, width, height, map->margin_, [&](const uvraster::UvTriangle& r, int x, int y) {
             const Vec3 point =
                 uvraster::SurfacePointAt(r, uvraster::TexelCentre(x), uvraster::TexelCentre(y));
             if (!uvraster::Finite(point)) return;
@@ -92,7 +85,6 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
             raw.push_back({point, texel});
             ++perTile[tileOf(texel) + 1];
         });
-    }
     if (raw.empty()) return map;
     for (std::size_t i = 1; i < perTile.size(); ++i)
         perTile[i] += perTile[i - 1];

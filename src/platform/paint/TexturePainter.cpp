@@ -404,29 +404,19 @@ int PaintSpheresOnMeshBruteForce(PaintCanvas& canvas, const PaintSurface& surfac
 }
 
 int FillMeshUvs(Texture2D& texture, const Mesh& mesh, Color32 color, float seamMargin) {
-    const float margin = uvraster::SafeMargin(seamMargin);
     if (texture.format() == TextureFormat::RGB24) color.a = 255;
-    const auto bvh = GetBvh(mesh);
-    const int w = texture.width(), h = texture.height();
-    const Vec2 size(static_cast<float>(w), static_cast<float>(h));
+    const int w = texture.width();
     Color32* texels = texture.Data();
     int changed = 0;
     IntRect dirty;
-    const auto count = static_cast<std::uint32_t>(bvh->triangleCount());
-    for (std::uint32_t tri = 0; tri < count; ++tri) {
-        Vec3 p[3];
-        Vec2 uv[3];
-        if (!uvraster::CornerData(mesh, *bvh, tri, size, p, uv) || !uvraster::HasSurface(p)) continue;
-        uvraster::UvTriangle r;
-        if (!uvraster::SetupUvTriangle(p, uv, bvh->OpenEdges(tri), margin, r)) continue;
-        uvraster::ForEachCoveredTexel(r, w, h, [&](int x, int y) {
-            Color32& c = texels[static_cast<std::size_t>(y) * w + x];
-            if (c == color) return;
-            c = color;
-            ++changed;
-            dirty = dirty.Union({x, y, 1, 1});
-        });
-    }
+    uvraster::ForEachMeshTexel(mesh, *GetBvh(mesh), w, texture.height(), uvraster::SafeMargin(seamMargin),
+                               [&](const uvraster::UvTriangle&, int x, int y) {
+                                   Color32& c = texels[static_cast<std::size_t>(y) * w + x];
+                                   if (c == color) return;
+                                   c = color;
+                                   ++changed;
+                                   dirty = dirty.Union({x, y, 1, 1});
+                               });
     if (!dirty.Empty()) texture.MarkDirty(dirty);
     return changed;
 }

@@ -143,4 +143,21 @@ void ForEachCoveredTexel(const UvTriangle& r, int width, int height, F&& f) {
     }
 }
 
+// Calls f(r, x, y) for every texel of a width x height texture that a painted triangle of the
+// mesh covers (its seam margin included), r being that triangle set up in texel space: the mask
+// and the painter's map cover the same texels.
+template <class F>
+void ForEachMeshTexel(const Mesh& mesh, const Bvh& bvh, int width, int height, float margin, F&& f) {
+    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const auto count = static_cast<std::uint32_t>(bvh.triangleCount());
+    for (std::uint32_t tri = 0; tri < count; ++tri) {
+        Vec3 p[3];
+        Vec2 uv[3];
+        if (!CornerData(mesh, bvh, tri, size, p, uv) || !HasSurface(p)) continue;
+        UvTriangle r;
+        if (!SetupUvTriangle(p, uv, bvh.OpenEdges(tri), margin, r)) continue;
+        ForEachCoveredTexel(r, width, height, [&](int x, int y) { f(r, x, y); });
+    }
+}
+
 } // namespace engine::uvraster
