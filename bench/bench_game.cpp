@@ -36,7 +36,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiService.h"
-#include "scene_controls/GameAutoplay.h"
+#include "autoplay/GameAutoplay.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/GameScene.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Part.h"
-#include "menus/TypeOfShoes.h"
+#include "core/TypeOfShoes.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Texture2D.h"
 #include "platform/scene/MonoBehaviour.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Levels.h"
-#include "menus/TypeOfShoes.h"
+#include "core/TypeOfShoes.h"
 #include "platform/resources/Texture2D.h"
 
 class Categorie {

@@ -3,7 +3,7 @@
 #pragma once
 #include "menus/DailyRewardState.h"
 #include "platform/base/Color.h"
-#include "platform/daily_rewards/DailyRewards.h"
+#include "menus/DailyRewards.h"
 #include "platform/scene/MonoBehaviour.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
     engine::Color colorUnclaimed = engine::Color::White();
     engine::SpritePtr mysteryLoot;
     int day = 1;
-    engine::Reward reward;
+    Reward reward;
     DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
 
     void Awake() override;

@@ -37,7 +37,7 @@ void SetPressable(const engine::Ref<engine::Button>& b, bool on) {
 
 void DailyRewardsInterface::Awake() {
     if (canvas) canvas->gameObject()->SetActive(false);
-    dailyRewards = GetComponent<engine::DailyRewards>();
+    dailyRewards = GetComponent<DailyRewards>();
 }
 
 void DailyRewardsInterface::OnEnable() {
@@ -88,7 +88,7 @@ void DailyRewardsInterface::Start() {
     bind(buttonReset, [](DailyRewardsInterface& p) {
         p.dailyRewards->Reset();
         p.dailyRewards->SetDebugTime(0);
-        p.dailyRewards->SetLastRewardTime(engine::DailyRewards::kNever);
+        p.dailyRewards->SetLastRewardTime(DailyRewards::kNever);
         p.readyToClaim = false;
     });
     bind(buttonReloadScene, [](DailyRewardsInterface&) { engine::SceneManager::LoadScene(0); });
@@ -286,7 +286,7 @@ void DailyRewardsInterface::CheckTimeDifference() {
         return;
     }
     if (textTimeDue)
-        textTimeDue->SetText("Come back in " + engine::DailyRewards::GetFormattedTime(left) +
+        textTimeDue->SetText("Come back in " + DailyRewards::GetFormattedTime(left) +
                              " for your next reward");
 }
 

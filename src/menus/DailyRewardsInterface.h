@@ -2,7 +2,7 @@
 // the waiting time, and the big-prize panel in which the day of the big prize gives away the
 // first locked shoe category as a spinning model (or 3000 coins once every category is owned).
 //
-// It sits on one scene object with its scheduler (engine::DailyRewards), and keeps running
+// It sits on one scene object with its scheduler (DailyRewards), and keeps running
 // while its `canvas` is hidden: the claim button comes back by itself when the wait is over.
 // The controller holds that object as `dailyReward`; the tutorial destroys it.
 //
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "menus/Categorie.h"
-#include "platform/daily_rewards/DailyRewards.h"
+#include "menus/DailyRewards.h"
 #include "platform/scene/MonoBehaviour.h"
 #include "platform/scene/Prefab.h"
 
@@ -61,7 +61,7 @@ public:
     CategoriePtr bigPriceCategorie;
     bool readyToClaim = false;
     std::vector<engine::Ref<DailyRewardUI>> dailyRewardsUI;
-    engine::Ref<engine::DailyRewards> dailyRewards;
+    engine::Ref<DailyRewards> dailyRewards;
 
     void Awake() override;
     void OnEnable() override;

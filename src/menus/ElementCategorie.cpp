@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "menus/TypeOfShoes.h"
+#include "core/TypeOfShoes.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #pragma once
 #include <vector>
 
-#include "core/Items.h"
+#include "prototypes/Items.h"
 #include "platform/base/Math.h"
 #include "platform/scene/MonoBehaviour.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Items.h"
+#include "prototypes/Items.h"
 #include "platform/base/Math.h"
 #include "platform/scene/GameObject.h"
 

@@ -12,7 +12,7 @@
 #include "core/GameManager.h"
 #include "menus/DailyRewardUI.h"
 #include "menus/DailyRewardsInterface.h"
-#include "platform/daily_rewards/DailyRewards.h"
+#include "menus/DailyRewards.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -11,7 +11,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/scene/World.h"
 #include "platform/social_sdk/SocialSdk.h"
-#include "scene_controls/ShoePreparation.h"
+#include "game_controls/ShoePreparation.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

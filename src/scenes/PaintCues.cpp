@@ -3,7 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/PartEndCue.h"
+#include "game_controls/PartEndCue.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

@@ -4,7 +4,7 @@
 #include "analytics/BrantPrivacy.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/HoldGameInput.h"
+#include "game_controls/HoldGameInput.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

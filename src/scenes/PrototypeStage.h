@@ -10,7 +10,7 @@
 
 #include "content/tables/PaintPalette.h"
 #include "content/tables/PrototypeItems.h"
-#include "core/Items.h"
+#include "prototypes/Items.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/SoundCues.h"
+#include "game_controls/SoundCues.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

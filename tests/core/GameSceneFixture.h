@@ -14,9 +14,9 @@
 #include "core/CoreFixture.h"
 #include "core/GameManager.h"
 #include "core/Stars.h"
+#include "menus/DailyRewards.h"
 #include "platform/analytics_sdk/EventLog.h"
 #include "platform/animation/Animator.h"
-#include "platform/daily_rewards/DailyRewards.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/HitBetween.h"
 #include "platform/paint/PaintableMesh.h"
@@ -109,7 +109,7 @@ protected:
         engine::Input::GetMouseButton(0); // the world is current
         // A player past the first start: the tutorial done, the privacy notice accepted and
         // today's daily reward taken, so the normal start-up runs and no popup covers the game.
-        engine::DailyRewardsClock::Current().Fix(kTestNow);
+        DailyRewardsClock::Current().Fix(kTestNow);
         PlayerPrefs::SetInt("HasFinishFTUE", 1);
         PlayerPrefs::SetInt("AcceptPrivacy", 1);
         PlayerPrefs::SetInt("LastReward", 1);

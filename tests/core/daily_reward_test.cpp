@@ -167,10 +167,10 @@ TEST_F(DailyRewardTest, TheBigPrizeGivesTheFirstLockedCategoryOrThreeThousandCoi
 TEST_F(DailyRewardTest, TheWaitCountsDownAndEndsWithTheClaimButtonInTheHiddenPopup) {
     StartAfterClaim(1, 0);
     ASSERT_FALSE(Open());
-    engine::DailyRewardsClock::Current().Fix(kTestNow + 12 * 3600 - 1);
+    DailyRewardsClock::Current().Fix(kTestNow + 12 * 3600 - 1);
     Step();
     EXPECT_EQ(TimeDue(), "Come back in 00:00:01 for your next reward");
-    engine::DailyRewardsClock::Current().Fix(kTestNow + 12 * 3600);
+    DailyRewardsClock::Current().Fix(kTestNow + 12 * 3600);
     Step();
     EXPECT_TRUE(popup().readyToClaim);
     EXPECT_TRUE(Shown(popup().buttonClaim));

@@ -2,7 +2,7 @@
 // in a test), with the real scene and its listener.
 #include "core/GameSceneFixture.h"
 #include "platform/audio/Audio.h"
-#include "scene_controls/SoundCues.h"
+#include "game_controls/SoundCues.h"
 
 namespace smtest {
 namespace {

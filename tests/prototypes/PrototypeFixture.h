@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Items.h"
+#include "prototypes/Items.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Prefab.h"

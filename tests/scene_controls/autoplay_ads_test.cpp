@@ -2,7 +2,7 @@
 // has come, so it pays; an interstitial after a short look.
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ui/EventSystem.h"
-#include "scene_controls/GameAutoplay.h"
+#include "autoplay/GameAutoplay.h"
 #include "support/TestWorld.h"
 
 namespace smtest {

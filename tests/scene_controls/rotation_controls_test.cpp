@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "scene_controls/NewRotationMethod.h"
 #include "scene_controls/RotateObject.h"
-#include "scene_controls/RotateSceneObjects.h"
+#include "game_controls/RotateSceneObjects.h"
 #include "support/TestWorld.h"
 
 namespace smtest {

@@ -14,7 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Selectable.h"
-#include "scene_controls/PartEndCue.h"
+#include "game_controls/PartEndCue.h"
 #include "scene_controls/ScreenAnchorFollower.h"
 #include "scenes/UiKit.h"
 

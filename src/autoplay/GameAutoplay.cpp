@@ -1,4 +1,4 @@
-#include "scene_controls/GameAutoplay.h"
+#include "autoplay/GameAutoplay.h"
 
 #include "core/GameManager.h"
 #include "menus/ButtonShop.h"

@@ -1,4 +1,4 @@
-#include "platform/daily_rewards/DailyRewards.h"
+#include "menus/DailyRewards.h"
 
 #include <cassert>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/settings/PlayerPrefs.h"
 
-namespace engine {
+using namespace engine;
 
 namespace {
 
@@ -172,5 +172,3 @@ void DailyRewards::SetLastRewardTime(std::int64_t unixSeconds) {
     else
         PlayerPrefs::SetString(kLastRewardTimeKey, std::to_string(unixSeconds));
 }
-
-} // namespace engine

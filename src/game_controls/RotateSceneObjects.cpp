@@ -1,4 +1,4 @@
-#include "scene_controls/RotateSceneObjects.h"
+#include "game_controls/RotateSceneObjects.h"
 
 #include "core/GameManager.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "scene_controls/SoundCues.h"
+#include "game_controls/SoundCues.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scene_controls/HoldGameInput.h"
+#include "game_controls/HoldGameInput.h"
 
 #include "core/GameManager.h"
 

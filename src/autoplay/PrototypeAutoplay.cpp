@@ -1,4 +1,4 @@
-#include "scene_controls/PrototypeAutoplay.h"
+#include "autoplay/PrototypeAutoplay.h"
 
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"

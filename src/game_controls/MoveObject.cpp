@@ -1,4 +1,4 @@
-#include "scene_controls/MoveObject.h"
+#include "game_controls/MoveObject.h"
 
 #include <algorithm>
 

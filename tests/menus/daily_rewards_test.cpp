@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/daily_rewards/DailyRewards.h"
+#include "menus/DailyRewards.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/TestWorld.h"

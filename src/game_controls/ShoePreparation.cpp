@@ -1,4 +1,4 @@
-#include "scene_controls/ShoePreparation.h"
+#include "game_controls/ShoePreparation.h"
 
 #include "content/assembly/ContentPictures.h"
 #include "content/tables/Catalog.h"

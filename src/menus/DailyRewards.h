@@ -23,19 +23,17 @@
 #include "platform/scene/MonoBehaviour.h"
 #include "platform/scene/World.h"
 
-namespace engine {
-
 // One day's reward as the table gives it: a negative amount marks the big prize.
 struct Reward {
     std::string unit;
     int reward = 0;
-    SpritePtr sprite;
+    engine::SpritePtr sprite;
 };
 
 // The wall clock the scheduler reads, in Unix seconds: the device's clock unless a test fixes it.
-class DailyRewardsClock : public WorldService {
+class DailyRewardsClock : public engine::WorldService {
 public:
-    static DailyRewardsClock& Current() { return World::Current().Service<DailyRewardsClock>(); }
+    static DailyRewardsClock& Current() { return engine::World::Current().Service<DailyRewardsClock>(); }
     std::int64_t Now() const;
     void Fix(std::int64_t unixSeconds) { fixed_ = unixSeconds; }
 
@@ -43,7 +41,7 @@ private:
     std::optional<std::int64_t> fixed_;
 };
 
-class DailyRewards : public MonoBehaviour {
+class DailyRewards : public engine::MonoBehaviour {
 public:
     // The last-claim time of a scheduler that has never paid, or has been reset.
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::min();
@@ -54,9 +52,9 @@ public:
     bool keepOpen = false;
 
     // Raised from within ClaimPrize with the day claimed.
-    Event<int> onClaimPrize;
+    engine::Event<int> onClaimPrize;
     // Raised once, at the first frame, when the scheduler knows the time: (error, message).
-    Event<bool, const std::string&> onInitialize;
+    engine::Event<bool, const std::string&> onInitialize;
 
     // The claimable day (0 when none) and the last claimed day of the running run (0 once a
     // missed day has restarted it), as of the last CheckRewards.
@@ -102,5 +100,3 @@ private:
     std::int64_t now_ = 0;
     bool initialized_ = false;
 };
-
-} // namespace engine

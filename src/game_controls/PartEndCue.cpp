@@ -1,4 +1,4 @@
-#include "scene_controls/PartEndCue.h"
+#include "game_controls/PartEndCue.h"
 
 #include <cmath>
 

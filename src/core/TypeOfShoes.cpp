@@ -1,4 +1,4 @@
-#include "menus/TypeOfShoes.h"
+#include "core/TypeOfShoes.h"
 
 std::string TypeOfShoesName(TypeOfShoes value) {
     const auto name = content::ShoeKindName(value);

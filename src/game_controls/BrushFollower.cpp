@@ -1,4 +1,4 @@
-#include "scene_controls/BrushFollower.h"
+#include "game_controls/BrushFollower.h"
 
 #include <algorithm>
 #include <cmath>
