@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "prototypes/Items.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Prefab.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "prototypes/GameManager.h"
+#include "prototypes/Items.h"
 #include "prototypes/sneakers/GameManager.h"
 #include "support/TestWorld.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "game_controls/RotateSceneObjects.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "scene_controls/NewRotationMethod.h"
 #include "scene_controls/RotateObject.h"
-#include "game_controls/RotateSceneObjects.h"
 #include "support/TestWorld.h"
 
 namespace smtest {
