@@ -7,17 +7,21 @@
 
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeObjects.h"
 #include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/PaintPalette.h"
+#include "platform/geometry/Bvh.h"
 #include "platform/log/Log.h"
+#include "platform/paint/TexelMap.h"
 #include "platform/scene/World.h"
 
 using namespace engine;
@@ -92,6 +96,53 @@ void BM_MakePaintTexture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakePaintTexture)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// What a prepared shoe holds, kind by kind of data, averaged over the 27 kinds (KiB a shoe): its
+// meshes (parts and fixed: positions, normals, UVs, indices), the parts' paths, the ray and paint
+// tests' hierarchies, the painter's texel maps and the kept mask; and, apart, what each live
+// level copy adds (its paint texture). Timed: preparing them all, as the workers do.
+void BM_PreparedShoeMemory(benchmark::State& state) {
+    double meshes = 0, paths = 0, bvhs = 0, maps = 0, masks = 0, shoes = 0;
+    for (auto _ : state) {
+        meshes = paths = bvhs = maps = masks = shoes = 0;
+        for (content::ShoeKind k : content::ShoeKinds()) {
+            content::ShoeSteps steps(k);
+            const content::GeneratedShoe shoe = steps.Take();
+            state.PauseTiming();
+            auto add = [&](const Mesh& m) {
+                meshes += static_cast<double>(m.positions.capacity() * sizeof(Vec3) +
+                                              m.normals.capacity() * sizeof(Vec3) +
+                                              m.uvs.capacity() * sizeof(Vec2));
+                for (const auto& s : m.submeshes)
+                    meshes += static_cast<double>(s.capacity() * sizeof(std::uint32_t));
+                if (m.bvhCache) bvhs += static_cast<double>(m.bvhCache->bytes());
+                for (const auto& t : m.texelMapCache)
+                    maps += static_cast<double>(t->bytes());
+            };
+            for (const auto& p : shoe.parts) {
+                add(*p.mesh);
+                paths += static_cast<double>((p.path.points.capacity() + p.path.normals.capacity()) *
+                                             sizeof(Vec3));
+            }
+            for (const auto& f : shoe.fixed)
+                add(*f.mesh);
+            if (shoe.maskTemplate)
+                masks += static_cast<double>(shoe.maskTemplate->capacity() * sizeof(std::uint64_t));
+            ++shoes;
+            state.ResumeTiming();
+        }
+    }
+    const double kib = 1024.0 * std::max(shoes, 1.0);
+    state.counters["meshes_KiB"] = meshes / kib;
+    state.counters["paths_KiB"] = paths / kib;
+    state.counters["hierarchies_KiB"] = bvhs / kib;
+    state.counters["texel_maps_KiB"] = maps / kib;
+    state.counters["mask_KiB"] = masks / kib;
+    state.counters["shoe_KiB"] = (meshes + paths + bvhs + maps + masks) / kib;
+    state.counters["level_copy_texture_KiB"] =
+        static_cast<double>(content::kPaintTextureSize) * content::kPaintTextureSize * 4 / 1024.0;
+}
+BENCHMARK(BM_PreparedShoeMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Figure(const bench::Collect& c, const char* what, const char* name, const char* reference,
             double targetSeconds) {

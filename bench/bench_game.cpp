@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <thread>
 #include <vector>
@@ -94,20 +93,10 @@ private:
     const std::vector<engine::Color32> unpainted_;
 };
 
-double ReferenceCopyNs() {
-    static const double ns = [] {
-        std::vector<std::uint8_t> a(512 * 512 * 4, 1), b(a.size());
-        const int reps = 200;
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < reps; ++i) {
-            std::memcpy(b.data(), a.data(), a.size());
-            benchmark::DoNotOptimize(b.data());
-            benchmark::ClobberMemory();
-        }
-        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / reps;
-    }();
-    return ns;
-}
+// A memcpy of a paint texture bounded none of the frames it was set against (a frame does not
+// copy a texture), so the game-frame figures are plain: the share of a 60 Hz frame's 16.7 ms they
+// take, besides the painter's own reference (the texels its stamps touch).
+constexpr double kFrameNs = 1e9 / 60;
 
 double PerIterationNs(std::chrono::steady_clock::time_point t0, const benchmark::State& state) {
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
@@ -334,7 +323,7 @@ void BM_GameFramePainting(benchmark::State& state) {
     state.counters["shoe_maps_KiB"] = mapBytes / 1024;
     state.counters["shoe_maps_build_ms"] = mapSeconds * 1e3;
     state.counters["frame_us"] = seconds * 1e6 / frames;
-    state.counters["x_texture_copy"] = seconds * 1e9 / frames / ReferenceCopyNs();
+    state.counters["share_of_60hz_frame"] = seconds * 1e9 / frames / kFrameNs;
     state.counters["texels_painted"] = texels / frames;
     state.counters["texels_touched"] = touched / frames;
     state.counters["painter_us"] = painterSeconds * 1e6 / frames;
@@ -370,7 +359,7 @@ void BM_GameFrameVictory(benchmark::State& state) {
         f.world.Frame(1.f / 60);
         coins += burst->GetComponent<engine::ParticleSystem>()->particleCount();
     }
-    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+    state.counters["share_of_60hz_frame"] = PerIterationNs(t0, state) / kFrameNs;
     state.counters["coins_flying"] = state.iterations() ? coins / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_GameFrameVictory)->Unit(benchmark::kMicrosecond);
@@ -409,7 +398,7 @@ void BM_LevelPopupScrollingFrame(benchmark::State& state) {
         f.world.Frame(1.f / 60);
         models += liveModels();
     }
-    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+    state.counters["share_of_60hz_frame"] = PerIterationNs(t0, state) / kFrameNs;
     state.counters["live_models"] = state.iterations() ? models / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_LevelPopupScrollingFrame)->Unit(benchmark::kMicrosecond);
@@ -465,19 +454,9 @@ void BM_SceneLoadWithLevel(benchmark::State& state) {
         f.world.LoadSceneNow(0);
         f.PlayFirstLevel();
     }
-    state.counters["x_texture_copy"] = PerIterationNs(t0, state) / ReferenceCopyNs();
+    state.counters["share_of_60hz_frame"] = PerIterationNs(t0, state) / kFrameNs;
 }
 BENCHMARK(BM_SceneLoadWithLevel)->Unit(benchmark::kMillisecond);
-
-void BM_ReferenceTextureCopy(benchmark::State& state) {
-    std::vector<std::uint8_t> a(512 * 512 * 4, 1), b(a.size());
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), a.size());
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ReferenceTextureCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// The painting hot path: a 60-frame brush stroke over a ~20,000-triangle mesh with a
-// 1024 x 1024 paint texture, against a brute-force painter (every triangle, every texel of its
+// The painting hot path: a 60-frame brush stroke over a ~20,000-triangle mesh with the game's
+// 512 x 512 paint texture, against a brute-force painter (every triangle, every texel of its
 // UV box) and against one memcpy of the texture; making the mesh's texel map against filling its
 // mask; and reading the texture's counters every frame against recounting them. The ratios are
 // printed after the run, with the targets.
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/shoes/PaintSetup.h"
 #include "platform/log/Log.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/ColorCounter.h"
@@ -32,7 +33,7 @@ using namespace engine;
 namespace {
 
 constexpr int kFrames = 60;
-constexpr int kTextureSize = 1024;
+constexpr int kTextureSize = content::kPaintTextureSize; // the size the game ships
 constexpr float kBrushRadius = 0.08f;
 
 // A shoe-sized scene: one paintable sphere of 100 x 100 quads (20,000 triangles) in the level's

@@ -19,6 +19,7 @@
 
 #include "ReturningPlayer.h"
 #include "core/GameManager.h"
+#include "menus/PopupShowLevel.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,6 +27,7 @@
 #include "platform/resources/MeshFilter.h"
 #include "platform/resources/Png.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 #include "scenes/GameScene.h"
 #include "support/GlTestContext.h"
 #include "support/TestMeshes.h"
@@ -161,7 +163,8 @@ BENCHMARK(BM_PaintStrokeUpload)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond
 struct GameOnScreen {
     GlTestContext gl;
     World world;
-    GameOnScreen(int width, int height) : gl(width, height) {
+    // paint false: left on the start screen.
+    GameOnScreen(int width, int height, bool paint = true) : gl(width, height) {
         if (!gl.ok()) return;
         InstallRenderer(world);
         world.input().SetScreenSize(width, height);
@@ -169,6 +172,7 @@ struct GameOnScreen {
         RegisterGameScenes(world);
         world.LoadSceneNow(0);
         FinishFrame(world);
+        if (!paint) return;
         gm().PlaySelectedLevel(DefaultGameContent().categories[0]->levels[0]);
         FinishFrame(world);
         world.input().PointerDown({width * 0.5f, height * 0.5f});
@@ -180,8 +184,19 @@ struct GameOnScreen {
     void PaintingFrame() {
         Part& p = gm().currentLevel->part[static_cast<std::size_t>(gm().currentColor)];
         if (p.currentPositionInPath >= gm().currentPath->length()) p.currentPositionInPath = 0;
-        FinishFrame(world);
+        TimedFrame();
     }
+    // A frame, timed in two: the world's frame (the game's code and the renderer's submission of
+    // every draw, on the main thread) and then the wait for the rasteriser to finish it.
+    void TimedFrame() {
+        const auto t0 = std::chrono::steady_clock::now();
+        world.Frame(1.f / 60.f);
+        const auto t1 = std::chrono::steady_clock::now();
+        glFinish();
+        submitSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rasterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    }
+    double submitSeconds = 0, rasterSeconds = 0;
 };
 
 // The game as it runs: scene 0 with the renderer (stage, the shoe with its paint texture, the
@@ -216,12 +231,48 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["clear_only_fps"] = 1.0 / clearFrame;
     state.counters["x_clear_frame"] = frame / clearFrame;
     state.counters["triangles"] = Renderer::Current()->stats().triangles;
+    state.counters["submit_ms"] = game.submitSeconds * 1e3 / static_cast<double>(frames);
+    state.counters["raster_wait_ms"] = game.rasterSeconds * 1e3 / static_cast<double>(frames);
 }
 BENCHMARK(BM_GameSceneFrame)
     ->Args({540, 960})
     ->Args({1080, 2400})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The open level popup with every category owned, drawn by the renderer at 540x960 as its pages
+// fill: draw calls and triangles a frame (every pass and the UI), the main thread's submission and
+// the rasteriser's wait apart. The goal for an open popup is at most 20 draw calls and 30,000
+// triangles.
+void BM_LevelPopupDrawn(benchmark::State& state) {
+    Log::SetStderr(false);
+    GameOnScreen game(540, 960, false);
+    if (!game.gl.ok()) {
+        state.SkipWithError(game.gl.error().c_str());
+        return;
+    }
+    for (const auto& c : DefaultGameContent().categories)
+        c->Unlock();
+    game.gm().buttonShowLevel->Press();
+    for (int i = 0; i < 120; ++i)
+        FinishFrame(game.world); // the first page filled, its shoes made
+    Renderer& r = *Renderer::Current();
+    game.submitSeconds = game.rasterSeconds = 0;
+    const RenderDevice::DrawFigures before = r.Figures();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        game.TimedFrame();
+        ++frames;
+    }
+    const RenderDevice::DrawFigures after = r.Figures();
+    const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
+    state.counters["draw_calls"] = static_cast<double>(after.drawCalls - before.drawCalls) / n;
+    state.counters["triangles"] = static_cast<double>(after.triangles - before.triangles) / n;
+    state.counters["submit_ms"] = game.submitSeconds * 1e3 / n;
+    state.counters["raster_wait_ms"] = game.rasterSeconds * 1e3 / n;
+    state.counters["popup_open"] = game.gm().popupShowLevel->gameObject()->activeInHierarchy() ? 1 : 0;
+}
+BENCHMARK(BM_LevelPopupDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A kept screenshot of the game at 1080x2400: the frame read back and written as a PNG, as a
 // headless run keeps it. Reference in the same run: the same frame written by stb's encoder at

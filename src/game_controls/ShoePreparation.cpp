@@ -19,6 +19,10 @@ std::vector<content::ShoeKind> LevelKinds(const std::string& categoryName) {
     return kinds;
 }
 
+// A frame's share of making shoes where there are no workers: the browser's frame has its own
+// work besides (several milliseconds of WebGL calls), and one step may run past the budget.
+constexpr double kStepBudgetMs = 4;
+
 } // namespace
 
 void ShoePreparation::Awake() {
@@ -34,6 +38,9 @@ void ShoePreparation::Update() {
     const bool newOffer = offered && !offered_.count(offered);
     // A worker came free: the next one at once, the player may be about to start a level.
     if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
+    // Without workers the shoes asked for (here, or by the shop's pictures) are made here, a few
+    // milliseconds of steps a frame, from the second frame on.
+    if (!content::ShoesPreparedOnWorkers() && updates_++ > 0) content::AdvancePreparedShoes(kStepBudgetMs);
     BuildNextTemplate();
 }
 

@@ -6,15 +6,16 @@
 // copy. Once those are ready, the first shoe of each locked category follows, which its shop
 // button and the buy panel show; its other shoes as soon as its buy panel opens. Looks every `checkInterval`
 // seconds, since an unlock can come from anywhere in the scene; at most `workers` shoes are made at once, so
-// a player who owns every category does not start 27 threads together. Without worker threads (a browser
-// page) one shoe is made a frame.
+// a player who owns every category does not start 27 threads together; the workers run below the main
+// thread. Without worker threads (a browser page) one shoe is made at a time, in steps of a few
+// milliseconds a frame (content::AdvancePreparedShoes).
 //
-// A level's template is a whole copy of the level (its paint texture, paths and animators), and
-// the game reads every template of a category at once: the level popup the frame it gives the
-// category a row (at a purchase, for the row's header), the random-level button those of every
-// owned category. So the templates of the owned categories, and of the category in the shop's
-// buy panel (whose purchase gives it its row), are built here one a frame once their shoes are
-// ready: the buy panel takes longer to offer the purchase than that.
+// The game reads every level template of a category at once: the level popup the frame it gives
+// the category a row (at a purchase, for the row's header), the random-level button those of every
+// owned category. A template holds only the level's values and its parts' outline (no shoe data),
+// but the templates of the owned categories, and of the category in the shop's buy panel (whose
+// purchase gives it its row), are still built here one a frame once their shoes are ready, so
+// that the frame of a purchase builds nothing.
 #pragma once
 #include <set>
 
@@ -49,4 +50,5 @@ private:
     std::set<const engine::Prefab*> touched_;
     std::set<content::ShoeKind> making_, waiting_;
     double nextCheck_ = 0;
+    int updates_ = 0;
 };

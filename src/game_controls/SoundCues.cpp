@@ -32,10 +32,6 @@ constexpr float kFullSpraySpeed = 1.5f;
 
 } // namespace
 
-// The sounds are made while the first scene loads (a few milliseconds, once a run), not in the
-// frame of the first press.
-void SoundCues::Awake() { GameSounds::Get(); }
-
 void SoundCues::Start() {
     Audio::SetEnabled(PlayerPrefs::GetInt(kEnabledKey, 1) != 0);
     if (soundDisable) soundDisable->SetActive(!Audio::enabled());
@@ -94,13 +90,19 @@ void SoundCues::Update() {
         const bool shown = gm->hapticToggle->gameObject()->activeSelf();
         if (soundButton->activeSelf() != shown) soundButton->SetActive(shown);
     }
+    // The sounds are made in the second frame (some 20 ms, once a run): not before the first
+    // frame, which the player waits for and which plays nothing, nor in the frame of a first press.
+    if (++updates_ == 2) GameSounds::Get();
     Watch();
 }
 
 void SoundCues::Watch() {
     newScripts::GameManager* gm = gameManager.get();
     if (!gm) return;
-    const GameSounds& s = GameSounds::Get();
+    // Asked for only when a sound plays: the first frame plays none and makes none.
+    struct {
+        const GameSounds* operator->() const { return &GameSounds::Get(); }
+    } s;
 
     // The brush: how far it went along the level's parts since the last frame.
     float progress = 0;
@@ -113,41 +115,41 @@ void SoundCues::Watch() {
     const bool painting = gm->currentLevel && !gm->isLevelCompleted && progress_ >= 0.f;
     Spray(painting ? progress - progress_ : 0.f);
     progress_ = gm->currentLevel ? progress : -1.f;
-    if (partsDone > partsDone_ && gm->currentLevel) Audio::Play(*s.partDone, {.volume = 0.7f});
+    if (partsDone > partsDone_ && gm->currentLevel) Audio::Play(*s->partDone, {.volume = 0.7f});
     partsDone_ = partsDone;
 
     int lit = 0;
     for (const auto& star : gm->stars)
         if (star && star->isAppear) ++lit;
     for (int i = starsLit_; i < lit && i < 3; ++i)
-        Audio::Play(*s.stars[static_cast<std::size_t>(i)], {.volume = 0.8f});
+        Audio::Play(*s->stars[static_cast<std::size_t>(i)], {.volume = 0.8f});
     starsLit_ = lit;
 
     if (const bool shown = Shown(gm->VictoryScreenPanel.get()); shown != victoryShown_) {
-        if (shown) Audio::Play(*s.fanfare, {.volume = 0.8f});
+        if (shown) Audio::Play(*s->fanfare, {.volume = 0.8f});
         victoryShown_ = shown;
     }
     if (const bool shown = gm->MetaPopUp && Shown(gm->MetaPopUp->gameObject()); shown != metaShown_) {
-        if (shown) Audio::Play(*s.reveal, {.volume = 0.8f});
+        if (shown) Audio::Play(*s->reveal, {.volume = 0.8f});
         metaShown_ = shown;
     }
     for (std::size_t i = 0; i < popups.size(); ++i)
         if (const bool shown = Shown(popups[i].get()); shown != popupShown_[i]) {
-            Audio::Play(shown ? *s.popupOpen : *s.popupClose, {.volume = 0.6f});
+            Audio::Play(shown ? *s->popupOpen : *s->popupClose, {.volume = 0.6f});
             popupShown_[i] = shown;
         }
 
     // Coins spent (the shop) ring the till; coins gained count up on the counter, a tick for
     // each new figure, at most one every 45 ms so a fast count stays a patter, not a buzz.
     const int coins = newScripts::GameManager::coins;
-    if (coins < coins_) Audio::Play(*s.purchase, {.volume = 0.8f});
-    if (coins > coins_ && Shown(gm->dailyReward.get())) Audio::Play(*s.dailyClaim, {.volume = 0.8f});
+    if (coins < coins_) Audio::Play(*s->purchase, {.volume = 0.8f});
+    if (coins > coins_ && Shown(gm->dailyReward.get())) Audio::Play(*s->dailyClaim, {.volume = 0.8f});
     coins_ = coins;
     if (const engine::Text* label = gm->coinsText.get(); label && label->text() != coinLabel_) {
         const float now = engine::Time::time();
         if (!coinLabel_.empty() && now - lastTick_ >= 0.045f) {
             const float pitch = 0.95f + 0.1f * static_cast<float>(label->text().size() % 3);
-            Audio::Play(*s.coinTick, {.volume = 0.5f, .pitch = pitch});
+            Audio::Play(*s->coinTick, {.volume = 0.5f, .pitch = pitch});
             lastTick_ = now;
         }
         coinLabel_ = label->text();

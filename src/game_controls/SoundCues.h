@@ -43,7 +43,6 @@ public:
 
     void ToggleSound();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -58,6 +57,7 @@ private:
     int partsDone_ = 0;
     int starsLit_ = 0;
     int coins_ = 0;
+    int updates_ = 0;
     std::string coinLabel_;
     float lastTick_ = -1.f;
     bool victoryShown_ = false;

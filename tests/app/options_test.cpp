@@ -32,6 +32,17 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o->windowWidth, 720);
 }
 
+TEST(CommandLine, ParsesTheFrameFigureOptions) {
+    std::string error;
+    auto o = Parse({"--frame-stats", "f.csv", "--draw-every-frame", "--pace"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frameStats, "f.csv");
+    EXPECT_TRUE(o->drawEveryFrame);
+    EXPECT_TRUE(o->pace);
+    EXPECT_FALSE(Parse({"--frame-stats"}, error));
+    EXPECT_EQ(error, "solemark: option --frame-stats needs a value");
+}
+
 TEST(CommandLine, BadOptionsNameThemselves) {
     const struct {
         std::vector<const char*> args;

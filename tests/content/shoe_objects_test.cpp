@@ -53,7 +53,9 @@ TEST_F(ShoeObjectsTest, ALevelCopyCarriesItsPaintSetUp) {
     EXPECT_EQ(copy.root->name(), "Level_HoopClassic1");
     EXPECT_EQ(copy.root->tag(), content::kShoeColliderTag);
     ASSERT_TRUE(copy.root->GetComponent<MeshCollider>());
-    EXPECT_EQ(copy.root->GetComponent<MeshCollider>()->sharedMesh, shoe.collider);
+    EXPECT_EQ(copy.root->GetComponent<MeshCollider>()->sharedMeshes, shoe.colliderMeshes);
+    ASSERT_EQ(shoe.colliderMeshes.size(), shoe.parts.size() + shoe.fixed.size());
+    EXPECT_EQ(shoe.colliderMeshes.front(), shoe.parts.front().mesh) << "a part's own mesh, not a copy";
     for (std::size_t i = 0; i < shoe.parts.size(); ++i) {
         SCOPED_TRACE(shoe.parts[i].name);
         EXPECT_FALSE(copy.paintables[i]->enabled()) << "the game enables the part it paints";

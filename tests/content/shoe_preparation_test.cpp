@@ -45,10 +45,40 @@ TEST_F(ShoePreparationTest, APreparedShoeIsTheOneTheMainThreadMakesWithItsHierar
         EXPECT_EQ(prepared.parts[i].path.points, made.parts[i].path.points) << made.parts[i].name;
         EXPECT_TRUE(a.bvhCache) << made.parts[i].name << ": its paint tests' hierarchy is made";
     }
-    EXPECT_TRUE(prepared.collider->bvhCache) << "the ray tests' hierarchy is made";
+    for (const MeshPtr& m : prepared.colliderMeshes)
+        EXPECT_TRUE(m->bvhCache) << m->name << ": the ray tests' hierarchy is made";
     ASSERT_TRUE(prepared.maskTemplate);
     EXPECT_EQ(prepared.maskTemplateSize, content::kPaintTextureSize);
-    EXPECT_EQ(*prepared.maskTemplate, content::MakePaintTexture(made)->Pixels());
+    made.maskTemplate.reset(); // filled anew below
+    EXPECT_EQ(content::MakePaintTexture(prepared)->Pixels(), content::MakePaintTexture(made)->Pixels());
+}
+
+// The browser's one thread makes a shoe a step at a time: each step is one piece of the work
+// (the generation, a hierarchy, a map, the mask), and the steps together make the same shoe.
+TEST_F(ShoePreparationTest, AShoeMadeInStepsIsTheShoeMadeAtOnce) {
+    const ShoeKind kind = ShoeKind::HoopClassic;
+    content::ShoeSteps steps(kind);
+    EXPECT_FALSE(steps.done());
+    int count = 0;
+    while (!steps.Step())
+        ++count;
+    ++count;
+    EXPECT_TRUE(steps.Step()) << "a finished shoe has no step left";
+    const content::GeneratedShoe shoe = steps.Take();
+    const content::GeneratedShoe& made = smtest::Shoe(kind);
+    EXPECT_EQ(count, static_cast<int>(2 * made.parts.size() + made.fixed.size() + 2))
+        << "the generation, two steps a part, one a fixed mesh and the mask";
+    ASSERT_EQ(shoe.parts.size(), made.parts.size());
+    for (std::size_t i = 0; i < made.parts.size(); ++i) {
+        EXPECT_EQ(shoe.parts[i].mesh->positions, made.parts[i].mesh->positions) << made.parts[i].name;
+        EXPECT_TRUE(shoe.parts[i].mesh->bvhCache) << made.parts[i].name;
+        EXPECT_FALSE(shoe.parts[i].mesh->texelMapCache.empty()) << made.parts[i].name;
+    }
+    for (const auto& f : shoe.fixed)
+        EXPECT_TRUE(f.mesh->bvhCache) << f.name;
+    ASSERT_TRUE(shoe.maskTemplate);
+    made.maskTemplate.reset(); // filled anew below
+    EXPECT_EQ(content::MakePaintTexture(shoe)->Pixels(), content::MakePaintTexture(made)->Pixels());
 }
 
 TEST_F(ShoePreparationTest, APictureThatCanWaitIsDrawnOnlyOnceItIsReady) {

@@ -154,6 +154,46 @@ TEST_F(PhysicsTest, LineTests) {
     EXPECT_GE(hit.triangleIndex, 0) << "mesh hits name their triangle";
 }
 
+TEST_F(PhysicsTest, AColliderOfSeveralMeshesHitsAsTheirMergedMesh) {
+    // Two planes a half apart, tested apart at x = 40 and as one merged mesh at x = 50.
+    const MeshPtr low = smtest::MakePlane(3), high = smtest::MakePlane(2);
+    for (Vec3& p : high->positions)
+        p.y += 0.5f;
+    high->MarkChanged();
+    auto merged = std::make_shared<Mesh>();
+    merged->submeshes.emplace_back();
+    for (const MeshPtr& m : {low, high}) {
+        const auto base = static_cast<std::uint32_t>(merged->positions.size());
+        merged->positions.insert(merged->positions.end(), m->positions.begin(), m->positions.end());
+        for (std::uint32_t i : m->AllIndices())
+            merged->submeshes[0].push_back(base + i);
+    }
+    merged->MarkChanged();
+    auto* apart = GameObject::Create("apart");
+    apart->transform()->SetPosition({40, 0, 0});
+    apart->AddComponent<MeshCollider>()->sharedMeshes = {low, high};
+    auto* together = GameObject::Create("together");
+    together->transform()->SetPosition({50, 0, 0});
+    together->AddComponent<MeshCollider>()->sharedMesh = merged;
+
+    const Bounds a = apart->GetComponent<MeshCollider>()->worldBounds();
+    const Bounds t = together->GetComponent<MeshCollider>()->worldBounds();
+    ExpectNear(a.min + Vec3(10, 0, 0), t.min);
+    ExpectNear(a.max + Vec3(10, 0, 0), t.max);
+    for (const Vec3 from : {Vec3(0.3f, 2, 0.2f), Vec3(-0.6f, -2, 0.7f)}) {
+        SCOPED_TRACE(from.y > 0 ? "from above: the second mesh" : "from below: the first");
+        const Vec3 down{0, from.y > 0 ? -1.f : 1.f, 0};
+        RaycastHit h1, h2;
+        ASSERT_TRUE(Physics::Raycast({from + Vec3(40, 0, 0), down}, h1));
+        ASSERT_TRUE(Physics::Raycast({from + Vec3(50, 0, 0), down}, h2));
+        EXPECT_EQ(h1.gameObject(), apart);
+        EXPECT_NEAR(h1.distance, h2.distance, 1e-5f);
+        ExpectNear(h1.point + Vec3(10, 0, 0), h2.point);
+        ExpectNear(h1.normal, h2.normal);
+        EXPECT_EQ(h1.triangleIndex, h2.triangleIndex) << "numbered as in the merged mesh";
+    }
+}
+
 TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreNotHit) {
     const Ray ray{{0, 0, 5}, {0, 0, -1}};
     RaycastHit hit;

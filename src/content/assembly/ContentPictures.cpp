@@ -11,6 +11,7 @@
 #include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeKinds.h"
+#include "platform/base/WorkerPriority.h"
 #include "platform/geometry/Bvh.h"
 #include "platform/paint/TexelMap.h"
 
@@ -102,6 +103,8 @@ struct ShoeStore {
     ShoeStore() { ShoeDefFor(ShoeKind::WhiteShoes); }
     std::map<ShoeKind, GeneratedShoe> made;
     std::map<ShoeKind, std::future<GeneratedShoe>> coming;
+    std::map<ShoeKind, ShoeSteps> stepping; // without workers, in the order asked
+    std::vector<ShoeKind> steppingOrder;
 };
 
 ShoeStore& Store() {
@@ -115,18 +118,42 @@ ShoeKind KnownKind(ShoeKind kind) {
 }
 
 GeneratedShoe PreparedShoe(ShoeKind kind) {
-    GeneratedShoe shoe = GenerateShoe(ShoeDefFor(kind));
-    for (const auto& part : shoe.parts) {
-        GetBvh(*part.mesh);
-        // The painter's map of the part, so that the first stroke on the shoe does not make it.
-        GetTexelMap(*part.mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
-    }
-    GetBvh(*shoe.collider);
-    MakePaintTexture(shoe); // keeps the mask for the copies
-    return shoe;
+    ShoeSteps steps(kind);
+    return steps.Take();
 }
 
 } // namespace
+
+bool ShoeSteps::done() const { return shoe_ && next_ == 2 * shoe_->parts.size() + shoe_->fixed.size() + 1; }
+
+bool ShoeSteps::Step() {
+    if (!shoe_) {
+        shoe_ = GenerateShoe(ShoeDefFor(kind_));
+        return done();
+    }
+    if (done()) return true;
+    const GeneratedShoe& shoe = *shoe_;
+    const std::size_t parts = shoe.parts.size(), fixed = shoe.fixed.size();
+    const std::size_t i = next_++;
+    if (i < 2 * parts) {
+        const Mesh& mesh = *shoe.parts[i / 2].mesh;
+        if (i % 2 == 0)
+            GetBvh(mesh);
+        else // the painter's map of the part, so that the first stroke on the shoe does not make it
+            GetTexelMap(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+    } else if (i < 2 * parts + fixed) {
+        GetBvh(*shoe.fixed[i - 2 * parts].mesh); // the parts' hierarchies are the collider's too
+    } else {
+        MakePaintTexture(shoe); // keeps the mask for the copies
+    }
+    return done();
+}
+
+GeneratedShoe ShoeSteps::Take() {
+    while (!Step()) {
+    }
+    return std::move(*shoe_);
+}
 
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
     ShoeStore& store = Store();
@@ -138,22 +165,32 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
         store.coming.erase(c);
         return store.made.emplace(k, std::move(shoe)).first->second;
     }
+    if (auto s = store.stepping.find(k); s != store.stepping.end()) {
+        GeneratedShoe shoe = s->second.Take();
+        store.stepping.erase(s);
+        std::erase(store.steppingOrder, k);
+        return store.made.emplace(k, std::move(shoe)).first->second;
+    }
     return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
 }
 
 void PrepareShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
-    if (store.made.count(k) || store.coming.count(k)) return;
-    if (ShoesPreparedOnWorkers()) {
-        try {
-            store.coming.emplace(k, std::async(std::launch::async, PreparedShoe, k));
-            return;
-        } catch (const std::system_error&) {
-            // No thread to be had: made now, as ShoeOf would make it.
-        }
+    if (store.made.count(k) || store.coming.count(k) || store.stepping.count(k)) return;
+    if (!ShoesPreparedOnWorkers()) {
+        store.stepping.emplace(k, ShoeSteps(k));
+        store.steppingOrder.push_back(k);
+        return;
     }
-    store.made.emplace(k, PreparedShoe(k));
+    try {
+        store.coming.emplace(k, std::async(std::launch::async, [k] {
+                                 LowerThisThreadsPriority(); // the frames come first
+                                 return PreparedShoe(k);
+                             }));
+    } catch (const std::system_error&) {
+        store.made.emplace(k, PreparedShoe(k)); // no thread to be had: made now, as ShoeOf would
+    }
 }
 
 bool ShoesPreparedOnWorkers() {
@@ -162,6 +199,23 @@ bool ShoesPreparedOnWorkers() {
 #else
     return true;
 #endif
+}
+
+void AdvancePreparedShoes(double budgetMs) {
+    ShoeStore& store = Store();
+    const auto start = std::chrono::steady_clock::now();
+    while (!store.steppingOrder.empty()) {
+        const ShoeKind k = store.steppingOrder.front();
+        auto s = store.stepping.find(k);
+        if (s->second.Step()) {
+            store.made.emplace(k, s->second.Take());
+            store.stepping.erase(s);
+            store.steppingOrder.erase(store.steppingOrder.begin());
+        }
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            budgetMs)
+            return;
+    }
 }
 
 bool ShoeReady(ShoeKind kind) {

@@ -6,6 +6,7 @@
 // size. Each picture is made once and kept (same arguments, same sprite); a picture of a shoe
 // given by the caller is drawn anew each time.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "content/shoes/ShoeGenerator.h"
@@ -29,8 +30,30 @@ void PrepareShoe(ShoeKind kind);
 // Whether ShoeOf(kind) would return without making or waiting.
 bool ShoeReady(ShoeKind kind);
 // Whether PrepareShoe hands its work to a worker thread; where it cannot (a browser page built
-// without threads) it makes the shoe at once, in the frame that asks.
+// without threads) the shoe is made in steps of a few milliseconds, some each frame
+// (AdvancePreparedShoes), and ShoeOf does what is left of it at once.
 bool ShoesPreparedOnWorkers();
+// Without workers: goes on making the shoes PrepareShoe was asked for, one step after another,
+// until about budgetMs have passed (at least one step). Does nothing with workers.
+void AdvancePreparedShoes(double budgetMs);
+
+// A prepared shoe made one step at a time: the shoe's generation, then each part's hierarchy and
+// texel map, each fixed mesh's hierarchy, and its mask. A worker runs every step in a row; the
+// browser's one thread runs a few a frame.
+class ShoeSteps {
+public:
+    explicit ShoeSteps(ShoeKind kind) : kind_(kind) {}
+    // Runs the next step; true once every step has run.
+    bool Step();
+    bool done() const;
+    // The made shoe (every step run first).
+    GeneratedShoe Take();
+
+private:
+    ShoeKind kind_;
+    std::optional<GeneratedShoe> shoe_;
+    std::size_t next_ = 0; // steps run after the generation
+};
 
 std::vector<engine::Color> LevelColors(const LevelDef& level);
 

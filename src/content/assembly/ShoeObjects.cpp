@@ -51,11 +51,41 @@ ShoeObjects BuildShoeObjects(Transform* parent, const GeneratedShoe& shoe,
             Material::Create(ShaderKind::Lit, f.color, shoe.name + "/" + f.name));
     }
     auto* collider = out.root->AddComponent<MeshCollider>();
-    collider->sharedMesh = shoe.collider;
+    collider->sharedMeshes = shoe.colliderMeshes;
     out.root->SetTag(kShoeColliderTag);
     if (paintable) {
         out.counter = out.root->AddComponent<ChannelCounter>();
         out.counter->SetTexture(out.paintTexture);
+    }
+    return out;
+}
+
+std::vector<std::string> PartNamesOf(const ShoeDef& def) {
+    std::vector<std::string> names;
+    for (PartRole role : def.parts)
+        names.emplace_back(PartRoleName(role)); // as GenerateShoe names them
+    return names;
+}
+
+std::vector<std::string> PartNamesOf(const GeneratedShoe& shoe) {
+    std::vector<std::string> names;
+    for (const ShoePart& part : shoe.parts)
+        names.push_back(part.name);
+    return names;
+}
+
+ShoeObjects BuildShoeOutline(Transform* parent, const std::vector<std::string>& partNames,
+                             const std::string& name) {
+    ShoeObjects out;
+    out.root = GameObject::Create(name, parent);
+    for (const std::string& partName : partNames) {
+        GameObject* go = GameObject::Create(partName, out.root->transform());
+        auto* pm = go->AddComponent<PaintableMesh>();
+        pm->SetEnabled(false);
+        out.paintables.push_back(pm);
+        out.paths.push_back(go->AddComponent<BezierPath>());
+        out.renderers.push_back(nullptr);
+        out.parts.push_back(go);
     }
     return out;
 }

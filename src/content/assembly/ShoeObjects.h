@@ -7,6 +7,7 @@
 // the player paints, and with paintable false for the display model (victory screen, level
 // tiles, shop showcase), which shows the target colours and carries no paint components.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "content/shoes/ShoeGenerator.h"
@@ -42,5 +43,16 @@ inline constexpr const char* kShoeColliderTag = "avatar_model";
 ShoeObjects BuildShoeObjects(engine::Transform* parent, const GeneratedShoe& shoe,
                              const std::vector<engine::Color>& partColors, bool paintable,
                              const std::string& name = {});
+
+// A level's template: the root and one object per part (named as the shoe's parts, in painting
+// order) with its paintable (disabled) and an empty path, and nothing else: no mesh, material,
+// collider, paint texture or path points. A template is read for its values (its parts, their
+// names and order) and is never shown, painted or hit, so it needs no shoe and holds none of a
+// shoe's data.
+ShoeObjects BuildShoeOutline(engine::Transform* parent, const std::vector<std::string>& partNames,
+                             const std::string& name);
+// The names of the parts of the kind's shoe, in painting order, without making the shoe.
+std::vector<std::string> PartNamesOf(const ShoeDef& def);
+std::vector<std::string> PartNamesOf(const GeneratedShoe& shoe);
 
 } // namespace content

@@ -1,5 +1,9 @@
 #include "content/shoes/PaintSetup.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "platform/paint/PaintTypes.h"
 #include "platform/paint/TexturePainter.h"
 
@@ -8,14 +12,20 @@ namespace content {
 engine::TexturePtr MakePaintTexture(const GeneratedShoe& shoe, int size) {
     auto texture = std::make_shared<engine::Texture2D>(size, size);
     texture->name = shoe.name + " paint";
+    const engine::Color32 unpainted = engine::Color32::From(engine::kMaskUnpaintedColor);
+    std::vector<engine::Color32>& pixels = texture->Pixels();
     if (shoe.maskTemplate && shoe.maskTemplateSize == size) {
-        texture->Pixels() = *shoe.maskTemplate;
+        const std::vector<std::uint64_t>& bits = *shoe.maskTemplate;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = (bits[i / 64] >> (i % 64) & 1u) != 0 ? unpainted : engine::Color32{0, 0, 0, 0};
     } else {
         texture->Fill({0, 0, 0, 0});
-        const engine::Color32 unpainted = engine::Color32::From(engine::kMaskUnpaintedColor);
         for (const auto& part : shoe.parts)
             FillPart(*texture, part, unpainted);
-        shoe.maskTemplate = std::make_shared<const std::vector<engine::Color32>>(texture->Pixels());
+        auto bits = std::make_shared<std::vector<std::uint64_t>>((pixels.size() + 63) / 64, 0);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] == unpainted) (*bits)[i / 64] |= std::uint64_t{1} << (i % 64);
+        shoe.maskTemplate = std::move(bits);
         shoe.maskTemplateSize = size;
     }
     texture->MarkAllDirty();

@@ -1151,24 +1151,22 @@ GeneratedShoe GenerateShoe(const ShoeDef& def) {
     fixedMesh("lining", builder.FixedLining(), engine::Color(0.16f, 0.16f, 0.18f, 1.f));
     fixedMesh("tread", {builder.FixedTread()}, engine::Color(0.10f, 0.10f, 0.11f, 1.f));
 
-    shoe.collider = std::make_shared<engine::Mesh>();
-    shoe.collider->name = def.name + "/collider";
-    shoe.collider->submeshes.emplace_back();
-    auto merge = [&](const engine::Mesh& m) {
-        const auto base = static_cast<std::uint32_t>(shoe.collider->positions.size());
-        shoe.collider->positions.insert(shoe.collider->positions.end(), m.positions.begin(),
-                                        m.positions.end());
-        shoe.collider->normals.insert(shoe.collider->normals.end(), m.normals.begin(), m.normals.end());
-        shoe.collider->uvs.insert(shoe.collider->uvs.end(), m.uvs.begin(), m.uvs.end());
-        for (std::uint32_t i : m.AllIndices())
-            shoe.collider->submeshes[0].push_back(base + i);
+    // The collider is the meshes themselves, each tested through its own hierarchy (a part's is
+    // the painter's too), so no merged copy of them is kept.
+    bool any = false;
+    auto add = [&](const engine::MeshPtr& m) {
+        shoe.colliderMeshes.push_back(m);
+        if (m->positions.empty()) return;
+        const engine::Bounds b = m->ComputeBounds();
+        if (!any) shoe.bounds = b;
+        shoe.bounds.Encapsulate(b.min);
+        shoe.bounds.Encapsulate(b.max);
+        any = true;
     };
     for (const auto& p : shoe.parts)
-        merge(*p.mesh);
+        add(p.mesh);
     for (const auto& f : shoe.fixed)
-        merge(*f.mesh);
-    shoe.collider->MarkChanged();
-    shoe.bounds = shoe.collider->ComputeBounds();
+        add(f.mesh);
     return shoe;
 }
 

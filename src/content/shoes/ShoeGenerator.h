@@ -4,6 +4,7 @@
 // collider mesh. Everything is in shoe space (see ShoeDef.h); a part's local space is shoe
 // space, so the level places its parts at the identity under the shoe's root.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,16 @@ struct GeneratedShoe {
     std::string name;
     std::vector<ShoePart> parts; // painting order
     std::vector<FixedMesh> fixed;
-    engine::MeshPtr collider; // every part and fixed mesh merged, for ray and line tests
+    // Every part and fixed mesh, in that order: the shoe's collider for ray and line tests.
+    std::vector<engine::MeshPtr> colliderMeshes;
     engine::Bounds bounds;
 
-    std::size_t TriangleCount() const; // parts and fixed meshes (the collider repeats them)
+    std::size_t TriangleCount() const; // parts and fixed meshes
 
-    // The unpainted mask, made by the first MakePaintTexture and copied by the next ones.
-    mutable std::shared_ptr<const std::vector<engine::Color32>> maskTemplate;
+    // The unpainted mask, made by the first MakePaintTexture and copied by the next ones: a bit
+    // a texel, set where a part covers it (the mask holds only those two values), so a kept shoe
+    // holds 32 KiB of it at 512 x 512 instead of the texture's 1 MiB.
+    mutable std::shared_ptr<const std::vector<std::uint64_t>> maskTemplate;
     mutable int maskTemplateSize = 0;
 };
 

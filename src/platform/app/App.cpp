@@ -10,6 +10,7 @@
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
 #include "platform/app/DataFolderLock.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/InputScript.h"
@@ -19,6 +20,7 @@
 #include "platform/settings/AttachSettingsToWorld.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/time/FrameTimes.h"
 #include "platform/ui/Assets.h"
 
 namespace engine {
@@ -61,6 +63,8 @@ struct RunState {
     std::uint64_t headlessEnd = 1;
     std::uint64_t frame = 0;
     int exitCode = 0;
+    FrameStats stats;
+    FramePacer pacer;
 };
 
 // One frame; false once the run is over.
@@ -71,6 +75,7 @@ bool Step(RunState& run) {
     const std::uint64_t frame = ++run.frame;
     if (options.frames >= 0 && frame > static_cast<std::uint64_t>(options.frames)) return false;
     if (options.frames < 0 && options.headless && !options.autoplay && frame > run.headlessEnd) return false;
+    run.stats.BeginFrame();
     backend.PollEvents(world);
     if (world.QuitRequested() || QuitSignalReceived()) return false;
     if (run.script) run.script->Apply(frame, world.input(), run.hooks.tapByName);
@@ -83,9 +88,10 @@ bool Step(RunState& run) {
         if (dt > 0.1f) dt = 0.1f; // a stall (debugger, window drag) is not game time
     }
     // Off-screen, llvmpipe draws a frame in tens of milliseconds: a headless run draws only
-    // the frames it keeps as pictures.
+    // the frames it keeps as pictures, unless asked to draw them all.
     if (backend.FixedClock())
-        world.renderFrames = std::any_of(options.screenshots.begin(), options.screenshots.end(),
+        world.renderFrames = options.drawEveryFrame ||
+                             std::any_of(options.screenshots.begin(), options.screenshots.end(),
                                          [frame](const ScreenshotRequest& s) { return s.frame == frame; });
     world.Frame(dt);
     run.audio->Pump(dt);
@@ -99,7 +105,9 @@ bool Step(RunState& run) {
             run.exitCode = 2;
         }
     }
+    world.Service<FrameTimes>().Record(run.stats.EndFrame(frame, RenderDevice::Of(world)));
     backend.Present(world); // paces the window to the target frame rate or vertical sync
+    if (options.pace) run.pacer.Wait();
     return !world.QuitRequested() && !QuitSignalReceived();
 }
 
@@ -131,6 +139,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (ec) return Fail("solemark: cannot create the data folder " + dataDir + ": " + ec.message());
     if (std::string lockError; !run->folderLock.Acquire(dataDir, lockError))
         return Fail("solemark: " + lockError);
+    if (std::string statsError;
+        !options.frameStats.empty() && !run->stats.Open(options.frameStats, statsError))
+        return Fail("solemark: " + statsError);
     InstallQuitSignals();
 
     World& world = run->world;
@@ -219,6 +230,10 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         run->exitCode = 2;
     }
     PlayerPrefs::SetStore(nullptr);
+    if (!run->stats.Close()) {
+        std::fprintf(stderr, "solemark: could not write the frame figures %s\n", options.frameStats.c_str());
+        run->exitCode = 2;
+    }
     return run->exitCode;
 }
 

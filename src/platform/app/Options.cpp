@@ -39,7 +39,8 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "]\n"
            "                [--data-dir DIR] [--frames N] [--fixed-dt S] [--seed N] [--autoplay]\n"
            "                [--script FILE] [--screenshot FILE@FRAME ...] [--ads-config FILE]\n"
-           "                [--window WxH] [--audio-dump FILE]";
+           "                [--window WxH] [--audio-dump FILE]\n"
+           "                [--frame-stats FILE] [--draw-every-frame] [--pace]";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error,
@@ -60,6 +61,10 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             o.headless = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--draw-every-frame" || arg == "--pace") {
+            (arg == "--pace" ? o.pace : o.drawEveryFrame) = true;
+        } else if (arg == "--frame-stats") {
+            if (!value(o.frameStats)) return std::nullopt;
         } else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (arg == "--data-dir") {

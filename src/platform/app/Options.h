@@ -28,6 +28,9 @@ struct AppOptions {
     std::string audioDump; // a WAV of everything the mixer played, written at quit
     int windowWidth = 540;
     int windowHeight = 960;
+    std::string frameStats;      // a CSV file, one line a frame (FrameStats.h)
+    bool drawEveryFrame = false; // headless: draw every frame, not only the kept ones
+    bool pace = false;           // frames no faster than 60 a second of wall time
 };
 
 // Parses argv; on a bad option returns nothing and sets error to one line naming it. --help

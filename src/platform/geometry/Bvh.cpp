@@ -270,6 +270,9 @@ void Bvh::BuildTree(std::span<const Vec3> positions) {
         tasks.push_back({left + 1, mid, task.end, task.depth + 1});
         tasks.push_back({left, task.begin, mid, task.depth + 1});
     }
+    // The reserve above is for the worst case; a built tree has far fewer nodes, and every
+    // prepared shoe keeps its trees for as long as it is kept.
+    nodes_.shrink_to_fit();
 
     tris_.reserve(refs.size());
     triIds_.reserve(refs.size());

@@ -37,6 +37,12 @@ public:
     // Triangles that made it into the tree.
     std::size_t usableTriangleCount() const { return tris_.size(); }
     std::size_t nodeCount() const { return nodes_.size(); }
+    // The memory the hierarchy holds (what its arrays have room for).
+    std::size_t bytes() const {
+        return corners_.capacity() * sizeof(std::uint32_t) + nodes_.capacity() * sizeof(Node) +
+               tris_.capacity() * sizeof(Tri) + triIds_.capacity() * sizeof(std::uint32_t) +
+               openEdges_.capacity();
+    }
     bool empty() const { return tris_.empty(); }
     // Box around every usable triangle; zero-sized at the origin when there is none.
     const Bounds& bounds() const { return bounds_; }

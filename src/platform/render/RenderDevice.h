@@ -4,6 +4,8 @@
 // textures and canvases stay plain data that draw nothing. Nothing here needs GL, so the modules
 // that only describe what to draw (materials, cameras, the UI toolkit) link without it.
 #pragma once
+#include <cstdint>
+
 #include "platform/base/Math.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/scene/World.h"
@@ -34,6 +36,15 @@ public:
                             int destY) = 0;
     // Draws a canvas's batch over the screen target (an overlay drawer's turn in the frame).
     virtual void DrawUiBatch(const UiBatch& batch, const ScreenTarget& target) = 0;
+
+    // Running totals since the device was made, for the frame figures (--frame-stats): a frame's
+    // share is the difference across it.
+    struct DrawFigures {
+        std::uint64_t drawCalls = 0;
+        std::uint64_t triangles = 0;
+        std::uint64_t texelsUploaded = 0;
+    };
+    virtual DrawFigures Figures() const { return {}; }
 };
 
 } // namespace engine

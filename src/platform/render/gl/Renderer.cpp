@@ -258,6 +258,8 @@ struct Renderer::Impl {
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.offset) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += range.count / 3;
+        ++stats.totalDrawCalls;
+        stats.totalTriangles += static_cast<std::uint64_t>(range.count / 3);
     }
 
     void DrawStream(const Material& m, const DrawVertex* vertices, std::size_t count,
@@ -276,11 +278,14 @@ struct Renderer::Impl {
                          indices, GL_STREAM_DRAW);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
             stats.triangles += static_cast<int>(indexCount / 3);
+            stats.totalTriangles += indexCount / 3;
         } else {
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count - count % 3));
             stats.triangles += static_cast<int>(count / 3);
+            stats.totalTriangles += count / 3;
         }
         ++stats.drawCalls;
+        ++stats.totalDrawCalls;
     }
 
     void DrawQuadList(const Material& m, const DrawVertex* vertices, std::size_t count, const Mat4& model,
@@ -682,6 +687,13 @@ void Renderer::DrawUiBatch(const UiBatch& batch, const ScreenTarget& target) {
     if (!impl_->ok) return;
     if (!impl_->ui) impl_->ui = std::make_unique<UiGlRenderer>();
     impl_->ui->Draw(batch, target, *this);
+    impl_->stats.totalDrawCalls += impl_->ui->lastDrawCalls();
+    impl_->stats.totalTriangles += impl_->ui->lastTriangles();
+}
+
+RenderDevice::DrawFigures Renderer::Figures() const {
+    const RenderStats& s = impl_->stats;
+    return {s.totalDrawCalls, s.totalTriangles, s.texelsUploaded};
 }
 
 GlDrawContext Renderer::ScreenContext(const ScreenTarget& target) {

@@ -47,6 +47,9 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int camerasDrawn = 0;
+    // Since the renderer was made, every pass and the UI's batches included.
+    std::uint64_t totalDrawCalls = 0;
+    std::uint64_t totalTriangles = 0;
 };
 
 class Renderer;
@@ -90,6 +93,7 @@ public:
     bool ReadPixels(const RenderTexture* source, Texture2D& dest, const Rect& rect, int destX,
                     int destY) override;
     void DrawUiBatch(const UiBatch& batch, const ScreenTarget& target) override;
+    DrawFigures Figures() const override;
 
     // GL texture names for modules with shaders of their own (the UI): brought up to date on
     // each call. The render texture's is its colour buffer.

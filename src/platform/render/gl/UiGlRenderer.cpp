@@ -150,7 +150,7 @@ void UiGlRenderer::Abandon() {
 }
 
 void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Renderer& renderer) {
-    lastDrawCalls_ = 0;
+    lastDrawCalls_ = lastTriangles_ = 0;
     if (failed_ || batch.commands.empty() || target.width <= 0 || target.height <= 0) return;
     // Textures reach the GPU through the renderer's cache (dirty-rectangle uploads, freeing).
     if (!renderer.ok()) return;
@@ -235,6 +235,7 @@ void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Render
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        Offset(cmd.firstIndex * sizeof(std::uint32_t)));
         ++lastDrawCalls_;
+        lastTriangles_ += cmd.indexCount / 3;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -30,6 +30,7 @@ public:
     void Abandon();
     // Draw calls issued by the last Draw.
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
+    std::size_t lastTriangles() const { return lastTriangles_; }
     // False once shader compilation failed (logged once); Draw then does nothing.
     bool ok() const { return !failed_; }
 
@@ -39,6 +40,7 @@ private:
     std::vector<unsigned> handles_;
     bool failed_ = false;
     std::size_t lastDrawCalls_ = 0;
+    std::size_t lastTriangles_ = 0;
 };
 
 } // namespace engine

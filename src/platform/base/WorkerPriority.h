@@ -1,0 +1,12 @@
+// Worker threads that make things ahead of need (shoes, their hierarchies and maps) run below the
+// main thread: on a phone with one or two free cores the frame's own work comes first, and a
+// worker runs when the main thread waits for the next frame.
+#pragma once
+
+namespace engine {
+
+// Puts the calling thread below every normal thread (Linux: the idle scheduling class, else the
+// lowest nice value); does nothing where the platform has no such setting or refuses it.
+void LowerThisThreadsPriority();
+
+} // namespace engine
