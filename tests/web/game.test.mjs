@@ -3,7 +3,7 @@
 // held finger, a level played to its end (autoplay), and the level number kept in the browser's
 // storage over reloads.
 // Needs build/web (the web preset); SM_WEB_OUT names the folder for the screenshots.
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -56,15 +56,45 @@ async function changedPixels(page, a, b, rect) {
   );
 }
 
-test("the game plays by touch in a phone browser and keeps its progress", async (t) => {
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+let url, server;
+before(async () => {
   mkdirSync(out, { recursive: true });
-  const { server, url } = await serve(join(root, "build/web"));
-  t.after(() => server.close());
-  t.after(() => browser.close());
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  ({ server, url } = await serve(join(root, "build/web"), Number(process.env.SM_WEB_PORT ?? 0)));
+});
+after(() => {
+  server?.close();
+  return browser.close();
+});
+
+// A page of its own context that records what it says on the console, by level.
+async function openPage(context, query) {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push({ type: m.type(), text: m.text() }));
+  page.on("pageerror", (e) => page.lines.push({ type: "pageerror", text: e.message }));
+  page.said = (text) => page.lines.some((l) => l.text.includes(text));
+  page.reopen = async (q) => {
+    page.lines.length = 0;
+    await page.goto(url + q);
+    await page.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+  };
+  await page.reopen(query);
+  return page;
+}
+
+const note = (page, key) => page.evaluate((k) => document.getElementById("note-" + k)?.textContent ?? "", key);
+
+test("the game plays by touch in a phone browser and keeps its progress", async (t) => {
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
   const page = await context.newPage();
   let lines = [];
-  page.on("console", (m) => lines.push(m.text()));
+  const levels = new Map(); // the console level of each line the page said
+  page.on("console", (m) => {
+    lines.push(m.text());
+    levels.set(m.text(), m.type());
+  });
   page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
   const waitForLine = async (text, timeout) => {
     const start = Date.now();
@@ -97,7 +127,10 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   // A second tab of the game plays without writing its progress over the first one's.
   const second = await context.newPage();
   const secondLines = [];
-  second.on("console", (m) => secondLines.push(m.text()));
+  second.on("console", (m) => {
+    secondLines.push(m.text());
+    levels.set(m.text(), m.type());
+  });
   await second.goto(url + "?seed=3");
   await second.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
   assert.equal(await second.evaluate(() => Module.smStorage), "readonly");
@@ -136,14 +169,28 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   const changed = await changedPixels(page, before, after, { x: 150, y: 600, w: 870, h: 1000 });
   assert.ok(changed > 20000, `the held finger changed ${changed} pixels of the shoe`);
 
-  // Hiding the page (the phone's home button) writes the data folder back at once.
+  // Hiding the page (the phone's home button) writes the data folder back at once. Here the
+  // browser's storage is full: the write is tried again, from the second failure the page says
+  // progress cannot be saved, and once the storage takes it the data is written after all.
   const writes = await page.evaluate(() => Module.smWrites);
   await page.evaluate(() => {
+    window.smPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException("the storage is full", "QuotaExceededError");
+    };
     Object.defineProperty(document, "hidden", { value: true, configurable: true });
     Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   });
-  await page.waitForFunction((n) => Module.smWrites > n && !Module.smWriting, writes, { timeout: 10000 });
+  await page.waitForFunction(() => Module.smWriteFailures >= 2 && document.getElementById("note-storage"), null, { timeout: 20000 });
+  assert.match(await note(page, "storage"), /^Progress cannot be saved on this device/);
+  assert.ok(lines.some((l) => l.startsWith("Web: could not write the saved data to the browser's storage (QuotaExceededError")),
+    lines.join("\n"));
+  await page.screenshot({ path: join(out, "3-storage-full.png") });
+  assert.equal(await page.evaluate(() => Module.smWrites), writes, "nothing counts as written while the storage refuses it");
+  await page.evaluate(() => (IDBObjectStore.prototype.put = window.smPut));
+  await page.waitForFunction((n) => Module.smWrites > n && !Module.smWriting && Module.smWriteFailures === 0, writes, { timeout: 20000 });
+  assert.equal(await note(page, "storage"), "Progress is saved again.");
 
   // A level played to its end by the autoplay, written back to the browser's storage...
   await open("?seed=3&autoplay");
@@ -165,7 +212,56 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   await page.waitForTimeout(1500);
   await page.screenshot({ path: join(out, "5-after-reload.png") });
 
+  // The game's information goes to console.log, what went wrong to console.warn; nothing in a
+  // good run is an error.
+  assert.equal(levels.get("Level Started"), "log");
+  assert.equal(levels.get("No save data is available"), "log");
+  assert.equal(levels.get("Web: the game is open in another tab; progress made here is not kept"), "warning");
+  const errors = [...levels].filter(([, type]) => type === "error");
+  assert.deepEqual(errors, []);
+
   console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
     `while painting, ${frameMs.meanMs.toFixed(2)} ms of game code a frame, a frame every ` +
     `${frameMs.intervalMs.toFixed(1)} ms (${frameMs.frames} frames)`);
+});
+
+// Storage switched off, or refusing to open: the game plays in memory, says on the page that
+// progress cannot be saved and, after a reload, starts over saying the same, never as if
+// something had been kept.
+test("a browser without storage says progress cannot be saved", async (t) => {
+  const cases = [
+    ["none", () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true })],
+    ["refused", () => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException("storage is switched off", "SecurityError");
+      };
+    }],
+    ["failing", () => {
+      IDBFactory.prototype.open = function () {
+        const request = {};
+        setTimeout(() => request.onerror?.({ preventDefault() {} }), 10);
+        return request;
+      };
+    }],
+  ];
+  for (const [name, script] of cases) {
+    const context = await browser.newContext(phone);
+    t.after(() => context.close());
+    await context.addInitScript(script);
+    const page = await openPage(context, "?seed=3");
+    assert.equal(await page.evaluate(() => Module.smStorage), "memory", name);
+    assert.equal(await note(page, "storage"), "Progress cannot be saved on this device", name);
+    assert.ok(page.lines.some((l) => l.type === "warning" && /^Web: .*; progress lasts until the page closes$/.test(l.text)),
+      JSON.stringify(page.lines));
+    if (name !== "none") continue;
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: join(out, "6-no-storage.png") });
+    // The notice is accepted and a level begun; after a reload nothing of it is there, and the
+    // page says so again.
+    await page.touchscreen.tap(acceptButton.x, acceptButton.y);
+    await page.waitForTimeout(1000);
+    await page.reopen("?seed=3");
+    assert.ok(page.said("No save data is available"), JSON.stringify(page.lines));
+    assert.equal(await note(page, "storage"), "Progress cannot be saved on this device");
+  }
 });
