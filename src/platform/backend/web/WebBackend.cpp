@@ -36,6 +36,9 @@ EM_JS(void, sm_web_storage_problem, (char* out, int size), {
     stringToUTF8(Module.smStorageProblem || "no reason given", out, size);
 });
 EM_JS(void, sm_web_frame_done, (double ms), { Module.smFrameDone(ms); });
+// A test holds the game still at a frame (Module.smFrameLimit) to compare pictures.
+EM_JS(int, sm_web_frame_held, (), { return Module.smFrameLimit >= 0 && Module.smFrames >= Module.smFrameLimit ? 1 : 0; });
+EM_JS(int, sm_web_sideways, (), { return Module.smSideways ? 1 : 0; });
 EM_JS(int, sm_web_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 EM_JS(void, sm_web_vibrate, (int pattern), {
     navigator.vibrate(pattern === 0 ? 10 : pattern === 1 ? 25 : [20, 60, 40]);
@@ -97,9 +100,17 @@ EM_BOOL OnContextRestored(int, const void*, void* userData) {
     return EM_TRUE;
 }
 
+WebBackend* current = nullptr; // for the page's calls
+
 } // namespace
 
+// The page's card over a phone held sideways shows (1) or goes (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void sm_web_covered(int covered) {
+    if (current) current->Covered(covered != 0);
+}
+
 WebBackend::~WebBackend() {
+    if (current == this) current = nullptr;
     emscripten_html5_remove_all_event_listeners();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -121,6 +132,8 @@ bool WebBackend::Init(const AppOptions&, std::string& error) {
         return false;
     }
     context_ = static_cast<int>(context);
+    current = this;
+    covered_ = sm_web_sideways() != 0;
     emscripten_webgl_make_context_current(context);
     FitCanvas();
 
@@ -231,6 +244,14 @@ void WebBackend::PageHidden(bool hidden) {
     if (hidden) DataSaved();
 }
 
+void WebBackend::Covered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    Log::Line(covered ? "Web: the phone is held sideways; the game waits under the card"
+                      : "Web: the phone is upright again; the game goes on");
+    UpdatePause();
+}
+
 void WebBackend::GraphicsLost() {
     if (graphicsLost_) return;
     graphicsLost_ = true;
@@ -261,7 +282,7 @@ void WebBackend::GraphicsRestored() {
 }
 
 void WebBackend::UpdatePause() {
-    const bool paused = hidden_ || graphicsLost_;
+    const bool paused = hidden_ || graphicsLost_ || covered_;
     if (paused == paused_ || !world_) return;
     paused_ = paused;
     world_->ApplicationPause(paused);
@@ -286,8 +307,9 @@ void WebBackend::PollEvents(World& world) {
 
 void WebBackend::Step(void* self) {
     WebBackend& backend = *Self(self);
-    // Without its graphics the game is paused: no frame runs (and none is drawn blind).
-    if (backend.graphicsLost_) return;
+    // Without its graphics, or under the card of a phone held sideways, the game is paused: no
+    // frame runs (and none is drawn blind).
+    if (backend.graphicsLost_ || backend.covered_ || sm_web_frame_held()) return;
     const double start = emscripten_get_now();
     const bool more = backend.frame_();
     sm_web_frame_done(emscripten_get_now() - start);

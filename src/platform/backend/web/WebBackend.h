@@ -50,6 +50,8 @@ public:
     // The browser took the WebGL context away (the GPU was reset, too many pages drew), or gave
     // it back: the game pauses meanwhile, runs no frames and says so on the page; on its return
     // the renderer makes every GPU object anew and the level goes on where it was.
+    // The page's card over a phone held sideways: the game pauses under it.
+    void Covered(bool covered);
     void GraphicsLost();
     void GraphicsRestored();
 
@@ -67,6 +69,7 @@ private:
     bool paused_ = false; // as the world was told: hidden or without graphics
     bool hidden_ = false;
     bool graphicsLost_ = false;
+    bool covered_ = false;
     World* world_ = nullptr; // set by the first PollEvents; pausing cannot wait for a frame
     std::function<bool()> frame_;
     std::vector<InputEvent> pending_;

@@ -157,14 +157,95 @@ Module.preRun.push(function () {
       refused(smDescribe(e));
     }
   };
-  if (!navigator.locks) return load(true);
-  // The lock is held until the tab closes: the promise given back never settles.
-  navigator.locks
-    .request("saved-data", { ifAvailable: true }, function (lock) {
-      load(lock !== null);
-      return lock ? new Promise(function () {}) : null;
-    })
-    .catch(function () {
-      load(false);
-    });
+  smTakeTheSavedData(load);
 });
+
+// A tab that finds the saved data held by another waits for it and, once the other tab has let
+// go (closed, reloaded), reloads itself to go on with the saved progress, writing it from then
+// on; the reloaded page says so. The lock is a Web Lock held until the tab closes; a browser
+// without Web Locks gets a lease in localStorage that its holder renews every two seconds and
+// gives back as the page goes, so that two tabs never both write, the last one winning.
+var kTookOverKey = "solemark-took-over";
+var kLeaseKey = "solemark-saved-data-lease";
+var kLeaseMs = 6000;
+
+function smTakeOver(letGo) {
+  try {
+    sessionStorage.setItem(kTookOverKey, "1");
+  } catch (e) {
+    // the page says nothing after the reload; it still takes over
+  }
+  if (letGo) letGo(); // for the reloaded page to take
+  console.log("Web: the other tab of the game has let go of the saved data; this tab takes over");
+  location.reload();
+}
+
+function smTookOver() {
+  try {
+    var took = sessionStorage.getItem(kTookOverKey) === "1";
+    sessionStorage.removeItem(kTookOverKey);
+    return took;
+  } catch (e) {
+    return false;
+  }
+}
+
+function smTakeTheSavedData(load) {
+  var loaded = function (writable) {
+    if (writable && smTookOver()) {
+      Module.smTookOver = true;
+      console.log("Web: this tab took over the saved data from the game's other tab");
+      if (Module.smNote) Module.smNote("tab", "The game's other tab has closed: progress made here is kept now.", 8);
+    }
+    load(writable);
+  };
+  if (navigator.locks) {
+    // The lock is held until the tab closes: the promise given back never settles.
+    navigator.locks
+      .request("saved-data", { ifAvailable: true }, function (lock) {
+        loaded(lock !== null);
+        if (lock) return new Promise(function () {});
+        navigator.locks.request("saved-data", function () {
+          smTakeOver();
+          return new Promise(function () {});
+        });
+        return null;
+      })
+      .catch(function () {
+        loaded(false);
+      });
+    return;
+  }
+  var me = Math.random().toString(36).slice(2);
+  var lease = function () {
+    try {
+      var held = JSON.parse(localStorage.getItem(kLeaseKey) || "null");
+      if (held && held.id !== me && held.until > Date.now()) return false;
+      localStorage.setItem(kLeaseKey, JSON.stringify({ id: me, until: Date.now() + kLeaseMs }));
+      return JSON.parse(localStorage.getItem(kLeaseKey)).id === me;
+    } catch (e) {
+      return null; // no localStorage either: nothing to keep two tabs apart
+    }
+  };
+  var letGo = function () {
+    try {
+      if (JSON.parse(localStorage.getItem(kLeaseKey)).id === me) localStorage.removeItem(kLeaseKey);
+    } catch (e) {
+      // the lease runs out by itself
+    }
+  };
+  var got = lease();
+  loaded(got !== false);
+  if (got === null) return;
+  if (got) {
+    setInterval(lease, kLeaseMs / 3);
+    window.addEventListener("pagehide", letGo);
+    return;
+  }
+  var wait = setInterval(function () {
+    if (lease()) {
+      clearInterval(wait);
+      smTakeOver(letGo);
+    }
+  }, kLeaseMs / 3);
+}
