@@ -3,6 +3,8 @@
 // press meant for the game's buttons, and the painting of the tutorial's level under it waits.
 #include "analytics/BrantPrivacy.h"
 #include "game_controls/HoldGameInput.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
@@ -28,6 +30,16 @@ constexpr const char* kNoticeEn =
     "In this version these records stay in a file on this phone, and every ad is a test ad.\n\n"
     "Solemark never asks for your name, your contacts or your location.";
 
+// The same where saves cannot reach the device (a browser that gives the game no storage):
+// nothing is promised that the device will not keep.
+constexpr const char* kNoticeNotKeptEn =
+    "This device does not let Solemark keep your progress: your coins, levels, shoes and "
+    "settings last only until the game is closed.\n\n"
+    "To see how the game is played, it also records game events (a level started, finished or "
+    "left, a daily reward claimed) and ad events (an ad asked for, shown, closed or rewarded). "
+    "These records go when the game is closed, too, and every ad is a test ad.\n\n"
+    "Solemark never asks for your name, your contacts or your location.";
+
 } // namespace
 
 void BuildPrivacyNotice() {
@@ -47,7 +59,7 @@ void BuildPrivacyNotice() {
     auto* text = AddText(Box("PrivacyText", card, {0.5f, 1}, {840, 700}, {0, -590}), "", 42, kInk,
                          TextAnchor::UpperLeft);
     privacy->m_privacyText = text;
-    privacy->m_privacyEn = kNoticeEn;
+    privacy->m_privacyEn = PlayerPrefs::store().saveProblem().empty() ? kNoticeEn : kNoticeNotKeptEn;
     privacy->m_privacyAccept =
         PillButton("ButtonAcceptPrivacy", card, {0.5f, 0}, {600, 160}, {0, 130}, kGreen, "ACCEPT");
     privacy->m_container = panel->gameObject();

@@ -345,3 +345,61 @@ TEST_F(RenderPixels, UiDrawCallsClipAndShadeAsTheirVerticesAsk) {
     EXPECT_TRUE(Near(Pixel(40, 32), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(Pixel(56, 32), {0, 0, 255, 255}));
 }
+
+// A lost context (a browser's WebGL, a phone's surface in the background) takes every GPU
+// object with it: the renderer forgets them, draws nothing meanwhile, and on a new context makes
+// them again from the CPU's copies, so the paint on a texture (some of it laid while the context
+// was gone) is all there, and the UI draws again. The suite's context is destroyed and made anew
+// here, so this fixture has one of its own.
+class RenderContextLoss : public RenderPixels {};
+
+TEST_F(RenderContextLoss, ThePaintAndTheUiComeBackOnANewContext) {
+    MakeCamera(true);
+    auto tex = std::make_shared<Texture2D>(kSize, kSize);
+    tex->filterMode = FilterMode::Point;
+    tex->Fill({10, 20, 30, 255});
+    auto mat = Material::Create(ShaderKind::Unlit, "canvas");
+    mat->SetMainTexture(tex);
+    Object("canvas", Quad(), mat, {0, 0, 0}, 2);
+    const auto paint = [&](const IntRect& r, Color32 c) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                tex->Pixels()[static_cast<std::size_t>(y) * kSize + x] = c;
+        tex->MarkDirty(r);
+    };
+    const Color32 before{200, 100, 50, 255}, during{40, 220, 90, 255};
+    paint({4, 4, 8, 8}, before);
+    Step();
+    ASSERT_TRUE(Near(Pixel(6, 6), before, 0));
+
+    renderer_->ContextLost();
+    EXPECT_FALSE(renderer_->ok());
+    gl_->context().Destroy();
+    paint({40, 40, 8, 8}, during); // the painter works on the CPU's copy meanwhile
+    Step();                        // nothing to draw on, nothing drawn
+    Texture2D read(4, 4);
+    EXPECT_FALSE(ReadPixels(read, {0, 0, 4, 4}, 0, 0));
+
+    std::string error;
+    ASSERT_TRUE(gl_->context().Create(kSize, kSize, error)) << error;
+    ASSERT_TRUE(renderer_->ContextRestored());
+    EXPECT_TRUE(renderer_->ok());
+    renderer_->ResetUploadStats();
+    Step();
+    EXPECT_EQ(renderer_->stats().textureFullUploads, 1u);
+    EXPECT_EQ(renderer_->stats().meshUploads, 1u);
+    EXPECT_TRUE(Near(Pixel(6, 6), before, 0));
+    EXPECT_TRUE(Near(Pixel(44, 44), during, 0));
+    EXPECT_TRUE(Near(Pixel(30, 20), {10, 20, 30, 255}, 0));
+
+    const float screen[4] = {0, 0, kSize, kSize};
+    UiBatch b;
+    AddQuad(b, 0, 16, {255, 0, 0, 255}, UiShade::Image, screen);
+    renderer_->DrawUiBatch(b, {kSize, kSize});
+    EXPECT_TRUE(Near(Pixel(8, 32), {255, 0, 0, 255}));
+
+    // A restore without a lost context changes nothing.
+    EXPECT_TRUE(renderer_->ContextRestored());
+    Step();
+    EXPECT_TRUE(Near(Pixel(44, 44), during, 0));
+}

@@ -1,11 +1,16 @@
 // The browser build in headless Chromium as a phone (touch, 390x844 at pixel ratio 3): the first
-// frame, the privacy notice of a first start accepted by a tap, the tutorial's level painted by a
-// held finger, a level played to its end (autoplay), and the level number kept in the browser's
-// storage over reloads.
-// Needs build/web (the web preset); SM_WEB_OUT names the folder for the screenshots.
-import { test } from "node:test";
+// frame, a phone turned sideways, a second tab that plays without writing, the privacy notice of
+// a first start accepted by a tap, the tutorial's level painted by a held finger, the graphics
+// lost and given back with the paint kept, a full storage retried and reported, the build kept
+// by the service worker and then, offline, a level played to its end (autoplay) and a second tab
+// taking over with the progress once the first closes. Apart: browsers without storage, without
+// Web Locks, and the loading bar against the bytes that have come, with the files compressed.
+// Needs build/web (the web preset); SM_WEB_OUT names the folder for the screenshots, SM_WEB_PORT
+// the port to serve on (a free one by default).
+import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readFileSync, statSync } from "node:fs";
+import { get as httpGet } from "node:http";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { execFileSync } from "node:child_process";
@@ -56,15 +61,45 @@ async function changedPixels(page, a, b, rect) {
   );
 }
 
-test("the game plays by touch in a phone browser and keeps its progress", async (t) => {
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+let url, server;
+before(async () => {
   mkdirSync(out, { recursive: true });
-  const { server, url } = await serve(join(root, "build/web"));
-  t.after(() => server.close());
-  t.after(() => browser.close());
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  ({ server, url } = await serve(join(root, "build/web"), Number(process.env.SM_WEB_PORT ?? 0)));
+});
+after(() => {
+  server?.close();
+  return browser.close();
+});
+
+// A page of its own context that records what it says on the console, by level.
+async function openPage(context, query) {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push({ type: m.type(), text: m.text() }));
+  page.on("pageerror", (e) => page.lines.push({ type: "pageerror", text: e.message }));
+  page.said = (text) => page.lines.some((l) => l.text.includes(text));
+  page.reopen = async (q) => {
+    page.lines.length = 0;
+    await page.goto(url + q);
+    await page.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+  };
+  await page.reopen(query);
+  return page;
+}
+
+const note = (page, key) => page.evaluate((k) => document.getElementById("note-" + k)?.textContent ?? "", key);
+
+test("the game plays by touch in a phone browser and keeps its progress", async (t) => {
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
   const page = await context.newPage();
   let lines = [];
-  page.on("console", (m) => lines.push(m.text()));
+  const levels = new Map(); // the console level of each line the page said
+  page.on("console", (m) => {
+    lines.push(m.text());
+    levels.set(m.text(), m.type());
+  });
   page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
   const waitForLine = async (text, timeout) => {
     const start = Date.now();
@@ -92,12 +127,30 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   assert.equal(await page.evaluate(() => Module.smStorage), "idb");
   await page.waitForTimeout(1000);
   await page.screenshot({ path: join(out, "1-home.png") });
+
+  // The phone turned sideways: a card asks to turn it back and the game waits under it; a
+  // tablet's landscape keeps the game between bars.
+  const turnCard = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  await page.setViewportSize({ width: 844, height: 390 });
+  await waitForLine("Web: the phone is held sideways", 10000);
+  assert.ok(await turnCard());
+  const framesSideways = await page.evaluate(() => Module.smFrames);
+  await page.screenshot({ path: join(out, "1-sideways.png") });
+  assert.equal(await page.evaluate(() => Module.smFrames), framesSideways, "no frame runs under the card");
+  await page.setViewportSize({ width: 1180, height: 820 });
+  await waitForLine("Web: the phone is upright again", 10000);
+  assert.ok(!(await turnCard()));
+  await page.setViewportSize(phone.viewport);
+  await page.waitForFunction((n) => Module.smFrames > n + 2, framesSideways, { timeout: 20000 });
   await waitForLine("No save data is available", 5000);
 
   // A second tab of the game plays without writing its progress over the first one's.
   const second = await context.newPage();
   const secondLines = [];
-  second.on("console", (m) => secondLines.push(m.text()));
+  second.on("console", (m) => {
+    secondLines.push(m.text());
+    levels.set(m.text(), m.type());
+  });
   await second.goto(url + "?seed=3");
   await second.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
   assert.equal(await second.evaluate(() => Module.smStorage), "readonly");
@@ -136,36 +189,247 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   const changed = await changedPixels(page, before, after, { x: 150, y: 600, w: 870, h: 1000 });
   assert.ok(changed > 20000, `the held finger changed ${changed} pixels of the shoe`);
 
-  // Hiding the page (the phone's home button) writes the data folder back at once.
+  // The browser takes the graphics away mid-level: the page says so and no frame runs. Given
+  // back, the renderer makes every GPU object again and the painted shoe is there as it was.
+  // The game is held still around it, one frame at a time, so that the pictures compare.
+  const holdAfterOneFrame = () =>
+    page.evaluate(async () => {
+      Module.smFrameLimit = Module.smFrames + 1;
+      while (Module.smFrames < Module.smFrameLimit) await new Promise((r) => setTimeout(r, 20));
+    });
+  await holdAfterOneFrame();
+  const beforeLoss = await page.screenshot();
+  await page.evaluate(() => {
+    window.smLoseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+    Module.smFrameLimit = -1;
+    smLoseContext.loseContext();
+  });
+  await waitForLine("Web: the graphics context is lost", 10000);
+  const framesWhenLost = await page.evaluate(() => Module.smFrames);
+  assert.match(await note(page, "graphics"), /^The graphics were lost/);
+  await page.screenshot({ path: join(out, "3-context-lost.png") });
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => Module.smFrames), framesWhenLost, "no frame runs without the graphics");
+  await page.evaluate(() => {
+    Module.smFrameLimit = Module.smFrames + 1;
+    smLoseContext.restoreContext();
+  });
+  await waitForLine("Web: the graphics context is back; the game goes on", 10000);
+  await page.waitForFunction(() => Module.smFrames === Module.smFrameLimit, null, { timeout: 20000 });
+  assert.equal(await note(page, "graphics"), "");
+  const restored = await page.screenshot({ path: join(out, "3-context-restored.png") });
+  await page.evaluate(() => (Module.smFrameLimit = -1));
+  // The painted stretch of the sole, left of the pulsing hint (27,000 device pixels).
+  const sole = { x: 150, y: 1460, w: 300, h: 90 };
+  const sinceLoss = await changedPixels(page, beforeLoss, restored, sole);
+  const sincePainting = await changedPixels(page, before, restored, sole);
+  assert.ok(sinceLoss < 1000 && sincePainting > 10000,
+    `after the restore ${sinceLoss} pixels of the sole differ from before the loss, ${sincePainting} from the unpainted sole`);
+
+  // Hiding the page (the phone's home button) writes the data folder back at once. Here the
+  // browser's storage is full: the write is tried again, from the second failure the page says
+  // progress cannot be saved, and once the storage takes it the data is written after all.
   const writes = await page.evaluate(() => Module.smWrites);
   await page.evaluate(() => {
+    window.smPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException("the storage is full", "QuotaExceededError");
+    };
     Object.defineProperty(document, "hidden", { value: true, configurable: true });
     Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   });
-  await page.waitForFunction((n) => Module.smWrites > n && !Module.smWriting, writes, { timeout: 10000 });
+  await page.waitForFunction(() => Module.smWriteFailures >= 2 && document.getElementById("note-storage"), null, { timeout: 20000 });
+  assert.match(await note(page, "storage"), /^Progress cannot be saved on this device/);
+  assert.ok(lines.some((l) => l.startsWith("Web: could not write the saved data to the browser's storage (QuotaExceededError")),
+    lines.join("\n"));
+  await page.screenshot({ path: join(out, "3-storage-full.png") });
+  assert.equal(await page.evaluate(() => Module.smWrites), writes, "nothing counts as written while the storage refuses it");
+  await page.evaluate(() => (IDBObjectStore.prototype.put = window.smPut));
+  await page.waitForFunction((n) => Module.smWrites > n && !Module.smWriting && Module.smWriteFailures === 0, writes, { timeout: 20000 });
+  assert.equal(await note(page, "storage"), "Progress is saved again.");
+
+  // A level played to its end by the autoplay, written back to the browser's storage...
+  // The first visit kept this build for play without a network: from here on the browser is
+  // offline and every page comes from the service worker's cache.
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open("solemark-" + Module.smBuild);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
+  });
+  assert.deepEqual(kept, ["/icon-192.png", "/icon-512.png", "/index.data", "/index.html", "/index.js", "/index.wasm", "/manifest.webmanifest"]);
+  await context.setOffline(true);
 
   // A level played to its end by the autoplay, written back to the browser's storage...
   await open("?seed=3&autoplay");
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the page came from the service worker");
   await waitForLine("Level Finished: ", 300000); // a 2-core machine draws few frames a second
   await page.waitForFunction(() => Module.smWrites > 0 && !Module.smWriting, null, { timeout: 10000 });
   const finished = Number(/Level Finished: (\d+)/.exec(lines.find((l) => l.includes("Level Finished: ")))[1]);
-  await page.screenshot({ path: join(out, "4-finished.png") });
+  await page.screenshot({ path: join(out, "4-finished-offline.png") });
   await page.waitForTimeout(300);
 
-  // ...is there after a reload: the next level is the one after it (the autoplay takes the day's
-  // reward that a returning player is offered first).
-  await open("?seed=3&autoplay");
-  await page.waitForTimeout(500);
-  assert.ok(!lines.some((l) => l.includes("No save data is available")), lines.join("\n"));
-  await waitForLine("Level Started", 120000);
-  const starts = (await events()).filter((e) => e.event === "app_event" && e.name === "Level_Started");
-  const lastStart = starts.at(-1);
+  // ...is what a second tab goes on with once the first one closes: it waits while the first
+  // holds the saved data, then takes over (a reload, still offline) and says so. The next level
+  // is the one after the finished one (the autoplay takes the day's reward that a returning
+  // player is offered first).
+  const next = await openPage(context, "?seed=3&autoplay");
+  assert.equal(await next.evaluate(() => Module.smStorage), "readonly");
+  await page.close();
+  const until = async (what, timeout) => {
+    const start = Date.now();
+    while (!next.said(what)) {
+      assert.ok(Date.now() - start < timeout, `no "${what}" within ${timeout} ms: ${JSON.stringify(next.lines)}`);
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  };
+  await until("Web: this tab took over the saved data from the game's other tab", 60000);
+  await next.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+  assert.equal(await next.evaluate(() => Module.smStorage), "idb");
+  assert.equal(await note(next, "tab"), "The game's other tab has closed: progress made here is kept now.");
+  assert.ok(!next.said("No save data is available"), JSON.stringify(next.lines));
+  const levelStart = async () => {
+    const log = await next.evaluate((f) => FS.readFile(f, { encoding: "utf8" }), eventLog);
+    return log.split("\n").filter(Boolean).map((l) => JSON.parse(l)).filter((e) => e.event === "app_event" && e.name === "Level_Started").at(-1);
+  };
+  next.lines.splice(0, next.lines.findIndex((l) => l.text.startsWith("Web: this tab took over")));
+  await until("Level Started", 120000);
+  const lastStart = await levelStart();
   assert.equal(Object.values(lastStart.parameters)[0], finished + 1, JSON.stringify(lastStart));
-  await page.waitForTimeout(1500);
-  await page.screenshot({ path: join(out, "5-after-reload.png") });
+  await next.screenshot({ path: join(out, "5-took-over-offline.png") });
+  for (const l of next.lines) levels.set(l.text, l.type);
+
+  // The game's information goes to console.log, what went wrong to console.warn; nothing in a
+  // good run is an error.
+  assert.equal(levels.get("Level Started"), "log");
+  assert.equal(levels.get("No save data is available"), "log");
+  assert.equal(levels.get("Web: the game is open in another tab; progress made here is not kept"), "warning");
+  const errors = [...levels].filter(([, type]) => type === "error");
+  assert.deepEqual(errors, []);
 
   console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
     `while painting, ${frameMs.meanMs.toFixed(2)} ms of game code a frame, a frame every ` +
     `${frameMs.intervalMs.toFixed(1)} ms (${frameMs.frames} frames)`);
+});
+
+// Storage switched off, or refusing to open: the game plays in memory, says on the page that
+// progress cannot be saved and, after a reload, starts over saying the same, never as if
+// something had been kept.
+test("a browser without storage says progress cannot be saved", async (t) => {
+  const cases = [
+    ["none", () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true })],
+    ["refused", () => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException("storage is switched off", "SecurityError");
+      };
+    }],
+    ["failing", () => {
+      IDBFactory.prototype.open = function () {
+        const request = {};
+        setTimeout(() => request.onerror?.({ preventDefault() {} }), 10);
+        return request;
+      };
+    }],
+  ];
+  for (const [name, script] of cases) {
+    const context = await browser.newContext(phone);
+    t.after(() => context.close());
+    await context.addInitScript(script);
+    const page = await openPage(context, "?seed=3");
+    assert.equal(await page.evaluate(() => Module.smStorage), "memory", name);
+    assert.equal(await note(page, "storage"), "Progress cannot be saved on this device", name);
+    assert.ok(page.lines.some((l) => l.type === "warning" && /^Web: .*; progress lasts until the page closes$/.test(l.text)),
+      JSON.stringify(page.lines));
+    if (name !== "none") continue;
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: join(out, "6-no-storage.png") });
+    // The notice is accepted and a level begun; after a reload nothing of it is there, and the
+    // page says so again.
+    await page.touchscreen.tap(acceptButton.x, acceptButton.y);
+    await page.waitForTimeout(1000);
+    await page.reopen("?seed=3");
+    assert.ok(page.said("No save data is available"), JSON.stringify(page.lines));
+    assert.equal(await note(page, "storage"), "Progress cannot be saved on this device");
+  }
+});
+
+// The bar follows every byte the page loads: with the program held back at half its bytes, the
+// bar stands at the share of the bytes that have come. Every file is served as its brotli or
+// gzip copy to a browser that takes it.
+test("the loading bar follows every byte and the files travel compressed", async (t) => {
+  const dir = join(root, "build/web");
+  const wasm = readFileSync(join(dir, "index.wasm"));
+  const sizes = Object.fromEntries(["index.js", "index.wasm", "index.data"].map((f) => [f, statSync(join(dir, f)).size]));
+  const total = sizes["index.js"] + sizes["index.wasm"] + sizes["index.data"];
+  const half = Math.floor(wasm.length / 2);
+  let release;
+  const released = new Promise((r) => (release = r));
+  const held = await serve(dir, 0, {
+    hold: async (path, req, res, file, headers) => {
+      if (path !== "/index.wasm") return false;
+      res.writeHead(200, { ...headers, "Content-Length": wasm.length });
+      res.write(wasm.subarray(0, half));
+      await released;
+      res.end(wasm.subarray(half));
+      return true;
+    },
+  });
+  t.after(() => held.server.close());
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await page.goto(held.url);
+  const share = sizes["index.js"] + sizes["index.data"] + half;
+  await page.waitForFunction((n) => window.Module && Module.smBytesLoaded >= n, share, { timeout: 30000 });
+  await page.waitForTimeout(300);
+  const bar = await page.evaluate(() => [Module.smBytesLoaded, Module.smBytesTotal, parseFloat(document.getElementById("fill").style.width)]);
+  assert.deepEqual(bar.slice(0, 2), [share, total]);
+  assert.ok(Math.abs(bar[2] - (100 * share) / total) < 0.5, `the bar stands at ${bar[2]} %, the bytes at ${(100 * share) / total} %`);
+  await page.screenshot({ path: join(out, "0-loading.png") });
+  release();
+  await page.waitForFunction(() => Module.smFrames > 0, null, { timeout: 60000 });
+
+  // Opened from disk the page cannot load its files, and says how to serve it.
+  await page.goto("file://" + join(dir, "index.html"));
+  assert.match(await page.evaluate(() => document.getElementById("message").textContent), /run \.\/play --web/);
+
+  const get = (name, encoding) =>
+    new Promise((resolve, reject) =>
+      httpGet(url + name, { headers: { "Accept-Encoding": encoding } }, (res) => {
+        let n = 0;
+        res.on("data", (c) => (n += c.length));
+        res.on("end", () => resolve({ encoding: res.headers["content-encoding"], bytes: n }));
+      }).on("error", reject),
+    );
+  for (const name of ["index.html", "index.js", "index.wasm", "index.data", "sw.js"]) {
+    const plain = statSync(join(dir, name)).size;
+    const br = await get(name, "gzip, deflate, br");
+    const gz = await get(name, "gzip");
+    const none = await get(name, "identity");
+    assert.equal(br.encoding, "br", name);
+    assert.equal(gz.encoding, "gzip", name);
+    assert.equal(none.encoding, undefined, name);
+    assert.equal(none.bytes, plain, name);
+    assert.ok(br.bytes < gz.bytes && gz.bytes < plain, `${name}: ${plain} bytes, ${gz.bytes} as gzip, ${br.bytes} as brotli`);
+  }
+});
+
+// Without Web Locks the tabs keep apart by a lease in localStorage: the second tab writes
+// nothing until the first closes, then takes over.
+test("without Web Locks a second tab waits for the first by a lease", async (t) => {
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  await context.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+  const first = await openPage(context, "?seed=3");
+  assert.equal(await first.evaluate(() => Module.smStorage), "idb");
+  const second = await openPage(context, "?seed=3");
+  assert.equal(await second.evaluate(() => Module.smStorage), "readonly");
+  await first.close();
+  const start = Date.now();
+  while (!second.said("Web: this tab took over the saved data")) {
+    assert.ok(Date.now() - start < 60000, JSON.stringify(second.lines));
+    await second.waitForTimeout(200);
+  }
+  await second.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+  assert.equal(await second.evaluate(() => Module.smStorage), "idb");
 });

@@ -45,6 +45,17 @@ public:
         std::uint64_t texelsUploaded = 0;
     };
     virtual DrawFigures Figures() const { return {}; }
+
+    // The platform's graphics context and every object in it are gone: a browser's lost WebGL
+    // context, a phone's surface taken away in the background, a desktop driver's reset. The
+    // device forgets its GPU objects without touching GL and draws and reads nothing (ok()
+    // false) until ContextRestored.
+    virtual void ContextLost() {}
+    // A context is current again: the device makes every GPU object anew from what the CPU
+    // holds (textures with their current texels, painted ones included; meshes; programs),
+    // so the frame goes on as it was. Render targets come back cleared until their cameras
+    // draw them again. False, with one log line, when the new context cannot be used.
+    virtual bool ContextRestored() { return true; }
 };
 
 } // namespace engine

@@ -69,6 +69,9 @@ public:
     // What the player should be told when a store was asked for but saves cannot reach it;
     // empty otherwise (a store that was never given a path included).
     const std::string& saveProblem() const { return saveProblem_; }
+    // The platform keeps the file's lasting copy elsewhere and says whether that copy can be
+    // written (a browser's storage that is missing or full); empty when it can again.
+    void SetSaveProblem(const std::string& problem) { saveProblem_ = problem; }
     const std::string& path() const { return path_; }
     bool hasUnsavedChanges() const { return cleared_ || !changed_.empty(); }
 

@@ -12,20 +12,33 @@
 #include "platform/backend/web/WebAudioDevice.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/scene/World.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr const char* kCannotSave = "Progress cannot be saved on this device";
 
 // clang-format off
 // The page's state is kept by shell.html and pre.js on Module; these read and drive it.
 EM_JS(int, sm_web_storage, (), { return Module.smStorage === "idb" ? 0 : Module.smStorage === "readonly" ? 1 : 2; });
 EM_JS(void, sm_web_persist, (), { Module.smPersist(); });
 EM_JS(void, sm_web_message, (const char* text), { Module.smMessage(UTF8ToString(text)); });
+EM_JS(void, sm_web_note, (const char* key, const char* text, int seconds), {
+    Module.smNote(UTF8ToString(key), UTF8ToString(text), seconds);
+});
+EM_JS(void, sm_web_storage_problem, (char* out, int size), {
+    stringToUTF8(Module.smStorageProblem || "no reason given", out, size);
+});
 EM_JS(void, sm_web_frame_done, (double ms), { Module.smFrameDone(ms); });
+// A test holds the game still at a frame (Module.smFrameLimit) to compare pictures.
+EM_JS(int, sm_web_frame_held, (), { return Module.smFrameLimit >= 0 && Module.smFrames >= Module.smFrameLimit ? 1 : 0; });
+EM_JS(int, sm_web_sideways, (), { return Module.smSideways ? 1 : 0; });
 EM_JS(int, sm_web_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 EM_JS(void, sm_web_vibrate, (int pattern), {
     navigator.vibrate(pattern === 0 ? 10 : pattern === 1 ? 25 : [20, 60, 40]);
@@ -75,9 +88,29 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userDa
     return EM_FALSE;
 }
 
+// Returning true keeps the browser's default from happening: a lost context that is not
+// claimed this way is never given back.
+EM_BOOL OnContextLost(int, const void*, void* userData) {
+    Self(userData)->GraphicsLost();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* userData) {
+    Self(userData)->GraphicsRestored();
+    return EM_TRUE;
+}
+
+WebBackend* current = nullptr; // for the page's calls
+
 } // namespace
 
+// The page's card over a phone held sideways shows (1) or goes (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void sm_web_covered(int covered) {
+    if (current) current->Covered(covered != 0);
+}
+
 WebBackend::~WebBackend() {
+    if (current == this) current = nullptr;
     emscripten_html5_remove_all_event_listeners();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -99,6 +132,8 @@ bool WebBackend::Init(const AppOptions&, std::string& error) {
         return false;
     }
     context_ = static_cast<int>(context);
+    current = this;
+    covered_ = sm_web_sideways() != 0;
     emscripten_webgl_make_context_current(context);
     FitCanvas();
 
@@ -112,19 +147,34 @@ bool WebBackend::Init(const AppOptions&, std::string& error) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, OnContextRestored);
 
     switch (sm_web_storage()) {
     case 0:
         break;
     case 1:
         Log::Line("Web: the game is open in another tab; progress made here is not kept");
-        sm_web_message("The game is open in another tab: progress made here is not kept.");
+        sm_web_note("tab", "The game is open in another tab: progress made here is not kept.", 0);
         break;
-    default:
-        Log::Line("Web: this browser gives the page no storage; progress lasts until the page closes");
+    default: {
+        char why[256] = {};
+        sm_web_storage_problem(why, sizeof why);
+        Log::Line(std::string("Web: ") + why + "; progress lasts until the page closes");
+        // As for a settings file that cannot be written: the game's notices say so.
+        PlayerPrefs::store().SetSaveProblem(kCannotSave);
+        sm_web_note("storage", kCannotSave, 12);
         break;
     }
+    }
     return true;
+}
+
+// The page could not write the saved data back twice running (a full or failing storage), or
+// has written it again after that.
+extern "C" EMSCRIPTEN_KEEPALIVE void sm_web_storage_failed(int failing) {
+    PlayerPrefs::store().SetSaveProblem(failing ? kCannotSave : "");
+    if (failing) Log::Line("Web: the browser's storage refuses the saved data; progress may not be kept");
 }
 
 void WebBackend::FitCanvas() {
@@ -188,12 +238,51 @@ void WebBackend::Key(InputEvent::Kind kind, const char* key) {
 }
 
 void WebBackend::PageHidden(bool hidden) {
-    SetPaused(hidden);
+    hidden_ = hidden;
+    UpdatePause();
     // The event log is written as it goes and is kept with the settings.
     if (hidden) DataSaved();
 }
 
-void WebBackend::SetPaused(bool paused) {
+void WebBackend::Covered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    Log::Line(covered ? "Web: the phone is held sideways; the game waits under the card"
+                      : "Web: the phone is upright again; the game goes on");
+    UpdatePause();
+}
+
+void WebBackend::GraphicsLost() {
+    if (graphicsLost_) return;
+    graphicsLost_ = true;
+    Log::Line("Web: the graphics context is lost; the game waits for the browser to give it back");
+    sm_web_note("graphics", "The graphics were lost. The game is paused until the browser gives them back.",
+                0);
+    if (world_)
+        if (RenderDevice* device = RenderDevice::Of(*world_)) device->ContextLost();
+    UpdatePause();
+}
+
+void WebBackend::GraphicsRestored() {
+    if (!graphicsLost_) return;
+    graphicsLost_ = false;
+    emscripten_webgl_make_context_current(context_);
+    width_ = height_ = 0; // the new context's viewport is set again
+    FitCanvas();
+    bool ok = true;
+    if (world_)
+        if (RenderDevice* device = RenderDevice::Of(*world_)) ok = device->ContextRestored();
+    if (ok) {
+        Log::Line("Web: the graphics context is back; the game goes on");
+        sm_web_note("graphics", "", 0);
+    } else {
+        sm_web_note("graphics", "The graphics could not be brought back. Reload the page to go on.", 0);
+    }
+    UpdatePause();
+}
+
+void WebBackend::UpdatePause() {
+    const bool paused = hidden_ || graphicsLost_ || covered_;
     if (paused == paused_ || !world_) return;
     paused_ = paused;
     world_->ApplicationPause(paused);
@@ -204,6 +293,10 @@ void WebBackend::PollEvents(World& world) {
         world_ = &world;
         if (sm_web_can_vibrate())
             world.Service<HapticsService>().SetBackend(std::make_unique<VibrationHaptics>());
+        // Lost before the first frame: the renderer learns it now.
+        if (graphicsLost_)
+            if (RenderDevice* device = RenderDevice::Of(world)) device->ContextLost();
+        UpdatePause();
     }
     FitCanvas();
     for (const InputEvent& e : pending_)
@@ -214,6 +307,9 @@ void WebBackend::PollEvents(World& world) {
 
 void WebBackend::Step(void* self) {
     WebBackend& backend = *Self(self);
+    // Without its graphics, or under the card of a phone held sideways, the game is paused: no
+    // frame runs (and none is drawn blind).
+    if (backend.graphicsLost_ || backend.covered_ || sm_web_frame_held()) return;
     const double start = emscripten_get_now();
     const bool more = backend.frame_();
     sm_web_frame_done(emscripten_get_now() - start);

@@ -4,7 +4,8 @@
 // events in canvas pixels with the origin at the bottom left. Hiding the page (another tab, the
 // phone's home button) pauses the application at once, since a hidden page gets no frames;
 // showing it resumes. Frames run in the browser's animation-frame loop, one thread. Pulses of
-// the haptics service reach the vibration API where the browser has one.
+// the haptics service reach the vibration API where the browser has one. A lost WebGL context
+// pauses the game until the browser restores it (GraphicsLost).
 //
 // The data folder is the page's copy of the browser's IndexedDB storage (shell.html and pre.js
 // load it before the game starts): every save and every hiding of the page write it back. A
@@ -46,19 +47,29 @@ public:
     void Mouse(InputEvent::Kind kind, int button, double x, double y);
     void Key(InputEvent::Kind kind, const char* key);
     void PageHidden(bool hidden);
+    // The browser took the WebGL context away (the GPU was reset, too many pages drew), or gave
+    // it back: the game pauses meanwhile, runs no frames and says so on the page; on its return
+    // the renderer makes every GPU object anew and the level goes on where it was.
+    // The page's card over a phone held sideways: the game pauses under it.
+    void Covered(bool covered);
+    void GraphicsLost();
+    void GraphicsRestored();
 
 private:
     static void Step(void* self);
     void FitCanvas();
     Vec2 ToPixels(double x, double y) const;
-    void SetPaused(bool paused);
+    void UpdatePause();
 
     int context_ = 0;
     int width_ = 0;
     int height_ = 0;
     double cssWidth_ = 1;
     double cssHeight_ = 1;
-    bool paused_ = false;
+    bool paused_ = false; // as the world was told: hidden or without graphics
+    bool hidden_ = false;
+    bool graphicsLost_ = false;
+    bool covered_ = false;
     World* world_ = nullptr; // set by the first PollEvents; pausing cannot wait for a frame
     std::function<bool()> frame_;
     std::vector<InputEvent> pending_;

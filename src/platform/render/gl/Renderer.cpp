@@ -83,6 +83,7 @@ Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 struct Renderer::Impl {
     World* world = nullptr;
     bool ok = false;
+    bool lost = false; // the context went away after a good start (ContextLost)
     RenderStats stats;
     std::unique_ptr<GpuCache> cache;
     ShaderLibrary shaders;
@@ -138,6 +139,17 @@ struct Renderer::Impl {
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
         glBindVertexArray(0);
+    }
+
+    // Forgets every GL object without GL calls (the context is gone with them).
+    void Abandon() {
+        if (cache) cache->Abandon();
+        shaders.Abandon();
+        if (ui) ui->Abandon();
+        ui.reset();
+        streamVao = streamVbo = streamIbo = 0;
+        screenKnown = false;
+        state.Invalidate();
     }
 
     void FreeStreamBuffers() {
@@ -521,9 +533,7 @@ Renderer::~Renderer() {
     // The context may already be gone (a backend torn down before the world): then there is
     // nothing left to free on the GPU.
     if (!glGetString(GL_VERSION)) {
-        impl_->cache->Abandon();
-        impl_->shaders.Abandon();
-        if (impl_->ui) impl_->ui->Abandon();
+        impl_->Abandon();
         return;
     }
     impl_->ui.reset();
@@ -532,6 +542,36 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::ok() const { return impl_->ok; }
+
+void Renderer::ContextLost() {
+    Impl& im = *impl_;
+    if (!im.ok) return;
+    im.Abandon();
+    im.cache.reset(); // holds nothing now: its destructor makes no GL call
+    im.ok = false;
+    im.lost = true;
+}
+
+bool Renderer::ContextRestored() {
+    Impl& im = *impl_;
+    if (!im.lost) return im.ok;
+    if (!glGetString(GL_VERSION)) {
+        Log::Line("Renderer: the restored GL context cannot be used; nothing will be drawn");
+        return false;
+    }
+    std::string error;
+    if (!im.shaders.Build(error)) {
+        Log::Line("Renderer: shaders do not build on the restored context: " + error);
+        im.shaders.Abandon(); // the context may be lost again: nothing is freed by name
+        return false;
+    }
+    im.cache = std::make_unique<GpuCache>(im.stats);
+    im.MakeStreamBuffers();
+    im.state.Invalidate();
+    im.lost = false;
+    im.ok = true;
+    return true;
+}
 
 void Renderer::SetTargetSize(int width, int height) {
     impl_->width = std::max(1, width);

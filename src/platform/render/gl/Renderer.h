@@ -15,6 +15,9 @@
 // GPU copies of textures and meshes are made on first use and follow their CPU sources: a
 // texture uploads only its dirty rectangle, a mesh re-uploads when its version changes, and
 // copies of destroyed textures, meshes and render textures are freed at the next frame.
+// Because every texture and mesh keeps its CPU source, a lost context costs nothing but the
+// uploads: ContextLost forgets every GPU object, ContextRestored makes the programs, buffers
+// and the cache anew on the new context, and the next frame uploads what it draws in full.
 //
 // The screen is whatever framebuffer is bound when the frame's Render phase starts (the
 // desktop's window, the headless backend's off-screen framebuffer); its size comes from
@@ -94,6 +97,8 @@ public:
                     int destY) override;
     void DrawUiBatch(const UiBatch& batch, const ScreenTarget& target) override;
     DrawFigures Figures() const override;
+    void ContextLost() override;
+    bool ContextRestored() override;
 
     // GL texture names for modules with shaders of their own (the UI): brought up to date on
     // each call. The render texture's is its colour buffer.
