@@ -28,12 +28,13 @@ struct AppOptions {
     std::string audioDump; // a WAV of everything the mixer played, written at quit
     int windowWidth = 540;
     int windowHeight = 960;
+    bool help = false; // --help: print UsageText and exit 0, whatever else is given
 };
 
 // Parses argv; on a bad option returns nothing and sets error to one line naming it. --help
-// gives the usage text as the error, with the scenes the game names (only those it can load).
-std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error,
-                                       const std::vector<std::string>& sceneNames = {});
+// returns at once with help set; UsageText lists the scenes the game names (only those it can
+// load).
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
 std::string UsageText(const std::vector<std::string>& sceneNames = {});
 
 } // namespace engine
