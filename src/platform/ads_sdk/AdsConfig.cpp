@@ -59,7 +59,7 @@ Field Text(std::string AdsConfig::*member) {
 }
 
 // The settings are a dozen short values; a file past this is not one.
-constexpr std::size_t kMaxAdsConfigBytes = 64 * 1024;
+constexpr std::size_t kMaxAdsConfigBytes = std::size_t{64} * 1024;
 
 // A week of latency or video is far beyond any test, and keeps the seconds exact as floats.
 constexpr double kMaxSeconds = 604800.0;

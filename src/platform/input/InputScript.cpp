@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxNameLength = 128;
 
 // A script is steps typed or made for a run: a few thousand lines. Past this it is not one.
-constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} * 1024 * 1024;
 
 std::string Quoted(const std::string& text) {
     constexpr std::size_t kShown = 40;
