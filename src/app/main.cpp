@@ -83,10 +83,14 @@ int main(int argc, char** argv) {
         sceneNames.emplace_back(s.name);
     for (const auto& p : kPrototypes)
         sceneNames.emplace_back(p.name);
-    auto options = engine::ParseOptions(argc, argv, error, sceneNames);
+    auto options = engine::ParseOptions(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
+    }
+    if (options->help) {
+        std::printf("%s\n", engine::UsageText(sceneNames).c_str());
+        return 0;
     }
 #ifdef SM_VERSION
     engine::Application::SetVersion(SM_VERSION);

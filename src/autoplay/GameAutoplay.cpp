@@ -196,8 +196,11 @@ bool GameAutoplay::HandleDailyReward(GameManager& gm) {
     return true;
 }
 
-void GameAutoplay::ReportPayment() {
-    if (phase_ != Phase::Victory || rewardReported_ || GameManager::coins == coinsBeforeReward_) return;
+void GameAutoplay::ReportPayment(const GameManager* gm) {
+    // The finish pays the plain reward itself: a reward counts as paid once it has been taken.
+    // Without the game (a scene just loaded) a change of the coins says it.
+    const bool paid = gm ? gm->rewardTaken() : GameManager::coins != coinsBeforeReward_;
+    if (phase_ != Phase::Victory || rewardReported_ || !paid) return;
     rewardReported_ = true;
     engine::Log::Line("Autoplay: reward paid (" + std::to_string(GameManager::coins) + " coins)");
 }
@@ -205,12 +208,12 @@ void GameAutoplay::ReportPayment() {
 void GameAutoplay::Take(const engine::Ref<engine::Button>& button, const char* what, float wait) {
     engine::Log::Line(std::string("Autoplay: ") + what);
     button->Press();
-    ReportPayment(); // a plain reward pays within the press
+    ReportPayment(GameManager::Instance()); // a plain reward pays within the press
     Wait(wait);
 }
 
 void GameAutoplay::OnVictory(GameManager& gm) {
-    ReportPayment();
+    ReportPayment(&gm);
     // Once paid, the coin burst brings the next level.
     if (rewardReported_ || Waiting()) return;
 
@@ -246,7 +249,7 @@ void GameAutoplay::Update() {
     auto& world = engine::World::Current();
     if (world.sceneLoadCount() != sceneLoads_) {
         // A fresh game scene: whatever was under way belonged to the old one.
-        ReportPayment();
+        ReportPayment(nullptr);
         sceneLoads_ = world.sceneLoadCount();
         phase_ = Phase::Idle;
         finishCounted_ = false;

@@ -68,7 +68,7 @@ private:
     void OnVictory(newScripts::GameManager& gm);
     // Presses a victory button, saying so in the log.
     void Take(const engine::Ref<engine::Button>& button, const char* what, float wait);
-    void ReportPayment();
+    void ReportPayment(const newScripts::GameManager* gm);
     // True while a full-screen test ad covers the game (it is closed here when its time comes).
     bool HandleFullScreenAd();
     // True while a visit to the shop is under way (one a scene, when a category is affordable).

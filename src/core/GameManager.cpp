@@ -139,18 +139,20 @@ void GameManager::RefreshChannelRatios() {
 // ---- saved progress and small services ----------------------------------------------------
 
 void GameManager::LoadData() {
-    coins = LoadedCount("Coins", PlayerPrefs::GetInt("Coins", 0), 0);
+    coins = LoadedCount("Coins", 0, 0);
     if (!PlayerPrefs::HasKey("LevelNumber")) {
         engine::Log::Line("No save data is available");
         return;
     }
-    levelNumber = LoadedCount("LevelNumber", PlayerPrefs::GetInt("LevelNumber", 0), 1);
+    levelNumber = LoadedCount("LevelNumber", 1, levelNumber);
 }
 
 void GameManager::SaveData(int levelNumberCount, int coinsCount) {
     PlayerPrefs::SetInt("LevelNumber", levelNumberCount);
     PlayerPrefs::SetInt("Coins", coinsCount);
-    PlayerPrefs::Save();
+    // Every caller saves a moment that matters (a finish, a payment, a purchase, a claim): the
+    // WAL is folded into the main file each time, so it never grows to fill a small disk.
+    if (PlayerPrefs::Save()) PlayerPrefs::Checkpoint();
 }
 
 void GameManager::ClearSavedSettings() {
@@ -549,7 +551,8 @@ void GameManager::FinishPainting() {
             currentLevel->LevelIsCompleted() ? currentLevel->ValueEarn : currentLevel->BonusForFirstComplete;
     if (textButtonRewardSimple) textButtonRewardSimple->SetText(std::to_string(currencyEarn));
     if (textButtonRewardDouble)
-        textButtonRewardDouble->SetText(std::to_string(currencyEarn * multiplicatorReward));
+        textButtonRewardDouble->SetText(
+            std::to_string(static_cast<long long>(currencyEarn) * multiplicatorReward));
     for (std::size_t i = 0; i < stars.size() && i < 3; ++i)
         if (stars[i]) stars[i]->SetActive(false);
     Show(VictoryScreenPanel, true);
@@ -567,9 +570,15 @@ void GameManager::FinishPainting() {
         SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
     levelNumber = AddSaturated(levelNumber, 1, 1);
-    // Saved with the meta progress the finish has just stored: a game killed on the victory
-    // screen must not keep the bar's gain and lose the level, or each replay would fill the bar
-    // again. The level's completion waits for LoadNextLevel, when the reward is taken.
+    // Everything the finish earns is saved in one save with the meta progress it has just
+    // stored: the next level number, the level's completion and the plain reward, which the
+    // finish owes whichever button is pressed (the video pays the difference). A game killed on
+    // the victory screen keeps them all; it never pays the first-clear bonus twice, nor keeps the
+    // bar's gain without the level.
+    firstClear_ = currentLevel && !currentLevel->LevelIsCompleted();
+    coinsBeforeFinish_ = coins;
+    if (currentLevel) currentLevel->Unlock();
+    coins = AddSaturated(coins, currencyEarn);
     SaveData(levelNumber, coins);
 }
 
@@ -641,7 +650,7 @@ void GameManager::OnFillMetaProgressCompleted(bool openMetaScreen) {
         if (MetaPopUp) MetaPopUp->SetAlpha(0);
         HideMetaBarGroup();
     }
-    if (text30PercentGain && currentLevel && !currentLevel->LevelIsCompleted()) {
+    if (text30PercentGain && firstClear_) {
         const float half = durationFade * 0.5f;
         text30PercentGain->SetAlpha(0);
         engine::Tween::Alpha(text30PercentGain.get(), 1, half).SetDelay(half);
@@ -695,7 +704,7 @@ void GameManager::MetaTakeReward(bool sucess) {
     MetaClose();
     // The player has watched the video for it: the category and the restarted meta progress
     // must survive the game being killed before the next level.
-    PlayerPrefs::Save();
+    if (PlayerPrefs::Save()) PlayerPrefs::Checkpoint();
 }
 
 void GameManager::MetaClose() {
@@ -738,27 +747,31 @@ void GameManager::RewardDouble(bool success) {
         RewardSimple();
         return;
     }
-    PayReward(currencyEarn * multiplicatorReward, particleCoinBIG);
+    // The plain reward is already paid: the video adds the rest of the multiplied one.
+    const long long multiplied = static_cast<long long>(currencyEarn) * multiplicatorReward;
+    PayReward(multiplied - currencyEarn, particleCoinBIG);
 }
 
 void GameManager::RewardSimple() {
     if (text30PercentGain) text30PercentGain->SetAlpha(0);
     engine::Haptics::Light();
-    PayReward(currencyEarn, particleCoinSMALL);
+    PayReward(0, particleCoinSMALL);
 }
 
-void GameManager::PayReward(int amount, const engine::PrefabPtr& coinBurst) {
+void GameManager::PayReward(long long extra, const engine::PrefabPtr& coinBurst) {
     // The buttons hide at once, but a late verdict of a video reaches here without a button.
     if (rewardPaid_) return;
     rewardPaid_ = true;
     Show(ButtonRewardSimple, false);
     Show(ButtonRewardDouble, false);
-    const int old = coins;
-    coins = AddSaturated(old, amount);
-    // Paid coins are saved at once: the burst takes seconds before LoadNextLevel saves.
-    SaveData(levelNumber, coins);
+    if (extra != 0) {
+        coins = AddSaturated(coins, extra);
+        // Paid coins are saved at once: the burst takes seconds before LoadNextLevel saves.
+        SaveData(levelNumber, coins);
+    }
     LaunchCoinBurst(coinBurst);
-    UpdateProgressiveGold(old);
+    // The counter has shown the coins from before the finish until now.
+    UpdateProgressiveGold(coinsBeforeFinish_);
 }
 
 void GameManager::LaunchCoinBurst(const engine::PrefabPtr& coinBurst) {

@@ -212,12 +212,16 @@ public:
     void MetaClose();
     // The multiplied reward: a rewarded video; its verdict goes to RewardDouble.
     void CanTakeRewardDouble();
-    // True pays currencyEarn x multiplicatorReward; false falls back to the simple reward.
+    // True pays currencyEarn x multiplicatorReward in all (the finish has paid currencyEarn of
+    // it); false falls back to the simple reward.
     void RewardDouble(bool success);
-    // Pays currencyEarn. Each finish pays once, whichever reward comes first.
+    // Takes the plain reward, currencyEarn, which the finish has already paid and saved: the
+    // coins fly and count up. Each finish pays once, whichever reward comes first.
     void RewardSimple();
     // The coin label pulses and counts up from old to coins.
     void UpdateProgressiveGold(int old);
+    // Whether a reward of this finish has been taken (its coins paid and flying).
+    bool rewardTaken() const { return rewardPaid_; }
 
 private:
     static engine::Ref<GameManager> _instance;
@@ -235,9 +239,10 @@ private:
     CategoriePtr FirstCategorie(const std::function<bool(Categorie&)>& matches) const;
     void HideMetaBarGroup();
     void OnMetaPopUpGrown();
-    // Hides the reward buttons, adds amount to the coins and saves them, flies the burst (whose
-    // end loads the next level) and counts the label up.
-    void PayReward(int amount, const engine::PrefabPtr& coinBurst);
+    // Hides the reward buttons, adds extra (beyond the plain reward the finish paid) to the coins
+    // and saves them, flies the burst (whose end loads the next level) and counts the label up
+    // from the coins before the finish.
+    void PayReward(long long extra, const engine::PrefabPtr& coinBurst);
     void LaunchCoinBurst(const engine::PrefabPtr& coinBurst);
     void FadeInRewardButtons();
     void SetRewardButtonsPressable(bool pressable);
@@ -246,6 +251,10 @@ private:
 
     bool metaClosed_ = false;
     bool rewardPaid_ = false;
+    // Of the finish: whether the level had not been completed before it, and the coins held
+    // before it paid the plain reward.
+    bool firstClear_ = false;
+    int coinsBeforeFinish_ = 0;
 
     // Whether every part of the level has a colour, a paintable, a path and a button of its
     // colour: a level without them could never be finished.

@@ -1,5 +1,6 @@
 #include "menus/DailyRewards.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <chrono>
@@ -55,6 +56,26 @@ std::optional<std::int64_t> ParseSeconds(const std::string& text) {
     return value;
 }
 
+// The debug offset moves the clock by at most a century either way: far enough for any test
+// of the calendar, and the clock plus it can never leave the range of the seconds.
+constexpr std::int64_t kMaxDebugTime = 100LL * 366 * 24 * 3600;
+
+std::int64_t ClampedDebugTime(std::int64_t seconds) {
+    return std::clamp(seconds, -kMaxDebugTime, kMaxDebugTime);
+}
+
+// a + b and a - b held within the range of the seconds.
+std::int64_t AddSeconds(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+std::int64_t SubtractSeconds(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 } // namespace
 
 std::int64_t DailyRewardsClock::Now() const {
@@ -87,7 +108,7 @@ void DailyRewards::Load() {
     if (PlayerPrefs::HasKey(kDebugTimeKey)) {
         const std::string text = PlayerPrefs::GetString(kDebugTimeKey);
         if (const auto t = ParseSeconds(text))
-            debugTime_ = *t;
+            debugTime_ = ClampedDebugTime(*t);
         else
             Log::Line("DailyRewards: unreadable debug time '" + text + "'; the clock runs without it");
     }
@@ -102,7 +123,7 @@ void DailyRewards::Update() {
     onInitialize.Invoke(false, {});
 }
 
-void DailyRewards::TickTime() { now_ = DailyRewardsClock::Current().Now() + debugTime_; }
+void DailyRewards::TickTime() { now_ = AddSeconds(DailyRewardsClock::Current().Now(), debugTime_); }
 
 void DailyRewards::CheckRewards() {
     const int days = static_cast<int>(rewards.size());
@@ -141,7 +162,7 @@ void DailyRewards::ClaimPrize() {
 
 std::int64_t DailyRewards::GetTimeDifference() const {
     if (storedLastReward_ <= 0 || lastRewardTime_ == kNever) return 0;
-    return NextLocalMidnight(lastRewardTime_) - now_;
+    return SubtractSeconds(NextLocalMidnight(lastRewardTime_), now_);
 }
 
 std::string DailyRewards::GetFormattedTime(std::int64_t seconds) {
@@ -160,8 +181,8 @@ void DailyRewards::Reset() {
 }
 
 void DailyRewards::SetDebugTime(std::int64_t seconds) {
-    debugTime_ = seconds;
-    PlayerPrefs::SetString(kDebugTimeKey, std::to_string(seconds));
+    debugTime_ = ClampedDebugTime(seconds);
+    PlayerPrefs::SetString(kDebugTimeKey, std::to_string(debugTime_));
     TickTime();
 }
 

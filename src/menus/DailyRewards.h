@@ -79,6 +79,7 @@ public:
     void Reset();
 
     std::int64_t debugTime() const { return debugTime_; }
+    // Held within a century either way.
     void SetDebugTime(std::int64_t seconds);
     std::int64_t lastRewardTime() const { return lastRewardTime_; }
     void SetLastRewardTime(std::int64_t unixSeconds);

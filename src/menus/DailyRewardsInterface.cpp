@@ -1,6 +1,7 @@
 #include "menus/DailyRewardsInterface.h"
 
 #include "content/tables/DailyRewards.h"
+#include "core/Counters.h"
 #include "core/GameManager.h"
 #include "menus/DailyRewardUI.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -161,7 +162,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         // The category is the player's from the claim on, saved with it; the panel only shows
         // it, so closing the game with the panel open loses neither.
         bigPriceCategorie->Unlock();
-        engine::PlayerPrefs::Save();
+        if (engine::PlayerPrefs::Save()) engine::PlayerPrefs::Checkpoint();
         ShowBigPrice();
         return;
     }
@@ -191,7 +192,7 @@ void DailyRewardsInterface::PayCoins(int amount) {
         engine::PlayerPrefs::Save();
         return;
     }
-    GameManager::coins += amount;
+    GameManager::coins = newScripts::AddSaturated(GameManager::coins, amount);
     gm->UpdateGold();
     // Saved with the claim the scheduler has just stored: one transaction for both.
     gm->SaveData(GameManager::levelNumber, GameManager::coins);

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "ads/AdsManager.h"
+#include "core/Counters.h"
 #include "core/GameManager.h"
 #include "menus/ButtonShop.h"
 #include "menus/PageShop.h"
@@ -245,7 +246,8 @@ void PopupShowButton::RevealOffer() {
 void PopupShowButton::BuyCategorieWithCoin() {
     // Two presses in one frame: the first has bought it and closed the panel.
     if (!currentCategorie) return;
-    GameManager::coins -= currentCategorie->Price;
+    GameManager::coins =
+        newScripts::AddSaturated(GameManager::coins, -static_cast<long long>(currentCategorie->Price));
     CompletePurchase();
 }
 

@@ -59,6 +59,9 @@ TEST(CommandLine, BadOptionsNameThemselves) {
         {{"--screenshot", "shot.png@0"},
          "solemark: --screenshot takes FILE@FRAME with a frame from 1, not 'shot.png@0'"},
         {{"--window", "10x10"}, "solemark: --window takes WxH between 64 and 8192, not '10x10'"},
+        {{"--data-dir", "--autoplay"},
+         "solemark: option --data-dir needs a value, not the option --autoplay"},
+        {{"--script", "--frames", "3"}, "solemark: option --script needs a value, not the option --frames"},
         {{"--frames", "10", "--screenshot", "late.png@11"},
          "solemark: --screenshot late.png@11 comes after the last frame (--frames 10)"},
     };
@@ -69,13 +72,15 @@ TEST(CommandLine, BadOptionsNameThemselves) {
     }
 }
 
-TEST(CommandLine, HelpListsTheScenesTheGameNames) {
+TEST(CommandLine, HelpAsksForTheUsageThatListsTheScenesTheGameNames) {
     std::string error;
-    const char* args[] = {"solemark", "--help"};
-    EXPECT_FALSE(ParseOptions(2, args, error, {"game", "widgets", "showroom"}));
-    EXPECT_NE(error.find("[--scene game|widgets|showroom]"), std::string::npos) << error;
-    EXPECT_FALSE(ParseOptions(2, args, error));
-    EXPECT_NE(error.find("[--scene NAME]"), std::string::npos) << error;
+    const char* args[] = {"solemark", "--frames", "3", "--help", "--fly"};
+    const auto o = ParseOptions(5, args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->help);
+    EXPECT_NE(UsageText({"game", "widgets", "showroom"}).find("[--scene game|widgets|showroom]"),
+              std::string::npos);
+    EXPECT_NE(UsageText().find("[--scene NAME]"), std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 // The controller's saved progress, start-up paths, category lookups, small services and the
 // paint colours as the brush shows them.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
 #include "core/Brush.h"
 #include "core/ButtonClicked.h"
 #include "core/GameSceneFixture.h"
@@ -9,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
+#include "scene_controls/SaveFailureNotice.h"
 
 namespace smtest {
 namespace {
@@ -72,19 +79,36 @@ TEST_F(GameStateTest, AFinishedLevelIsSavedAndRestoredAfterARestart) {
 // level number at the top stays there when the level is finished instead of wrapping.
 TEST_F(GameStateTest, LoadedCountersAreBroughtIntoRangeAndFinishesSaturate) {
     struct Case {
-        int storedLevel, storedCoins, level, coins;
+        std::function<void()> store;
+        int level, coins;
         const char* line;
     } const cases[] = {
-        {-4, 10, 1, 10, "Saved LevelNumber -4 is out of range, using 1"},
-        {0, 10, 1, 10, "Saved LevelNumber 0 is out of range, using 1"},
-        {6, -300, 6, 0, "Saved Coins -300 is out of range, using 0"},
-        {2147483647, 2147483647, 2147483647, 2147483647, nullptr},
+        {[] { PlayerPrefs::SetInt("LevelNumber", -4); }, 1, 10,
+         "Saved LevelNumber -4 is out of range, using 1"},
+        {[] { PlayerPrefs::SetInt("LevelNumber", 0); }, 1, 10,
+         "Saved LevelNumber 0 is out of range, using 1"},
+        {[] { PlayerPrefs::SetInt("Coins", -300); }, 6, 0, "Saved Coins -300 is out of range, using 0"},
+        {[] {
+             PlayerPrefs::SetInt("LevelNumber", 2147483647);
+             PlayerPrefs::SetInt("Coins", 2147483647);
+         },
+         2147483647, 2147483647, nullptr},
+        // An outside edit of another kind: a text, a float, a number past the int range.
+        {[] { PlayerPrefs::SetString("LevelNumber", "12"); }, 12, 10,
+         "Saved LevelNumber '12' is not a whole number in range, using 12"},
+        {[] { PlayerPrefs::SetFloat("LevelNumber", 12.5f); }, 12, 10,
+         "Saved LevelNumber 12.5 is not a whole number in range, using 12"},
+        {[] { PlayerPrefs::store().SetFloat("Coins", 1099511627776.f); }, 6, 2147483647,
+         "Saved Coins 1099511627776 is not a whole number in range, using 2147483647"},
+        {[] { PlayerPrefs::SetString("LevelNumber", "twelve"); }, 1, 10,
+         "Saved LevelNumber 'twelve' is not a whole number in range, using 1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.storedLevel);
+        SCOPED_TRACE(c.level);
         Log::ClearCaptured();
-        PlayerPrefs::SetInt("LevelNumber", c.storedLevel);
-        PlayerPrefs::SetInt("Coins", c.storedCoins);
+        PlayerPrefs::SetInt("LevelNumber", 6);
+        PlayerPrefs::SetInt("Coins", 10);
+        c.store();
         PlayerPrefs::SetInt("HasFinishFTUE", 1);
         auto cat = Simple("Cat_A", TypeOfShoes::Tiger, true, 0);
         Load({cat});
@@ -100,6 +124,44 @@ TEST_F(GameStateTest, LoadedCountersAreBroughtIntoRangeAndFinishesSaturate) {
         gm().GiveMoney();
         EXPECT_GE(gm().coins, c.coins);
     }
+}
+
+// The disk fills (a file size limit, which the kernel enforces as it would a full disk): the
+// saves of a finish fail, a notice says so on screen for as long as they fail, and once there is
+// room again the retry saves what was kept and the notice goes. The finish's save folds the WAL.
+TEST_F(GameStateTest, WhileSavesFailTheScreenSaysSoAndTheProgressIsSavedOnceThereIsRoom) {
+    auto cat = Simple("Cat_A", TypeOfShoes::Tiger, true, 0);
+    Load({cat});
+    GameObject* holder = GameObject::Find("SaveFailureNotice");
+    ASSERT_NE(holder, nullptr);
+    GameObject* card = holder->GetComponent<SaveFailureNotice>()->card.get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->activeSelf());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction quiet = {}, old = {};
+    quiet.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &quiet, &old);
+    rlimit full = saved;
+    full.rlim_cur = 1; // no file may grow
+    setrlimit(RLIMIT_FSIZE, &full);
+    Play(cat);
+    RunPart(1.f);
+    ASSERT_TRUE(gm().isLevelCompleted);
+    Step();
+    const bool shown = card->activeSelf();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &old, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(holder->GetComponent<SaveFailureNotice>()->label->text().empty());
+    EXPECT_FALSE(LogLinesWith("Settings: save failed: ").empty());
+    StepSeconds(5.5f);
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_TRUE(Logged("Settings: saves reach the store again"));
+    EXPECT_EQ(std::filesystem::file_size(dataDir() / "settings.db-wal"), 0u) << "folded after the save";
+    RestartStore();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelNumber", 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Solemark_Level_Tiger0", 0), 1);
 }
 
 TEST_F(GameStateTest, ASecondControllerRemovesItself) {

@@ -250,33 +250,37 @@ TEST_F(VictoryTest, EachRewardPaysOnceSavesAtOnceAndCountsTheLabelUp) {
     struct Case {
         const char* name;
         std::function<void(GameManager&)> take;
-        int paid;
+        int times; // the level's earning, in all
     };
     const Case cases[] = {
-        {"plain", [](GameManager& g) { g.ButtonRewardSimple->Press(); }, 100},
-        {"video", [](GameManager& g) { g.RewardDouble(true); }, 300},
-        {"failed video", [](GameManager& g) { g.RewardDouble(false); }, 100},
+        {"plain", [](GameManager& g) { g.ButtonRewardSimple->Press(); }, 1},
+        {"video", [](GameManager& g) { g.RewardDouble(true); }, 3},
+        {"failed video", [](GameManager& g) { g.RewardDouble(false); }, 1},
     };
     Start(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameManager::coins = 40;
         Finish();
+        // The finish owes the plain reward whatever is pressed, and has saved it.
+        const int earn = gm().currencyEarn;
+        EXPECT_EQ(GameManager::coins, 40 + earn);
+        EXPECT_EQ(Saved()->GetInt("Coins", 0), 40 + earn);
         FillTheBar();
         LetTheButtonsComeIn();
-        gm().currencyEarn = 100;
         c.take(gm());
-        EXPECT_EQ(GameManager::coins, 40 + c.paid);
+        const int paid = 40 + c.times * earn;
+        EXPECT_EQ(GameManager::coins, paid);
         EXPECT_FALSE(gm().ButtonRewardSimple->gameObject()->activeSelf());
         EXPECT_FALSE(gm().ButtonRewardDouble->gameObject()->activeSelf());
         // Saved before the burst has flown: a game killed now keeps them.
-        EXPECT_EQ(Saved()->GetInt("Coins", 0), 40 + c.paid);
+        EXPECT_EQ(Saved()->GetInt("Coins", 0), paid);
         // Nothing pays a second time, whatever arrives.
         gm().RewardSimple();
         gm().RewardDouble(true);
-        EXPECT_EQ(GameManager::coins, 40 + c.paid);
+        EXPECT_EQ(GameManager::coins, paid);
         StepSeconds(1.25f);
-        EXPECT_EQ(gm().coinsText->text(), std::to_string(40 + c.paid));
+        EXPECT_EQ(gm().coinsText->text(), std::to_string(paid));
         StepSeconds(0.3f);
         EXPECT_EQ(gm().coinsText->transform()->localScale(), Vec3(1.2f)); // pulsed an odd number of times
         NextLevel();
@@ -296,7 +300,6 @@ TEST_F(VictoryTest, TheBurstLoadsTheNextLevelOnceWhenItHasFlown) {
     ASSERT_TRUE(burst);
     EXPECT_EQ(burst->target, gm().targetParticle);
     EXPECT_EQ(burst->gameObject()->name(), "CoinsBig");
-    EXPECT_EQ(PlayerPrefs::GetInt("Solemark_Level_Tiger0", 0), 0); // completed only at the end
     Step(30);
     EXPECT_EQ(world().sceneLoadCount(), loads);
     StepSeconds(2.f);
@@ -319,14 +322,17 @@ TEST_F(VictoryTest, WithoutABurstTemplateTheRewardStillLeadsToTheNextLevel) {
     EXPECT_EQ(LogLinesWith("GameManager: no coin burst").size(), 1u);
 }
 
-TEST_F(VictoryTest, TheFinishSavesTheLevelNumberWithTheMetaProgress) {
+TEST_F(VictoryTest, TheFinishSavesEverythingItEarnsInOneSave) {
     Start();
     Finish();
     const auto saved = Saved();
     EXPECT_EQ(saved->GetInt("LevelNumber", 0), 2);
     EXPECT_FLOAT_EQ(saved->GetFloat("ProgressBarMetaEarn", 0.f), 0.33f);
     EXPECT_EQ(saved->GetInt("HasFinishFTUE", 0), 1);
-    EXPECT_FALSE(saved->HasKey("Solemark_Level_Tiger0")); // waits for the reward
+    // Killed on the victory screen, the next start finds the level's tile completed and the
+    // plain reward (the first clear's bonus) paid: a replay earns the plain reward only.
+    EXPECT_EQ(saved->GetInt("Solemark_Level_Tiger0", 0), 1);
+    EXPECT_EQ(saved->GetInt("Coins", 0), 150);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "e2e/GameBinaryFixture.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/ChildProcess.h"
 #include "support/TestWorld.h"
 
 namespace smtest {
@@ -90,6 +91,56 @@ TEST(ReliabilityE2E, SigtermQuitsWithTheSave) {
     engine::SettingsStore store;
     ASSERT_TRUE(store.Open(copy.string()));
     EXPECT_GE(store.GetInt("LevelNumber", 0), 3);
+}
+
+// Whoever reads the game's log may go away: the game plays on and still saves at its quit.
+TEST(ReliabilityE2E, AClosedLogPipeLeavesTheQuitSave) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    UseSourceAssets();
+    const Child game =
+        StartChild(GameBinary().string(), {"--headless", "--autoplay", "--seed", "5", "--fixed-dt", "0.05",
+                                           "--frames", "1500", "--data-dir", data.string()});
+    ASSERT_GE(game.pid, 0);
+    close(game.output); // every line written from now on meets a broken pipe
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    engine::SettingsStore store;
+    ASSERT_TRUE(store.Open((data / "settings.db").string()));
+    EXPECT_GE(store.GetInt("LevelNumber", 0), 2) << "the game played on and saved";
+}
+
+// Options that are wrong say so at once: --help is asked for (usage, exit 0); a file the run
+// would write at its end into a folder that is not there is refused before the first frame.
+TEST(ReliabilityE2E, HelpAndMisplacedOutputFilesAnswerAtOnce) {
+    TempDir dir;
+    std::string out;
+    EXPECT_EQ(RunToEnd({"--help"}, out, dir.path()), 0);
+    EXPECT_EQ(out.rfind("usage: solemark [--headless]", 0), 0u) << out;
+    const auto data = (dir.path() / "data").string();
+    const auto missing = dir.path() / "no" / "such";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--audio-dump", (missing / "a.wav").string()},
+         "solemark: cannot write the audio dump " + (missing / "a.wav").string() + ": there is no folder " +
+             missing.string()},
+        {{"--screenshot", (missing / "s.png").string() + "@2"},
+         "solemark: cannot write the screenshot " + (missing / "s.png").string() + ": there is no folder " +
+             missing.string()},
+        {{"--audio-dump", dir.str()},
+         "solemark: cannot write the audio dump " + dir.str() + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(RunToEnd(args, out, dir.path()), 2);
+        EXPECT_EQ(out, c.line + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "no")) << "a folder was made for it";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,28 @@ TEST_F(DailyRewardsTest, UnreadableStoredTimesFallBackToAFreshRun) {
     EXPECT_EQ(scheduler_->debugTime(), 0);
     EXPECT_TRUE(Logged("DailyRewards: unreadable last claim time 'yesterday'; the run starts at day 1"));
     EXPECT_TRUE(Logged("DailyRewards: unreadable debug time '1e9'; the clock runs without it"));
+}
+
+// A debug offset at the ends of the seconds (an edited store, a stuck debug button) is held
+// within a century: the clock and the time left never overflow.
+TEST_F(DailyRewardsTest, TheDebugOffsetIsHeldWithinACentury) {
+    constexpr std::int64_t kCentury = 100LL * 366 * 24 * 3600;
+    for (const std::int64_t offset :
+         {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        SCOPED_TRACE(offset);
+        PlayerPrefs::SetString("DebugTime", std::to_string(offset));
+        Start();
+        EXPECT_EQ(scheduler_->debugTime(), offset > 0 ? kCentury : -kCentury);
+        ClaimAt(At(2026, 12, 24, 10));
+        scheduler_->SetDebugTime(offset);
+        scheduler_->TickTime();
+        EXPECT_EQ(scheduler_->debugTime(), offset > 0 ? kCentury : -kCentury);
+        EXPECT_EQ(PlayerPrefs::GetString("DebugTime"), std::to_string(scheduler_->debugTime()));
+        scheduler_->GetTimeDifference();
+        scheduler_->CheckRewards();
+        Destroy(scheduler_->gameObject());
+        Step();
+    }
 }
 
 TEST_F(DailyRewardsTest, AResetForgetsEveryClaim) {

@@ -73,6 +73,10 @@ TEST(InputScriptFormat, ParsesStepsAndNamesTheBadLine) {
         {"1 release 10\n", "1: release takes X Y or nothing"},
         {"1 release up\n", "1: release takes X Y or nothing"},
         {"1 press 1 2 3\n", "1: unexpected '3' at the end"},
+        // A step no run reaches would keep a headless run going for good.
+        {"9223372036854775807 press 1 1\n",
+         "1: frame 9223372036854775807 is past the last a run reaches (10000000)"},
+        {"10000001 release\n", "1: frame 10000001 is past the last a run reaches (10000000)"},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(InputScript::Parse(b.text, error)) << b.text;
@@ -83,6 +87,9 @@ TEST(InputScriptFormat, ParsesStepsAndNamesTheBadLine) {
     EXPECT_EQ(error, "1: tap takes a name of at most 128 characters, not '" + std::string(40, 'N') + "...'");
     EXPECT_FALSE(InputScript::Load("/tmp", error));
     EXPECT_EQ(error, "cannot read /tmp: it is a folder");
+    // A device that never ends is refused at the limit, not read until memory runs out.
+    EXPECT_FALSE(InputScript::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero is larger than 16777216 bytes");
 }
 
 TEST_F(InputReadings, ScriptQueuesItsFrameAndReportsMissingTapTargets) {

@@ -88,6 +88,8 @@ TEST(AdsConfigTest, ABadSettingIsOneLineNamingItsKeyAndChangesNothing) {
         {R"([1, 2])", "ads config: the top level must be an object"},
         {R"({"appKey": "x")", "ads config: not valid JSON ("},
         {"", "ads config: not valid JSON ("},
+        {R"({"videoSeconds": 1e400})", "ads config: a value out of range ("},
+        {R"({"rewarded": {"loadLatency": -1e999}})", "ads config: a value out of range ("},
     };
     for (const auto& c : cases) {
         // A good setting before the bad one is not taken either.
@@ -118,6 +120,10 @@ TEST(AdsConfigTest, AFileThatCannotBeReadOrParsedIsNamedInItsLine) {
     std::ofstream(bad) << R"({"rewarded": {"fillRate": 2}})";
     EXPECT_FALSE(LoadAdsConfig(bad, c, error));
     EXPECT_EQ(error, "ads config " + bad + ": 'rewarded.fillRate' must be a number from 0 to 1");
+
+    // A device that never ends is refused at the limit, not read until memory runs out.
+    EXPECT_FALSE(LoadAdsConfig("/dev/zero", c, error));
+    EXPECT_EQ(error, "ads config /dev/zero: the file is larger than 65536 bytes");
 }
 
 TEST(AdsConfigTest, TheShippedFileIsAPleasantDemo) {

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -101,6 +105,56 @@ TEST_F(AnalyticsSdkTest, ACutLastLineIsEndedBeforeTheNextRunWrites) {
     EXPECT_EQ(nlohmann::json::parse(lines[0])["event"], "earlier");
     EXPECT_EQ(lines[1], "{\"sdk\":\"anal");
     EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "initialize");
+}
+
+// A disk that fills in the middle of a line (here a file size limit, which the kernel enforces as
+// it would a full disk) leaves no half line behind: the line is there whole or not at all.
+TEST_F(AnalyticsSdkTest, ALineCutByAFullDiskIsTakenBack) {
+    const auto file = dataDir() / "events.jsonl";
+    ASSERT_TRUE(EventLog::Current().Open(file.string()));
+    EventLog::Current().Append({{"sdk", "analytics"}, {"event", "kept"}});
+    const auto before = std::filesystem::file_size(file);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction quiet = {}, old = {};
+    quiet.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &quiet, &old);
+    rlimit tight = saved;
+    tight.rlim_cur = before + 10; // ten bytes of the next line fit
+    setrlimit(RLIMIT_FSIZE, &tight);
+    EventLog::Current().Append({{"sdk", "analytics"}, {"event", "cut by the full disk"}});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &old, nullptr);
+    EXPECT_EQ(std::filesystem::file_size(file), before);
+    EXPECT_FALSE(EventLog::Current().persistent());
+    EXPECT_TRUE(Logged("EventLog: cannot write " + file.string() + ", events are kept in memory only"));
+    // The next start appends whole lines to the whole ones.
+    ASSERT_TRUE(EventLog::Current().Open(file.string()));
+    EventLog::Current().Append({{"sdk", "analytics"}, {"event", "next run"}});
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["event"], "next run");
+}
+
+// A link put where the log belongs would make the game append to a file elsewhere: the link is
+// moved aside (the file it points to untouched) and a log of the game's own starts there.
+TEST_F(AnalyticsSdkTest, ALinkInPlaceOfTheLogIsMovedAsideAndNeverWrittenThrough) {
+    const auto outside = dataDir() / "outside.txt";
+    std::ofstream(outside) << "not the game's\n";
+    const auto file = dataDir() / "data" / "events.jsonl";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(outside, file);
+    ASSERT_TRUE(EventLog::Current().Open(file.string()));
+    AnalyticsSdk::Initialize();
+    std::ifstream in(outside);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "not the game's\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadLines(file).size(), 1u);
+    const auto moved = LogLinesWith("EventLog: " + file.string() + " was a link, moved aside to ");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(moved[0].substr(moved[0].rfind(' ') + 1)));
 }
 
 // Every event stays in the file; memory keeps only the latest, so a long session stays flat.

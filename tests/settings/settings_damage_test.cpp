@@ -49,13 +49,27 @@ protected:
         ASSERT_EQ(lines.size(), 1u);
         const std::string lead = "Settings: damaged store moved aside to " + path + ".damaged-";
         ASSERT_EQ(lines[0].rfind(lead, 0), 0u) << lines[0];
-        std::string stamp = lines[0].substr(lead.size());
+        // What could still be read has come along, word for word; nothing else has.
+        const std::size_t comma = lines[0].find(", ", lead.size());
+        std::string stamp = lines[0].substr(lead.size(), comma == std::string::npos ? std::string::npos
+                                                                                    : comma - lead.size());
         ASSERT_FALSE(stamp.empty());
         EXPECT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos) << lines[0];
-        std::string aside = lines[0].substr(lines[0].find(path));
+        const std::size_t from = lines[0].find(path);
+        std::string aside =
+            lines[0].substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         EXPECT_EQ(ReadFile(aside), damaged);
-
-        EXPECT_FALSE(s.HasKey("Solemark_Level_Key0"));
+        int carried = 0;
+        for (int i = 0; i < 400; ++i)
+            if (s.HasKey("Solemark_Level_Key" + std::to_string(i))) {
+                ++carried;
+                EXPECT_EQ(s.GetString("Solemark_Level_Key" + std::to_string(i)), std::string(40, 'x'));
+            }
+        if (comma == std::string::npos)
+            EXPECT_EQ(carried, 0);
+        else
+            EXPECT_EQ(lines[0].substr(comma),
+                      ", " + std::to_string(carried) + " readable values carried over");
         s.SetInt("Coins", 12);
         ASSERT_TRUE(s.Save());
         s.Close();
@@ -98,6 +112,37 @@ TEST_F(SettingsDamageTest, OverwrittenPagesAreMovedAside) {
     hit.replace(2 * 4096, 4096, RandomBytes(4096, 7)); // a table page, the header intact
     WriteFile(path, hit);
     ExpectMovedAsideAndFresh(hit);
+}
+
+// A store damaged in one place whose rows all still read (a key moved out of its order): the
+// player keeps their level and coins, and the log says how many values came along.
+TEST_F(SettingsDamageTest, ADamagedStoreThatStillReadsKeepsItsRows) {
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path));
+        s.SetInt("LevelNumber", 5);
+        s.SetInt("Coins", 600);
+        s.SetInt("Bruised", 1);
+        ASSERT_TRUE(s.Save());
+        ASSERT_TRUE(s.Checkpoint());
+    }
+    std::string bytes = ReadFile(path);
+    const std::size_t key = bytes.find("Bruised");
+    ASSERT_NE(key, std::string::npos);
+    bytes[key] = 'Z'; // out of the keys' order: the check fails, the rows read
+    WriteFile(path, bytes);
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path));
+    EXPECT_EQ(s.GetInt("LevelNumber"), 5);
+    EXPECT_EQ(s.GetInt("Coins"), 600);
+    const auto lines = LinesContaining("Settings: damaged store moved aside to ");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(", 3 readable values carried over"), std::string::npos) << lines[0];
+    s.Close();
+    // Carried into the fresh store, not only into memory.
+    ASSERT_TRUE(s.Open(path));
+    EXPECT_EQ(s.GetInt("LevelNumber"), 5);
+    EXPECT_TRUE(LinesContaining("damaged").size() == 1u);
 }
 
 // A store of another shape opens and reads, but no save could ever reach it: it is set aside
@@ -227,6 +272,18 @@ TEST_F(SettingsDamageTest, WhatIsNotAFileAtTheStorePathIsSetAside) {
              std::filesystem::create_symlink(scratch + "/elsewhere", at);
          },
          std::filesystem::file_type::symlink},
+
+        // A store elsewhere: saves would be written there, with its journal files beside it.
+        {"a link to a file",
+         [](const std::string& at, const std::string& scratch) {
+             SettingsStore outside;
+             ASSERT_TRUE(outside.Open(scratch + "/outside/settings.db"));
+             outside.SetInt("LevelNumber", 99);
+             ASSERT_TRUE(outside.Save());
+             outside.Close();
+             std::filesystem::create_symlink(scratch + "/outside/settings.db", at);
+         },
+         std::filesystem::file_type::symlink},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,6 +303,14 @@ TEST_F(SettingsDamageTest, WhatIsNotAFileAtTheStorePathIsSetAside) {
         s.Close();
         ASSERT_TRUE(s.Open(path));
         EXPECT_EQ(s.GetInt("LevelNumber"), 4);
+        s.Close();
+        // Nothing was written where a link pointed.
+        if (std::filesystem::exists(dir + "/outside/settings.db")) {
+            EXPECT_FALSE(std::filesystem::exists(dir + "/outside/settings.db-wal"));
+            SettingsStore outside;
+            ASSERT_TRUE(outside.Open(dir + "/outside/settings.db"));
+            EXPECT_EQ(outside.GetInt("LevelNumber"), 99);
+        }
     }
 }
 

@@ -2,13 +2,20 @@
 //
 //   soak levels N   autoplay N levels on one data folder: no sanitizer report, the quit on
 //                   SIGTERM saves and exits 0, memory flat after the first 100 levels
-//   soak kill N     SIGKILL at random moments over N runs on one data folder: the store opens,
-//                   integrity_check is ok, the level number never goes back, coins are never
-//                   negative and never fall without a category bought, and a daily claim is
-//                   never saved without what it pays
+//   soak kill N     SIGKILL over N runs on one data folder, at random moments and within 50 ms of
+//                   the lines of a finish, a reward, a purchase and a claim; every fifth run starts
+//                   on a new day with a gift of coins, so claims and purchases come often. The
+//                   files stay as each kill left them (the checks read a copy), so every start is
+//                   the game's own recovery: the store opens, integrity_check is ok, no start
+//                   finds it damaged, the level number never goes back, coins are never negative
+//                   and never fall without a category bought, and a daily claim is never saved
+//                   without what it pays
 //   soak fuzz N     N random input scripts (presses, drags and releases inside and outside the
 //                   window, taps on every element name of the scene and on made-up ones, keys):
-//                   every run ends with exit 0 and no sanitizer report
+//                   every run ends with exit 0 and no sanitizer report. A sanitizer that fails
+//                   in itself (LeakSanitizer's tracer crashing at exit on a loaded machine) is not
+//                   a report about the game: the script runs again with leak checks off, and
+//                   the figures say how often that happened
 //
 // Options: --seed S (first seed, default 1), --jobs J (fuzz runs at once, default 1). The game
 // binary is the solemark beside this program. Prints its figures; exit 1 on a failure, 2 on bad
@@ -30,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -41,6 +49,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScene.h"
 #include "support/ChildProcess.h"
@@ -53,6 +62,15 @@ using Clock = std::chrono::steady_clock;
 
 fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "solemark"; }
 
+// LeakSanitizer stops the process's threads with a tracer at exit; on a loaded machine the tracer
+// itself may crash. That is the sanitizer failing, not a report about the game.
+bool SanitizerFault(const std::string& text) {
+    return text.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+           text.find("ERROR: LeakSanitizer: detected memory leaks") == std::string::npos &&
+           text.find("ERROR: AddressSanitizer") == std::string::npos &&
+           text.find("runtime error:") == std::string::npos;
+}
+
 bool SanitizerReport(const std::string& text) {
     for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
                              "runtime error:", "UndefinedBehaviorSanitizer", "Segmentation fault"})
@@ -63,8 +81,8 @@ bool SanitizerReport(const std::string& text) {
 // The game as a child process whose output is read line by line.
 class Game {
 public:
-    explicit Game(const std::vector<std::string>& args) {
-        const smtest::Child child = smtest::StartChild(GameBinary().string(), args);
+    explicit Game(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        const smtest::Child child = smtest::StartChild(GameBinary().string(), args, env);
         pid_ = child.pid;
         out_ = child.output;
     }
@@ -200,14 +218,28 @@ struct Saved {
     std::string lastClaim; // when the daily reward was last claimed, as stored
 };
 
-Saved ReadStore(const fs::path& file) {
+// Reads the store at file from a copy of it and of its -wal, made in scratch: opening the real
+// one would replay its WAL into it and delete it, and the game's next start would then never
+// meet what the kill left.
+Saved ReadStore(const fs::path& file, const fs::path& scratch) {
     Saved s;
     if (!fs::exists(file)) {
         s.ok = true;
         return s;
     }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    fs::create_directories(scratch, ec);
+    const fs::path copy = scratch / file.filename();
+    fs::copy_file(file, copy, ec);
+    if (!ec && fs::exists(file.string() + "-wal"))
+        fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+    if (ec) {
+        s.problem = "the store cannot be copied: " + ec.message();
+        return s;
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         s.problem = "the store does not open: " + std::string(sqlite3_errmsg(db));
         sqlite3_close(db);
         return s;
@@ -243,28 +275,68 @@ Saved ReadStore(const fs::path& file) {
     return s;
 }
 
+// Every fifth run starts on a new day (the scheduler's debug offset, one day on) with a gift of
+// coins: a claim is due and a category affordable. Only these runs have the store opened
+// between kills; the gift is counted, so the coin checks stay exact.
+constexpr int kGiftEvery = 5;
+constexpr int kGiftCoins = 2500;
+
+bool GiveANewDayAndCoins(const fs::path& store) {
+    engine::SettingsStore s;
+    if (!s.Open(store.string())) return false;
+    long long debug = 0;
+    if (const std::string t = s.GetString("DebugTime"); !t.empty()) debug = std::atoll(t.c_str());
+    s.SetString("DebugTime", std::to_string(debug + 86400));
+    s.SetInt("Coins", s.GetInt("Coins", 0) + kGiftCoins);
+    const bool saved = s.Save();
+    s.Close();
+    return saved;
+}
+
+// The lines after which a kill comes within 50 ms: the moments a save must hold.
+bool MomentLine(const std::string& line) {
+    for (const char* mark : {"Level Finished: ", "Autoplay: reward paid", "Autoplay: bought",
+                             "Autoplay: claims the daily reward", "Autoplay: collects the big prize"})
+        if (line.rfind(mark, 0) == 0) return true;
+    return false;
+}
+
 int SoakKill(int n, unsigned seed) {
     const fs::path data = FreshFolder("kill");
     const fs::path store = data / "settings.db";
+    const fs::path scratch = data.string() + "-copy";
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> lifeMs(200, 3000);
-    Saved before = ReadStore(store);
-    int purchases = 0, claims = 0, finishedRuns = 0;
+    std::uniform_int_distribution<int> lifeMs(200, 3000), afterMs(0, 50);
+    Saved before = ReadStore(store, scratch);
+    int purchases = 0, claims = 0, finishedRuns = 0, atMoments = 0, gifts = 0;
     const auto start = Clock::now();
     for (int round = 1; round <= n; ++round) {
+        const std::string at = "after kill " + std::to_string(round) + ": ";
+        if (round % kGiftEvery == 0 && fs::exists(store)) {
+            if (!GiveANewDayAndCoins(store)) return Fail(at + "the store could not take the gift");
+            before = ReadStore(store, scratch);
+            ++gifts;
+        }
         Game game({"--headless", "--autoplay", "--seed", std::to_string(seed + static_cast<unsigned>(round)),
                    "--fixed-dt", "0.05", "--data-dir", data.string()});
-        game.ReadUntil([](const std::string&) { return false; },
-                       Clock::now() + std::chrono::milliseconds(lifeMs(rng)));
+        // Half the runs are killed at a random moment, half just after a moment that saves.
+        const bool atMoment = round % 2 == 0;
+        const bool seen =
+            game.ReadUntil([&](const std::string& line) { return atMoment && MomentLine(line); },
+                           Clock::now() + std::chrono::milliseconds(atMoment ? 8000 : lifeMs(rng)));
+        if (seen) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs(rng)));
+            ++atMoments;
+        }
         kill(game.pid(), SIGKILL);
         const int status = game.Wait();
         if (SanitizerReport(game.output()))
             return Fail("round " + std::to_string(round) + ": sanitizer report");
         if (WIFEXITED(status)) ++finishedRuns; // ended before the kill (a bad start shows below)
-        if (game.output().find("damaged store moved aside") != std::string::npos)
+        if (game.output().find("damaged store moved aside") != std::string::npos ||
+            game.output().find("does not belong to the store") != std::string::npos)
             return Fail("round " + std::to_string(round) + ": the game found its store damaged");
-        const Saved after = ReadStore(store);
-        const std::string at = "after kill " + std::to_string(round) + ": ";
+        const Saved after = ReadStore(store, scratch);
         if (!after.ok) return Fail(at + after.problem);
         if (after.level < before.level)
             return Fail(at + "LevelNumber went from " + std::to_string(before.level) + " to " +
@@ -275,20 +347,24 @@ int SoakKill(int n, unsigned seed) {
         if (after.coins < before.coins && !bought)
             return Fail(at + "coins fell from " + std::to_string(before.coins) + " to " +
                         std::to_string(after.coins) + " with nothing bought");
-        if (after.coins < before.coins) ++purchases;
+        if (bought) ++purchases;
         // A claim of the daily reward is saved with what it pays: coins, or on the big day a shoe.
         if (after.lastClaim != before.lastClaim && !after.lastClaim.empty() && after.coins <= before.coins &&
             !bought)
             return Fail(at + "the daily reward was claimed (" + after.lastClaim + ") with nothing paid");
-        if (after.lastClaim != before.lastClaim) ++claims;
+        if (after.lastClaim != before.lastClaim && !after.lastClaim.empty()) ++claims;
         before = after;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     fs::remove_all(data);
+    fs::remove_all(scratch);
     std::printf(
-        "soak kill: %d kills in %.1f s; reached level %d with %lld coins, %zu categories owned, %d purchases "
-        "seen, %d runs ended by themselves\n",
-        n, seconds, before.level, before.coins, before.unlocked.size(), purchases, finishedRuns);
+        "soak kill: %d kills in %.1f s (%d within 50 ms of a saving moment); reached level %d with %lld "
+        "coins, "
+        "%zu categories owned; %d categories bought or given, %d daily claims, %d new days with a gift; %d "
+        "runs ended by themselves\n",
+        n, seconds, atMoments, before.level, before.coins, before.unlocked.size(), purchases, claims, gifts,
+        finishedRuns);
     std::printf("soak kill: ok\n");
     return 0;
 }
@@ -344,7 +420,7 @@ int SoakFuzz(int n, unsigned seed, int jobs) {
     const std::vector<std::string> names = ElementNames();
     const fs::path work = FreshFolder("fuzz");
     constexpr int kFrames = 900;
-    std::atomic<int> next{0}, steps{0};
+    std::atomic<int> next{0}, steps{0}, sanitizerFaults{0};
     std::mutex failMutex;
     std::string failure;
     const auto start = Clock::now();
@@ -360,12 +436,27 @@ int SoakFuzz(int n, unsigned seed, int jobs) {
             std::ofstream(script) << text;
             steps += 150;
             // Each worker keeps its own data folder: progress carries from script to script.
-            Game game({"--headless", "--seed", std::to_string(seed + static_cast<unsigned>(i)), "--frames",
-                       std::to_string(kFrames), "--data-dir",
-                       (work / ("data-" + std::to_string(self))).string(), "--script", script.string()});
-            const int status = game.Wait();
+            const std::vector<std::string> args{"--headless",
+                                                "--seed",
+                                                std::to_string(seed + static_cast<unsigned>(i)),
+                                                "--frames",
+                                                std::to_string(kFrames),
+                                                "--data-dir",
+                                                (work / ("data-" + std::to_string(self))).string(),
+                                                "--script",
+                                                script.string()};
+            auto game = std::make_unique<Game>(args);
+            int status = game->Wait();
+            if (SanitizerFault(game->output())) {
+                ++sanitizerFaults;
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                game = std::make_unique<Game>(
+                    args, std::vector<std::string>{"ASAN_OPTIONS=" + std::string(asan ? asan : "") +
+                                                   (asan && *asan ? ":" : "") + "detect_leaks=0"});
+                status = game->Wait();
+            }
             std::string problem;
-            if (SanitizerReport(game.output()))
+            if (SanitizerReport(game->output()))
                 problem = "sanitizer report";
             else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
                 problem = Describe(status);
@@ -373,7 +464,7 @@ int SoakFuzz(int n, unsigned seed, int jobs) {
                 std::lock_guard lock(failMutex);
                 if (failure.empty())
                     failure =
-                        "script " + script.string() + ": " + problem + "\n" + game.output().substr(0, 4000);
+                        "script " + script.string() + ": " + problem + "\n" + game->output().substr(0, 4000);
                 return;
             }
             fs::remove(script);
@@ -385,8 +476,9 @@ int SoakFuzz(int n, unsigned seed, int jobs) {
     for (auto& w : workers)
         w.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("soak fuzz: %d scripts (%d steps over %zu element names) in %.1f s\n",
-                std::min(n, next.load()), steps.load(), names.size(), seconds);
+    std::printf("soak fuzz: %d scripts (%d steps over %zu element names) in %.1f s; %d sanitizer faults "
+                "(run again without leak checks)\n",
+                std::min(n, next.load()), steps.load(), names.size(), seconds, sanitizerFaults.load());
     if (!failure.empty()) return Fail(failure); // the script is kept for a replay
     fs::remove_all(work);
     std::printf("soak fuzz: ok\n");

@@ -1,14 +1,13 @@
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/ads_sdk/AdsSdk.h"
+#include "platform/base/ReadFile.h"
 
 namespace engine {
 
@@ -58,6 +57,9 @@ Field Text(std::string AdsConfig::*member) {
             },
             "a text"};
 }
+
+// The settings are a dozen short values; a file past this is not one.
+constexpr std::size_t kMaxAdsConfigBytes = std::size_t{64} * 1024;
 
 // A week of latency or video is far beyond any test, and keeps the seconds exact as floats.
 constexpr double kMaxSeconds = 604800.0;
@@ -125,6 +127,10 @@ bool ParseAdsConfig(const std::string& json, AdsConfig& out, std::string& error)
     } catch (const Json::parse_error& e) {
         error = std::string("ads config: not valid JSON (") + e.what() + ")";
         return false;
+    } catch (const Json::exception& e) {
+        // A number beyond any double (1e400) is read, not misspelt: the reader says it overflows.
+        error = std::string("ads config: a value out of range (") + e.what() + ")";
+        return false;
     }
     if (!root.is_object()) {
         error = "ads config: the top level must be an object";
@@ -149,14 +155,15 @@ bool ParseAdsConfig(const std::string& json, AdsConfig& out, std::string& error)
 }
 
 bool LoadAdsConfig(const std::string& path, AdsConfig& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || file.bad()) {
-        error = "ads config " + path + ": cannot read the file";
+    std::string text, readError;
+    if (!ReadFileUpTo(path, kMaxAdsConfigBytes, text, readError)) {
+        error = "ads config " + path + ": " +
+                (readError.rfind("cannot read", 0) == 0
+                     ? std::string("cannot read the file")
+                     : "the file is larger than " + std::to_string(kMaxAdsConfigBytes) + " bytes");
         return false;
     }
-    if (ParseAdsConfig(text.str(), out, error)) return true;
+    if (ParseAdsConfig(text, out, error)) return true;
     // "ads config: ..." becomes "ads config FILE: ...", so the line names the file.
     error.insert(std::string("ads config").size(), " " + path);
     return false;

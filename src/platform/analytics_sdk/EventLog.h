@@ -4,14 +4,16 @@
 //
 // Every event gets "time" (game seconds since start) and "frame" fields, so a run replays to the
 // same lines under the fixed headless clock. Lines are flushed one by one: an app killed in the
-// background keeps every event it sent. Each line goes out in one write, and a file whose last
-// line was cut (a full disk, a power loss) is ended before the first new line, so every new event
-// is a line of its own. A file that cannot be opened or written is logged once; the events then
-// stay in memory only and the game goes on.
+// background keeps every event it sent. Each line goes out in one write and is there whole or
+// not at all: a write cut short (a full disk) is taken back. A file whose last line was cut (a
+// kill or a power loss in the middle of a write) is ended before the first new line, so every
+// new event is a line of its own. The file is never reached through a link (a link in its place
+// is moved aside). A file that cannot be opened or written is logged once; the events then stay
+// in memory only and the game goes on.
 //
 // Main thread only. One log per World (a WorldService), reached with EventLog::Current().
 #pragma once
-#include <fstream>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,7 @@ public:
     // cannot be opened; events are then kept in memory only.
     bool Open(const std::string& path);
     void Close();
-    bool persistent() const { return file_.is_open(); }
+    bool persistent() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
 
     // Stamps the event with "time" and "frame" (unless it carries them: an event held back by
@@ -47,9 +49,10 @@ public:
 
 private:
     void WriteLine(std::string line);
-    static bool EndsWithoutNewline(const std::string& path);
+    bool EndsWithoutNewline() const;
 
-    std::ofstream file_;
+    int fd_ = -1;
+    std::int64_t size_ = 0; // the file's length after its last whole line
     std::string path_;
     std::vector<nlohmann::json> recorded_;
 };

@@ -41,6 +41,20 @@ int Fail(const std::string& line) {
     return 2;
 }
 
+// A file the run writes at its end (a screenshot, the audio dump) goes into a folder that is
+// there now: a typo in it is said at the start, not after the whole run, and no folder is made
+// for it wherever the path points. Empty when it can be written.
+std::string OutputProblem(const std::string& what, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return "cannot write the " + what + " " + file + ": it is a folder";
+    fs::path folder = fs::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec))
+        return "cannot write the " + what + " " + file + ": there is no folder " + folder.string();
+    return {};
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
 // What the frames use. It lives on the heap, apart from RunApp's stack: a platform that owns the
@@ -131,6 +145,13 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         script = InputScript::Load(options.script, error);
         if (!script) return Fail("solemark: script " + error);
     }
+
+    for (const auto& shot : options.screenshots)
+        if (const std::string problem = OutputProblem("screenshot", shot.file); !problem.empty())
+            return Fail("solemark: " + problem);
+    if (!options.audioDump.empty())
+        if (const std::string problem = OutputProblem("audio dump", options.audioDump); !problem.empty())
+            return Fail("solemark: " + problem);
 
     Random::Seed(options.seed);
     const std::string dataDir = ResolveDataDir(options, hooks.identity);

@@ -1,8 +1,10 @@
 // One copy of the game per data folder: two copies saving into one store overwrite each other's
 // progress (each holds its own in-memory copy of every value), so the second copy must not start.
 //
-// The lock is an advisory lock on "<folder>/.lock", held for the life of the object; the kernel
+// The lock is an advisory lock on the folder itself and on "<folder>/.lock" (opened without
+// following a link; a link there is moved aside), held for the life of the object; the kernel
 // drops it when the process ends in any way, so a killed game never leaves a stale lock behind.
+// A .lock that is a folder, or is deleted while the game runs, still keeps a second copy out.
 #pragma once
 #include <string>
 
@@ -21,6 +23,7 @@ public:
 
 private:
     int fd_ = -1;
+    int folderFd_ = -1;
 };
 
 } // namespace engine

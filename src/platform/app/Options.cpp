@@ -43,14 +43,18 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "                [--frame-stats FILE] [--draw-every-frame] [--pace]";
 }
 
-std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error,
-                                       const std::vector<std::string>& sceneNames) {
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
                 error = "solemark: option " + arg + " needs a value";
+                return false;
+            }
+            // "--data-dir --autoplay" forgot the folder: the next option is not its value.
+            if (std::strncmp(argv[i + 1], "--", 2) == 0) {
+                error = "solemark: option " + arg + " needs a value, not the option " + argv[i + 1];
                 return false;
             }
             out = argv[++i];
@@ -122,8 +126,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             o.windowWidth = w;
             o.windowHeight = h;
         } else if (arg == "--help" || arg == "-h") {
-            error = UsageText(sceneNames);
-            return std::nullopt;
+            o.help = true;
+            return o;
         } else {
             error = "solemark: unknown option " + arg;
             return std::nullopt;

@@ -31,12 +31,13 @@ struct AppOptions {
     std::string frameStats;      // a CSV file, one line a frame (FrameStats.h)
     bool drawEveryFrame = false; // headless: draw every frame, not only the kept ones
     bool pace = false;           // frames no faster than 60 a second of wall time
+    bool help = false; // --help: print UsageText and exit 0, whatever else is given
 };
 
 // Parses argv; on a bad option returns nothing and sets error to one line naming it. --help
-// gives the usage text as the error, with the scenes the game names (only those it can load).
-std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error,
-                                       const std::vector<std::string>& sceneNames = {});
+// returns at once with help set; UsageText lists the scenes the game names (only those it can
+// load).
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
 std::string UsageText(const std::vector<std::string>& sceneNames = {});
 
 } // namespace engine

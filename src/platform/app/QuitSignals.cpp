@@ -26,6 +26,12 @@ void InstallQuitSignals() {
         sigemptyset(&action.sa_mask);
         sigaction(SIGTERM, &action, nullptr);
         sigaction(SIGINT, &action, nullptr);
+        // A reader of the log that goes away (a closed pipe) must not end the game before its
+        // quit save: the lines it would have read are lost, the play is not.
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, nullptr);
         return true;
     }();
     (void)installed;

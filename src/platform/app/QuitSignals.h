@@ -6,7 +6,8 @@
 namespace engine {
 
 // Installs the handlers (once; later calls do nothing). A second signal while the quit is under
-// way ends the process at once, as a person pressing Ctrl-C twice expects.
+// way ends the process at once, as a person pressing Ctrl-C twice expects. SIGPIPE is ignored:
+// a closed log pipe leaves the game playing, and its quit save still runs.
 void InstallQuitSignals();
 bool QuitSignalReceived();
 

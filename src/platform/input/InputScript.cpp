@@ -1,9 +1,9 @@
 #include "platform/input/InputScript.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "platform/base/ReadFile.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -13,6 +13,9 @@ namespace {
 // Element and key names are short words of the scene; a longer one is a broken script, and
 // the message that quotes it stays one readable line.
 constexpr std::size_t kMaxNameLength = 128;
+
+// A script is steps typed or made for a run: a few thousand lines. Past this it is not one.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} * 1024 * 1024;
 
 std::string Quoted(const std::string& text) {
     constexpr std::size_t kShown = 40;
@@ -41,6 +44,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         long long frame = -1;
         std::string action;
         if (!(ls >> frame) || frame < 1) return fail("expected a frame number from 1 first");
+        if (static_cast<std::uint64_t>(frame) > kMaxScriptFrame)
+            return fail("frame " + std::to_string(frame) + " is past the last a run reaches (" +
+                        std::to_string(kMaxScriptFrame) + ")");
         if (static_cast<std::uint64_t>(frame) < lastFrame)
             return fail("frame " + std::to_string(frame) + " goes backwards");
         if (!(ls >> action)) return fail("expected an action after the frame");
@@ -90,15 +96,10 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
         error = "cannot read " + path + ": it is a folder";
         return std::nullopt;
     }
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
+    std::string text;
+    if (!ReadFileUpTo(path, kMaxScriptBytes, text, error)) return std::nullopt;
     std::string inner;
-    auto s = Parse(ss.str(), inner);
+    auto s = Parse(text, inner);
     if (!s) error = path + ":" + inner;
     return s;
 }

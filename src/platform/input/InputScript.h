@@ -8,7 +8,7 @@
 //   90 release            pointer up where it is (or "release X Y")
 //   95 tap PlayButton     press and release on the centre of the UI element named PlayButton
 //   99 key escape         a key press
-// Frames count from 1 and must not go backwards.
+// Frames count from 1 to kMaxScriptFrame and must not go backwards; a file is at most 16 MiB.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,9 @@
 #include "platform/input/Input.h"
 
 namespace engine {
+
+// About two days of frames at 60 a second: a step past it would keep a headless run going for good.
+inline constexpr std::uint64_t kMaxScriptFrame = 10'000'000;
 
 struct ScriptStep {
     enum class Action { Press, Move, Release, Tap, Key };

@@ -35,9 +35,13 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) { store().SetFlo
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     store().SetString(key, value);
 }
+std::optional<double> PlayerPrefs::GetNumber(const std::string& key, std::string* asStored) {
+    return store().GetNumber(key, asStored);
+}
 bool PlayerPrefs::HasKey(const std::string& key) { return store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
 bool PlayerPrefs::Save() { return store().Save(); }
+bool PlayerPrefs::Checkpoint() { return store().Checkpoint(); }
 
 } // namespace engine

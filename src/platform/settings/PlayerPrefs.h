@@ -5,6 +5,7 @@
 // code and tests never meet a missing store. A store that is destroyed while current stops
 // being current by itself.
 #pragma once
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,11 +24,16 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // See SettingsStore::GetNumber: a number stored as any kind, for values an outside edit may
+    // have stored as text or as a float.
+    static std::optional<double> GetNumber(const std::string& key, std::string* asStored = nullptr);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // See SettingsStore::Save: false when nothing could be written (the built-in store included).
     static bool Save();
+    // See SettingsStore::Checkpoint: after the saves that matter, so the WAL stays small.
+    static bool Checkpoint();
 
 private:
     friend class SettingsStore;

@@ -4,13 +4,16 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <string_view>
 
+#include "platform/base/DataFiles.h"
 #include "platform/log/Log.h"
 #include "platform/settings/PlayerPrefs.h"
 
@@ -91,8 +94,8 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
-// What sits at path when it is not a file SQLite can use as a store (a folder, a FIFO, a link
-// that leads nowhere or to a folder); empty for a file, a link to one, or nothing at all.
+// What sits at path when it is not a file the store may use (a folder, a FIFO, a link of any
+// kind); empty for a file or nothing at all.
 std::string NotAStoreFile(const std::string& path) {
     std::error_code ec;
     const fs::file_status entry = fs::symlink_status(path, ec);
@@ -102,7 +105,8 @@ std::string NotAStoreFile(const std::string& path) {
         if (target.type() == fs::file_type::not_found) return "a link to nothing";
         if (target.type() == fs::file_type::directory) return "a link to a folder";
         if (target.type() != fs::file_type::regular) return "a link to something that is not a file";
-        return {};
+        // The store is never reached through a link: saves would go wherever it points.
+        return "a link to a file";
     }
     switch (entry.type()) {
     case fs::file_type::regular:
@@ -116,6 +120,81 @@ std::string NotAStoreFile(const std::string& path) {
     }
 }
 
+// The game's mark in the header of its stores ("Solm"): a WAL whose copy of the header carries
+// another mark was written for another database.
+constexpr std::uint32_t kApplicationId = 0x536f6c6d;
+
+std::uint32_t Big32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+bool ReadBytes(const std::string& file, std::string& out, std::size_t max) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    out.resize(max);
+    out.resize(std::fread(out.data(), 1, max, f));
+    std::fclose(f);
+    return true;
+}
+
+// SQLite's WAL checksum over n bytes (a multiple of 8), carried on from s.
+void WalChecksum(bool bigEndian, const unsigned char* p, std::size_t n, std::uint32_t s[2]) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        std::uint32_t x0 = Big32(p + i), x1 = Big32(p + i + 4);
+        if (!bigEndian) {
+            x0 = __builtin_bswap32(x0);
+            x1 = __builtin_bswap32(x1);
+        }
+        s[0] += x0 + s[1];
+        s[1] += x1 + s[0];
+    }
+}
+
+// Why the WAL beside the store at path was not written for it (a copy restored beside an older
+// -wal, a -wal of another database), from what SQLite records in both: the page size of the WAL
+// against the main file's, and the WAL's latest copy of the header page (page 1) against the main
+// file's header: its application mark, and its change counter, which only grows from the main
+// file's on. Empty when it belongs, or when nothing in it can tell (SQLite then reads it as ever).
+std::string ForeignWal(const std::string& path) {
+    std::string head, wal;
+    if (!ReadBytes(path, head, 100) || head.size() < 100) return {};
+    std::error_code ec;
+    const auto walSize = fs::file_size(path + "-wal", ec);
+    if (ec || walSize < 32 || walSize > (64u << 20) || !ReadBytes(path + "-wal", wal, walSize)) return {};
+    const auto* h = reinterpret_cast<const unsigned char*>(head.data());
+    const auto* w = reinterpret_cast<const unsigned char*>(wal.data());
+    const std::uint32_t magic = Big32(w);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return {}; // SQLite ignores it anyway
+    const bool bigEndian = (magic & 1) != 0;
+    std::uint32_t pageSize = (std::uint32_t{h[16]} << 8) | h[17];
+    if (pageSize == 1) pageSize = 65536;
+    const std::uint32_t walPageSize = Big32(w + 8);
+    std::uint32_t sum[2] = {0, 0};
+    WalChecksum(bigEndian, w, 24, sum);
+    if (sum[0] != Big32(w + 24) || sum[1] != Big32(w + 28)) return {}; // not a valid WAL: ignored
+    if (walPageSize != pageSize)
+        return "its pages are of " + std::to_string(walPageSize) + " bytes, the store's of " +
+               std::to_string(pageSize);
+    // The header page as of the last whole commit in the WAL.
+    const unsigned char* headerPage = nullptr;
+    const unsigned char* pending = nullptr;
+    for (std::size_t at = 32; at + 24 + walPageSize <= wal.size(); at += 24 + walPageSize) {
+        const unsigned char* frame = w + at;
+        if (std::memcmp(frame + 8, w + 16, 8) != 0) break; // salts of an older generation
+        WalChecksum(bigEndian, frame, 8, sum);
+        WalChecksum(bigEndian, frame + 24, walPageSize, sum);
+        if (sum[0] != Big32(frame + 16) || sum[1] != Big32(frame + 20)) break;
+        if (Big32(frame) == 1) pending = frame + 24;
+        if (Big32(frame + 4) != 0 && pending) headerPage = pending; // a commit frame
+    }
+    if (!headerPage) return {};
+    const std::uint32_t mark = Big32(h + 68), walMark = Big32(headerPage + 68);
+    if (std::memcmp(headerPage, h, 16) != 0 || (walMark != mark && !(mark == 0 && walMark == kApplicationId)))
+        return "it was written for another database";
+    if (Big32(headerPage + 24) < Big32(h + 24)) return "the store is newer than it";
+    return {};
+}
+
 bool IsReadOnlyFailure(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
@@ -126,9 +205,10 @@ bool IsReadOnlyFailure(int rc) {
 
 struct SettingsStore::Db {
     sqlite3* handle = nullptr;
-    Statement upsert, erase, eraseAll, begin, commit, rollback;
+    Statement upsert, erase, eraseAll, begin, commit, rollback, mark;
 
     ~Db() {
+        mark.reset();
         upsert.reset();
         erase.reset();
         eraseAll.reset();
@@ -171,6 +251,7 @@ void SettingsStore::Close() {
     changed_.clear();
     cleared_ = false;
     saveProblem_.clear();
+    saveFailure_.clear();
 }
 
 bool SettingsStore::Open(const std::string& path) {
@@ -191,6 +272,21 @@ bool SettingsStore::Open(const std::string& path) {
         Log::Line("Settings: " + path + " was " + what + ", moved aside to " + aside);
     }
 
+    // Nor are its journal files: a link in the place of one is moved aside.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (!MoveLinkAside(path + suffix, "Settings"))
+            return FallBack(path + suffix + " is a link that cannot be moved");
+    // SQLite would replay a -wal over any main file beside it.
+    if (const std::string why = ForeignWal(path); !why.empty()) {
+        const std::string aside = DamagedName(path + "-wal");
+        fs::rename(path + "-wal", aside, ec);
+        if (ec)
+            return FallBack(path + "-wal does not belong to the store (" + why + ") and cannot be set aside");
+        fs::remove(path + "-shm", ec); // its index, rebuilt from the main file
+        Log::Line("Settings: " + path + "-wal does not belong to the store (" + why + "), set aside to " +
+                  aside);
+    }
+
     OpenResult result = TryOpen(path);
     if (result == OpenResult::Damaged || result == OpenResult::Foreign) {
         // A table of another shape may still hold the player's progress: it moves into the
@@ -201,8 +297,11 @@ bool SettingsStore::Open(const std::string& path) {
             values_ = std::move(carried);
             return FallBack("damaged store at " + path + " could not be moved aside");
         }
-        if (result == OpenResult::Damaged)
+        if (result == OpenResult::Damaged && carried.empty())
             Log::Line("Settings: damaged store moved aside to " + aside);
+        else if (result == OpenResult::Damaged)
+            Log::Line("Settings: damaged store moved aside to " + aside + ", " +
+                      std::to_string(carried.size()) + " readable values carried over");
         else
             Log::Line("Settings: store of another shape moved aside to " + aside + ", " +
                       std::to_string(carried.size()) + " values carried over");
@@ -232,8 +331,9 @@ bool SettingsStore::FallBack(const std::string& reason) {
 SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
     values_.clear();
     auto db = std::make_unique<Db>();
-    int rc = sqlite3_open_v2(path.c_str(), &db->handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        path.c_str(), &db->handle,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     // SQLite opens lazily: a file of garbage only shows itself at the first read below.
     auto fail = [&](int code) {
         if (IsDamage(code)) return OpenResult::Damaged;
@@ -254,8 +354,12 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
     if (mode != "wal") Log::Line("Settings: WAL journal unavailable, using " + mode);
     if ((rc = db->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     std::string check;
-    if ((rc = db->Exec("PRAGMA integrity_check", &check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") return OpenResult::Damaged;
+    if ((rc = db->Exec("PRAGMA integrity_check", &check)) != SQLITE_OK) {
+        if (IsDamage(rc)) LoadValues(db->handle, true);
+        return fail(rc);
+    }
+    // Damage in one page leaves the rows of the others readable: they move into the fresh store.
+    if (check != "ok") return (LoadValues(db->handle, true), OpenResult::Damaged);
     // A view or another object of that name makes the schema fail: a store of another shape.
     if ((rc = db->Exec(kSchema)) != SQLITE_OK)
         return (rc & 0xff) == SQLITE_ERROR ? (LoadValues(db->handle), OpenResult::Foreign) : fail(rc);
@@ -271,6 +375,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
     db->begin = db->Prepare("BEGIN IMMEDIATE");
     db->commit = db->Prepare("COMMIT");
     db->rollback = db->Prepare("ROLLBACK");
+    db->mark = db->Prepare(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
     if (!db->begin || !db->commit || !db->rollback) return OpenResult::Unusable;
     // No key to upsert on (no primary key, a key of another type): another shape.
     if (!db->upsert || !db->erase || !db->eraseAll) return OpenResult::Foreign;
@@ -323,8 +428,8 @@ SettingsStore::OpenResult SettingsStore::ReadOnlyLoad(const std::string& path) {
     }
     for (const char* query : {"?mode=ro", "?immutable=1"}) {
         sqlite3* handle = nullptr;
-        int rc =
-            sqlite3_open_v2((uri + query).c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        int rc = sqlite3_open_v2((uri + query).c_str(), &handle,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc == SQLITE_OK) rc = LoadValues(handle);
         sqlite3_close(handle);
         if (rc == SQLITE_DONE) break;
@@ -333,8 +438,10 @@ SettingsStore::OpenResult SettingsStore::ReadOnlyLoad(const std::string& path) {
     return OpenResult::ReadOnly;
 }
 
-// Reads every row into values_; SQLITE_DONE when the whole table was read.
-int SettingsStore::LoadValues(sqlite3* handle) {
+// Reads every row into values_; SQLITE_DONE when the whole table was read. A read that fails
+// part way keeps the rows read before it when keepPartial is set (a damaged store's salvage), and
+// none otherwise.
+int SettingsStore::LoadValues(sqlite3* handle, bool keepPartial) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(handle, "SELECT key, value FROM settings", -1, &raw, nullptr) != SQLITE_OK) {
         const int rc = sqlite3_errcode(handle);
@@ -364,7 +471,7 @@ int SettingsStore::LoadValues(sqlite3* handle) {
             break;
         }
     }
-    if (rc != SQLITE_DONE) values_.clear();
+    if (rc != SQLITE_DONE && !keepPartial) values_.clear();
     return rc;
 }
 
@@ -412,6 +519,29 @@ void SettingsStore::SetInt(const std::string& key, int value) { Put(key, Value(s
 void SettingsStore::SetFloat(const std::string& key, float value) { Put(key, Value(double{value})); }
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Put(key, Value(value)); }
 
+std::optional<double> SettingsStore::GetNumber(const std::string& key, std::string* asStored) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const auto* i = std::get_if<std::int64_t>(&it->second)) {
+        if (asStored) *asStored = std::to_string(*i);
+        return static_cast<double>(*i);
+    }
+    if (const auto* d = std::get_if<double>(&it->second)) {
+        if (asStored) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, *d).ptr;
+            *asStored = std::string(text, end);
+        }
+        return *d;
+    }
+    const std::string& text = std::get<std::string>(it->second);
+    if (asStored) *asStored = "'" + (text.size() <= 40 ? text : text.substr(0, 40) + "...") + "'";
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SettingsStore::DeleteKey(const std::string& key) {
@@ -427,8 +557,37 @@ void SettingsStore::DeleteAll() {
 bool SettingsStore::Save() {
     if (!db_) return false;
     if (!hasUnsavedChanges()) return true;
+    std::string error;
+    int rc = WriteChanges(error);
+    if (rc != SQLITE_DONE && (rc & 0xff) != SQLITE_BUSY) {
+        // A full disk, most often filled by the WAL itself: folding it into the main file and
+        // emptying it gives its room back, and the save is tried once more.
+        sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = WriteChanges(error);
+    }
+    if (rc != SQLITE_DONE) {
+        // The changes stay pending in memory: the next save writes them all.
+        Log::Line("Settings: save failed: " + error);
+        saveFailure_ = (rc & 0xff) == SQLITE_FULL ? "The device is full: progress is not being saved"
+                                                  : "Progress is not being saved right now";
+        return false;
+    }
+    changed_.clear();
+    cleared_ = false;
+    if (!saveFailure_.empty()) {
+        saveFailure_.clear();
+        Log::Line("Settings: saves reach the store again");
+    }
+    if (savedListener_) savedListener_();
+    return true;
+}
+
+int SettingsStore::WriteChanges(std::string& error) {
     Db& db = *db_;
     int rc = Run(db.begin.get());
+    // Every save writes the header page with the game's mark, and SQLite its change counter
+    // with it: the WAL then always shows which store it continues (ForeignWal).
+    if (rc == SQLITE_DONE && db.mark) rc = Run(db.mark.get());
     if (rc == SQLITE_DONE && cleared_) rc = Run(db.eraseAll.get());
     for (auto k = changed_.begin(); rc == SQLITE_DONE && k != changed_.end(); ++k) {
         auto it = values_.find(*k);
@@ -449,15 +608,10 @@ bool SettingsStore::Save() {
     }
     if (rc == SQLITE_DONE) rc = Run(db.commit.get());
     if (rc != SQLITE_DONE) {
-        std::string error = sqlite3_errmsg(db.handle);
+        error = sqlite3_errmsg(db.handle);
         if (!sqlite3_get_autocommit(db.handle)) Run(db.rollback.get());
-        Log::Line("Settings: save failed: " + error);
-        return false;
     }
-    changed_.clear();
-    cleared_ = false;
-    if (savedListener_) savedListener_();
-    return true;
+    return rc;
 }
 
 bool SettingsStore::Checkpoint() {

@@ -20,7 +20,8 @@
 // on phone flash and only helps against power loss.
 //
 // A file that is not a readable settings database is moved aside to "<path>.damaged-<unix time>"
-// (with its -wal, -shm and -journal files) and the store starts empty, so the game always starts.
+// (with its -wal, -shm and -journal files) and the store starts with every row that could still
+// be read of it (none when nothing can), so the game always starts with what was kept.
 // So is a database whose settings table has another shape (no key to update on, typed columns
 // that refuse a kind of value, a view), after every row that can be read has been carried into
 // the fresh store, and anything at the path that is not a file (a folder, a pipe, a dead link).
@@ -37,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,6 +75,8 @@ public:
     // written (a browser's storage that is missing or full); empty when it can again.
     void SetSaveProblem(const std::string& problem) { saveProblem_ = problem; }
     const std::string& path() const { return path_; }
+    // While saves fail (a full disk), the line the player is shown; empty once one succeeds.
+    const std::string& saveFailure() const { return saveFailure_; }
     bool hasUnsavedChanges() const { return cleared_ || !changed_.empty(); }
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -81,13 +85,19 @@ public:
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+    // The value of key as a number whatever kind it is stored as: an integer (outside the int
+    // range too), a float, or a text that reads whole as a number; nothing when it is absent or
+    // not a number. asStored gets the value as stored, for a log line: 12, 12.5 or '12'.
+    std::optional<double> GetNumber(const std::string& key, std::string* asStored = nullptr) const;
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
     // Writes every change since the last save in one transaction. True when the file now holds
     // every value; false in memory mode or when the write failed (logged; the changes stay
-    // pending and the next Save tries again).
+    // pending and the next Save tries again). A write that fails is tried once more after the
+    // WAL has been folded into the main file and emptied, which frees a disk the WAL has filled;
+    // saveFailure() says so while saves keep failing.
     bool Save();
     // Called after each save that wrote to the file (the app's platform may keep the file's
     // lasting copy elsewhere); empty to stop.
@@ -104,7 +114,8 @@ private:
     OpenResult TryOpen(const std::string& path);
     OpenResult ProbeWrites(Db& db);
     OpenResult ReadOnlyLoad(const std::string& path);
-    int LoadValues(sqlite3* handle);
+    int LoadValues(sqlite3* handle, bool keepPartial = false);
+    int WriteChanges(std::string& error);
     bool FallBack(const std::string& reason);
     void Put(const std::string& key, Value value);
     friend void AttachSettingsToWorld(World& w, SettingsStore& s);
@@ -112,6 +123,7 @@ private:
     std::unique_ptr<Db> db_;
     std::string path_;
     std::string saveProblem_;
+    std::string saveFailure_;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> changed_; // set or deleted since the last save
     bool cleared_ = false;                    // DeleteAll since the last save
