@@ -1,17 +1,17 @@
 #include "game_controls/BrushManager.h"
 
 #include "core/GameManager.h"
+#include "game_controls/RotateSceneObjects.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
-#include "game_controls/RotateSceneObjects.h"
 
 void BrushManager::LateUpdate() {
     const auto* gm = newScripts::GameManager::Instance();
     const bool canPaint = gm && gm->CanActiveBrush();
     if (brushTouchPoint) {
         const bool show = canPaint && engine::Input::GetMouseButton(0) && displayBrushTouchPoint &&
-                          !gm->isLevelCompleted && !gm->onShop;
+                          !gm->isLevelCompleted && !gm->PaintingInputHeld();
         if (brushTouchPoint->activeSelf() != show) brushTouchPoint->SetActive(show);
     }
     if (!canPaint || !raycastStartPoint || !raycastEndPoint) return;
