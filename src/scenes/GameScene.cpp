@@ -6,12 +6,12 @@
 
 #include "analytics/SDKManager.h"
 #include "core/GameManager.h"
+#include "game_controls/ShoePreparation.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/scene/World.h"
 #include "platform/social_sdk/SocialSdk.h"
-#include "game_controls/ShoePreparation.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -38,7 +38,7 @@ void BuildGameScene(const GameSceneContent& content) {
     const scenes::GameCanvas ui = scenes::BuildGameCanvas();
     scenes::BuildTopBar(gm, ui);
     scenes::BuildMatchPanel(gm, ui);
-    scenes::BuildSideButtons(gm, ui, content);
+    scenes::BuildSideButtons(gm, ui);
     scenes::BuildColorPanel(gm, ui);
     scenes::BuildRestingScreen(gm);
     scenes::BuildPaintCues(ui);
@@ -46,7 +46,7 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildTutorial(gm, ui);
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
-    scenes::BuildShopPopup(gm, ui);
+    scenes::BuildShopPopup(gm, ui, content);
     scenes::BuildSaveNotice(ui);
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
     scenes::BuildCoinBursts(gm, gm.position3DShoes.get(),
