@@ -2,8 +2,8 @@
 // and a background that marks claimed and claimable days apart from those still to come.
 #pragma once
 #include "menus/DailyRewardState.h"
-#include "platform/base/Color.h"
 #include "menus/DailyRewards.h"
+#include "platform/base/Color.h"
 #include "platform/scene/MonoBehaviour.h"
 
 namespace engine {
@@ -26,6 +26,8 @@ public:
     int day = 1;
     Reward reward;
     DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
+    // The tick over a day already claimed; optional.
+    engine::Ref<engine::GameObject> claimedMark;
 
     void Awake() override;
     void Initialize();
