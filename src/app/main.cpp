@@ -16,11 +16,13 @@
 #endif
 #include "autoplay/GameAutoplay.h"
 #include "autoplay/PrototypeAutoplay.h"
+#include "menus/DailyRewards.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "samples/WidgetsScene.h"
+#include "scene_controls/DeveloperPanelToggle.h"
 #include "scenes/FivePotScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowroomScene.h"
@@ -60,6 +62,8 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
     RegisterGameScenes(world);
     world.RegisterScene(100, "widgets", BuildWidgetsScene);
     world.RegisterScene(101, "showroom", content::BuildShowroomScene);
+    // A run on a fixed frame clock lives by its own time: its days turn as its frames go by.
+    if (options.headless || options.fixedDtGiven) world.Service<DailyRewardsClock>().FollowGameClock();
     if (options.scene.empty()) return 0;
     for (const auto& s : kScenes)
         if (options.scene == s.name && world.HasScene(s.index)) return s.index;
@@ -94,6 +98,13 @@ int main(int argc, char** argv) {
     }
 #ifdef SM_VERSION
     engine::Application::SetVersion(SM_VERSION);
+#endif
+    // A build for players opens the developer panel only when asked (--developer, or the page's
+    // ?developer); a debug build always does.
+#ifdef SM_DEVELOPER_BUILD
+    DeveloperPanelToggle::allowed = true;
+#else
+    DeveloperPanelToggle::allowed = options->developer;
 #endif
     engine::AppHooks hooks;
     // Saved progress and the event log a person reads live under these names.

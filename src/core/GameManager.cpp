@@ -12,6 +12,7 @@
 #include "core/Stars.h"
 #include "menus/PopupShowButton.h"
 #include "menus/PopupShowLevel.h"
+#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/Animator.h"
 #include "platform/haptics/Haptics.h"
@@ -61,6 +62,12 @@ float GameManager::CurrentMetaEarn() const { return PlayerPrefs::GetFloat("Progr
 void GameManager::CurrentMetaEarn(float value) { PlayerPrefs::SetFloat("ProgressBarMetaEarn", value); }
 
 bool GameManager::CanActiveBrush() const { return engine::Time::time() > timeInputDown + marge; }
+
+bool GameManager::PaintingInputHeld() const {
+    if (onShop || inputHolds > 0) return true;
+    const auto* ads = engine::World::Current().FindService<engine::AdsSdk>();
+    return ads && ads->fullScreenAdShowing();
+}
 
 // ---- engine calls -------------------------------------------------------------------------
 
@@ -376,13 +383,22 @@ void GameManager::PlayFTUE() {
         return;
     }
     PlaySelectedLevel(first->levels.front());
+    // The level's start brings the retry button in with the level label; the tutorial's level
+    // offers nothing but the colours.
+    Show(retryButton, false);
     // The tutorial's own background, over the random one the level start chose.
     if (bgPanelImage && bgImage.size() > 1) bgPanelImage->SetSprite(bgImage[1]);
     if (ftueManager) ftueManager->ActiveHand();
 }
 
 void GameManager::CheckForInput() {
-    if (onShop || !currentLevel || isLevelCompleted) return;
+    if (PaintingInputHeld()) {
+        // A stroke that was going on when the panel came up ends here; its release will not
+        // reach this controller.
+        if (hitBetween && hitBetween->enabled()) hitBetween->SetEnabled(false);
+        return;
+    }
+    if (!currentLevel || isLevelCompleted) return;
     const float now = engine::Time::time();
     Levels& lv = *currentLevel;
 
@@ -569,7 +585,12 @@ void GameManager::FinishPainting() {
     if (SDKManager::instance)
         SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
+    wonLevelNumber_ = levelNumber;
     levelNumber = AddSaturated(levelNumber, 1, 1);
+    // The reward's coins fly to the counter: it shows for the victory even where the tutorial
+    // hid it, and counts up from what the player held before the finish.
+    Show(coinGo, true);
+    UpdateGold();
     // Everything the finish earns is saved in one save with the meta progress it has just
     // stored: the next level number, the level's completion and the plain reward, which the
     // finish owes whichever button is pressed (the video pays the difference). A game killed on
@@ -607,9 +628,12 @@ void GameManager::MetaBarAndLabelsStep() {
         shownMetaPercent_ = percent;
         MetaProgressPercentText->SetText("New shoe! (" + std::to_string(percent) + "%)");
     }
-    if (levelCountText && levelNumber != shownLevelNumber_) {
-        shownLevelNumber_ = levelNumber;
-        levelCountText->SetText("LEVEL  " + std::to_string(levelNumber));
+    // The finish has moved levelNumber on to the next level (it is saved with the finish); the
+    // victory screen still celebrates the level just won.
+    const int shownLevel = isLevelCompleted && wonLevelNumber_ > 0 ? wonLevelNumber_ : levelNumber;
+    if (levelCountText && shownLevel != shownLevelNumber_) {
+        shownLevelNumber_ = shownLevel;
+        levelCountText->SetText("LEVEL  " + std::to_string(shownLevel));
     }
     if (metaCategorie && isLevelCompleted && fill >= targetProgress) {
         finishUpdate = true;

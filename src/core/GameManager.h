@@ -140,6 +140,10 @@ public:
     engine::Ref<engine::Image> iconNew;
     engine::Ref<engine::Button> buttonPlayRandomLevel;
     bool onShop = false;
+    // How many panels over the game hold its painting input now (HoldGameInput: the shop, its buy
+    // panel, the daily and new-shoe popups, the developer panel and the debug ads), beside the
+    // level popup's onShop.
+    int inputHolds = 0;
     engine::Ref<engine::RichText> goldCountShowLevel;
     engine::Ref<PopupShowButton> shopPanel;
     engine::Ref<engine::Text> goldCountShop;
@@ -152,6 +156,10 @@ public:
     void CurrentMetaEarn(float value);
     // True once the last press is more than `marge` seconds old.
     bool CanActiveBrush() const;
+    // True while something over the game takes the player's presses: the level popup (onShop),
+    // a panel holding the input, or a full-screen ad. The controller reads the pointer itself, so
+    // without this a swipe on a popup would paint the shoe behind it.
+    bool PaintingInputHeld() const;
 
     // ---- engine calls ---------------------------------------------------------------------
     void Awake() override;
@@ -232,6 +240,8 @@ private:
     // What the two labels last showed, so that their texts are made only when it changes.
     int shownMetaPercent_ = -1;
     int shownLevelNumber_ = -1;
+    // The number of the level this controller's finish won (0 before the finish).
+    int wonLevelNumber_ = 0;
     void RefreshChannelRatios();
     // The analytics SDK's progression event for the current level number.
     void ReportProgression(engine::ProgressionStatus status) const;

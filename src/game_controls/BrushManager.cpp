@@ -11,7 +11,7 @@ void BrushManager::LateUpdate() {
     const bool canPaint = gm && gm->CanActiveBrush();
     if (brushTouchPoint) {
         const bool show = canPaint && engine::Input::GetMouseButton(0) && displayBrushTouchPoint &&
-                          !gm->isLevelCompleted && !gm->onShop;
+                          !gm->isLevelCompleted && !gm->PaintingInputHeld();
         if (brushTouchPoint->activeSelf() != show) brushTouchPoint->SetActive(show);
     }
     if (!canPaint || !raycastStartPoint || !raycastEndPoint) return;

@@ -4,17 +4,16 @@
 
 using newScripts::GameManager;
 
-// The controller's start-up (which may start the tutorial's level) runs before this: it was
-// made earlier in the scene.
-void HoldGameInput::Start() {
+// The controller is made before every panel of the scene, so it is registered by now.
+void HoldGameInput::OnEnable() {
+    if (held_) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     held_ = gm;
-    wasOnShop_ = gm->onShop;
-    gm->onShop = true;
+    ++gm->inputHolds;
 }
 
 void HoldGameInput::OnDisable() {
-    if (held_) held_->onShop = wasOnShop_;
+    if (held_) --held_->inputHolds;
     held_ = nullptr;
 }

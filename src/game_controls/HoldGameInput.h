@@ -1,8 +1,9 @@
-// Holds the game's painting input while its object is active. A full-screen panel over the
-// game (the privacy notice of a first start, over the tutorial's level) takes the interface's
-// presses, but the controller reads the pointer itself, as on the big engines: a press on the
-// panel would paint the shoe behind it. From the panel's first frame the controller counts as
-// on its menus (`onShop`), and gets its own state back when the panel goes.
+// Holds the game's painting input while its object is active and the component enabled. A panel
+// over the game (the privacy notice, the shop and its buy panel, the daily and new-shoe popups,
+// the developer panel and the debug ads) takes the interface's presses, but the controller reads
+// the pointer itself, as on the big engines: a swipe or a hold on the panel would paint the shoe
+// behind it. While any of them shows, the controller counts as held (`inputHolds`), whatever the
+// others and the level popup do.
 #pragma once
 #include "platform/scene/MonoBehaviour.h"
 
@@ -12,10 +13,9 @@ class GameManager;
 
 class HoldGameInput : public engine::MonoBehaviour {
 public:
-    void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     engine::Ref<newScripts::GameManager> held_;
-    bool wasOnShop_ = false;
 };

@@ -27,6 +27,7 @@ void DailyRewardUI::IsMystery() {
 }
 
 void DailyRewardUI::Refresh() {
+    if (claimedMark) claimedMark->SetActive(state == DailyRewardState::CLAIMED);
     if (!imageRewardBackground) return;
     imageRewardBackground->SetColor(state == DailyRewardState::UNCLAIMED_UNAVAILABLE ? colorUnclaimed
                                                                                      : colorClaim);

@@ -26,6 +26,8 @@ public:
     int day = 1;
     Reward reward;
     DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
+    // The tick over a day already claimed; optional.
+    engine::Ref<engine::GameObject> claimedMark;
 
     void Awake() override;
     void Initialize();

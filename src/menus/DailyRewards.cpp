@@ -4,11 +4,13 @@
 #include <cassert>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/log/Log.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/time/Time.h"
 
 using namespace engine;
 
@@ -78,11 +80,23 @@ std::int64_t SubtractSeconds(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
-std::int64_t DailyRewardsClock::Now() const {
-    if (fixed_) return *fixed_;
+namespace {
+std::int64_t DeviceNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+} // namespace
+
+std::int64_t DailyRewardsClock::Now() const {
+    if (fixed_) return *fixed_;
+    if (gameClockStart_)
+        return *gameClockStart_ + static_cast<std::int64_t>(std::floor(Time::unscaledTimeAsDouble()));
+    return DeviceNow();
+}
+
+void DailyRewardsClock::FollowGameClock() {
+    gameClockStart_ = DeviceNow() - static_cast<std::int64_t>(std::floor(Time::unscaledTimeAsDouble()));
 }
 
 const Reward& DailyRewards::GetReward(int day) const {

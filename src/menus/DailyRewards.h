@@ -36,9 +36,14 @@ public:
     static DailyRewardsClock& Current() { return engine::World::Current().Service<DailyRewardsClock>(); }
     std::int64_t Now() const;
     void Fix(std::int64_t unixSeconds) { fixed_ = unixSeconds; }
+    // From now on the clock runs with the game's own unscaled time from the device's clock of
+    // this moment: a run on a fixed frame clock (headless) sees its days turn at its own pace,
+    // the same in every run of the same script, however fast the frames go by.
+    void FollowGameClock();
 
 private:
     std::optional<std::int64_t> fixed_;
+    std::optional<std::int64_t> gameClockStart_;
 };
 
 class DailyRewards : public engine::MonoBehaviour {

@@ -134,6 +134,9 @@ void DailyRewardsInterface::UpdateUI() {
     }
     Show(buttonClaim, available);
     Show(buttonClose, !available);
+    // A claim leaves its button unpressable; a day that turns while the popup is open makes
+    // the next one claimable, and the button must take it (unless the big prize is on show).
+    if (available && !(BigPrice && BigPrice->gameObject()->activeSelf())) SetPressable(buttonClaim, true);
     if (available) {
         SnapToReward();
         if (textTimeDue) textTimeDue->SetText("You can claim your reward!");

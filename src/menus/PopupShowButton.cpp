@@ -94,6 +94,11 @@ void PopupShowButton::InitShop(const std::vector<CategoriePtr>& categories) {
 
 void PopupShowButton::OpenMenu() {
     engine::Haptics::Light();
+    if (GameManager* gm = GameManager::Instance()) {
+        if (swipeMenuHorizontal && swipeMenuHorizontal->pages.empty()) InitShop(gm->categories);
+        gm->UpdateGold();
+    }
+    if (onOpen) onOpen();
     gameObject()->SetActive(true);
     if (swipeMenuHorizontal) {
         swipeMenuHorizontal->scroll_pos = 0;

@@ -9,6 +9,7 @@
 // pages out of view lose them. A purchase is saved at once, the coins together with the unlock,
 // so a game killed right after it keeps both or neither.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "menus/Categorie.h"
@@ -58,10 +59,14 @@ public:
     engine::Ref<engine::Text> textButtonMoneyRealPrice;
     engine::Ref<engine::Text> textButtonAdsRealPrice;
     engine::Ref<engine::Text> textButtonAdsNewPrice;
+    // Called each time the shop opens, whichever button opened it: the scene has the category
+    // pictures drawn from there.
+    std::function<void()> onOpen;
 
     // Creates every page and button, once per scene.
     void InitShop(const std::vector<CategoriePtr>& categories);
-    // Shows the shop on its first page.
+    // Shows the shop on its first page. A shop opened before InitShop (the first start's
+    // tutorial level skips it) makes its pages first, so no route shows it empty.
     void OpenMenu();
     // Hides the shop; only page 0 loses its icons, whatever page is on screen.
     void CloseMenu();

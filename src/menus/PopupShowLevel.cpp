@@ -36,7 +36,9 @@ void PopupShowLevel::CloseMenu() {
     engine::Haptics::Light();
     if (GameManager* gm = GameManager::Instance()) {
         gm->onShop = false;
-        gm->EnableColorPanel(true);
+        // Back to a level being painted, its colours come back; with none, there is nothing to
+        // pick and the panel stays away.
+        gm->EnableColorPanel(gm->currentLevel && !gm->isLevelCompleted);
     }
     InstantClean(0);
     gameObject()->SetActive(false);

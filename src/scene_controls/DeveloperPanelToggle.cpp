@@ -7,10 +7,12 @@
 using engine::Input;
 using engine::Screen;
 
+bool DeveloperPanelToggle::allowed = false;
+
 bool DeveloperPanelToggle::isOpen() const { return panel && panel->activeSelf(); }
 
 void DeveloperPanelToggle::Open() {
-    if (!panel || panel->activeSelf()) return;
+    if (!allowed || !panel || panel->activeSelf()) return;
     panel->SetActive(true);
     engine::Log::Line("DeveloperPanel: open");
 }
@@ -20,6 +22,7 @@ void DeveloperPanelToggle::Close() {
 }
 
 void DeveloperPanelToggle::Update() {
+    if (!allowed) return;
     // Both are read every frame: the corner's hold is followed across frames and must see each
     // one, whatever the keyboard does.
     const bool keyPressed = Input::GetKeyDown(key);

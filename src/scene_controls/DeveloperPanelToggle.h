@@ -8,6 +8,8 @@
 // down; moving away or lifting earlier forgets it. The hold runs on unscaled time, so the panel
 // opens even while the game's clock is slowed or stopped.
 //
+// Neither gesture does anything unless the run allows the tools (`allowed`).
+//
 // The component sits on an object that stays active; the panel is another object, inactive
 // while closed.
 #pragma once
@@ -16,6 +18,10 @@
 
 class DeveloperPanelToggle : public engine::MonoBehaviour {
 public:
+    // Whether the developer tools may open at all in this run: off in a build for players
+    // unless asked for on the command line; main sets it.
+    static bool allowed;
+
     engine::Ref<engine::GameObject> panel;
     engine::KeyName key = "d";
     float holdSeconds = 1.5f;  // seconds

@@ -10,6 +10,7 @@
 
 #include "content/tables/DailyRewards.h"
 #include "core/GameManager.h"
+#include "game_controls/HoldGameInput.h"
 #include "menus/DailyRewardUI.h"
 #include "menus/DailyRewards.h"
 #include "menus/DailyRewardsInterface.h"
@@ -145,6 +146,11 @@ PrefabPtr DayTile(const SpritePtr& mystery) {
         amount->SetResizeTextMaxSize(40);
         tile->textReward = amount;
         tile->colorClaim = kTileClaim;
+        RectTransform* tick = Box("Claimed", rt, {1, 1}, {64, 64}, {-30, -30});
+        Decor(tick, ShapeSprites::Circle(128), kGreen);
+        Label(tick, "Icon", Utf8(icons::kCheck), 34, Color::White());
+        tick->gameObject()->SetActive(false);
+        tile->claimedMark = tick->gameObject();
         tile->mysteryLoot = mystery;
         return rt->gameObject();
     });
@@ -220,6 +226,7 @@ void BuildDailyRewardPopup(GameManager& gm, const GameCanvas& ui) {
 
     RectTransform* canvas = Fill("DailyRewardCanvas", root);
     popup->canvas = canvas;
+    canvas->gameObject()->AddComponent<HoldGameInput>();
     // Takes every press meant for the game under it.
     AddImage(Box("Dim", canvas, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.72f));
     RectTransform* card = Card("Card", canvas, {0.5f, 0.5f}, {960, 1400}, {0, 20}, 56);
@@ -236,6 +243,12 @@ void BuildDailyRewardPopup(GameManager& gm, const GameCanvas& ui) {
         PillButton("ButtonDailyClaim", card, {0.5f, 0}, {560, 150}, {0, 120}, kGreen, "CLAIM");
     popup->buttonClose =
         PillButton("ButtonDailyClose", card, {0.5f, 0}, {560, 150}, {0, 120}, kAccent, "CLOSE");
+    // The way out at every moment, claimable reward or not: the claim button and the close
+    // button share their place below.
+    RoundButton("ButtonDailyDismiss", card, {1, 1}, {-30, -30}, 104, kPanel, icons::kClose, kInk)
+        ->onClick.AddListener([self = Ref<DailyRewardsInterface>(popup)] {
+            if (self) self->Close();
+        });
     popup->particleCoin = CoinBurstPrefab(false);
     popup->target = gm.targetParticle;
     BigPrizePanel(*popup, canvas);

@@ -11,9 +11,12 @@
 #include "ads/debugs/InterstitialDebug.h"
 #include "ads/debugs/RewardedDebug.h"
 #include "core/GameManager.h"
+#include "game_controls/HoldGameInput.h"
 #include "platform/ads_sdk/AdOverlay.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MonoBehaviour.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
@@ -79,7 +82,7 @@ Button* ListButton(const std::string& name, Transform* parent, float top, Color 
         ->SetShadow(Color(0, 0, 0, 0.2f), {0, -3});
     AddLineText(NewRect("Chevron", rt, {1.f, 0.5f}, {0.5f, 0.5f}, {60, 120}, {-48, 0}),
                 Utf8(icons::kChevronRight), 46, Color(1, 1, 1, 0.75f));
-    b->onClick.AddListener(std::move(onPress));
+    if (onPress) b->onClick.AddListener(std::move(onPress));
     return b;
 }
 
@@ -96,6 +99,40 @@ Button* WideButton(const std::string& name, Transform* parent, float top, Vec2 s
 void SectionCaption(Transform* card, const std::string& text, float top) {
     AddLineText(Row("Caption" + text, card, {820, 56}, top), text, 34, kMuted, TextAnchor::MiddleLeft);
 }
+
+// A button whose action needs a second press: the first one arms it for a few seconds and says
+// so on its label; closing the panel or waiting disarms it.
+class SecondPress : public MonoBehaviour {
+public:
+    Ref<Text> label;
+    std::string idle, armedText;
+    std::function<void()> action;
+    float window = 3.f; // seconds of unscaled time
+
+    void Press() {
+        if (!armed_) {
+            armed_ = true;
+            left_ = window;
+            if (label) label->SetText(armedText);
+            Log::Line("DeveloperPanel: press again to clear saved settings");
+            return;
+        }
+        Disarm();
+        if (action) action();
+    }
+    void Update() override {
+        if (armed_ && (left_ -= Time::unscaledDeltaTime()) <= 0) Disarm();
+    }
+    void OnDisable() override { Disarm(); }
+
+private:
+    void Disarm() {
+        armed_ = false;
+        if (label) label->SetText(idle);
+    }
+    bool armed_ = false;
+    float left_ = 0;
+};
 
 void LogDebugReward(bool success) {
     Log::Line(std::string("DeveloperPanel: debug reward ") + Log::Bool(success));
@@ -125,6 +162,7 @@ void DevPanelHeader(RectTransform* card, const Ref<GameObject>& panel) {
 GameObject* BuildDevPanel(Transform* canvas) {
     RectTransform* root = NewStretched("DeveloperPanel", canvas);
     Backdrop(root, 0.55f);
+    root->gameObject()->AddComponent<HoldGameInput>();
     RectTransform* card = Card("DeveloperCard", root, {920, 1268});
     DevPanelHeader(card, Ref<GameObject>(root->gameObject()));
 
@@ -149,8 +187,18 @@ GameObject* BuildDevPanel(Transform* canvas) {
             gm->UpdateGold();
         }
     });
-    ListButton("DevClearSaved", card, 872, kDanger, Utf8(icons::kTrash), "Clear saved settings", [] {
+    // Every coin, level and shoe goes with it: a slip of the finger must not.
+    Button* clear =
+        ListButton("DevClearSaved", card, 872, kDanger, Utf8(icons::kTrash), "Clear saved settings", {});
+    auto* confirm = clear->gameObject()->AddComponent<SecondPress>();
+    confirm->label = clear->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    confirm->idle = "Clear saved settings";
+    confirm->armedText = "Press again to clear";
+    confirm->action = [] {
         if (auto* gm = GameManager::Instance()) gm->ClearSavedSettings();
+    };
+    clear->onClick.AddListener([guard = Ref<SecondPress>(confirm)] {
+        if (guard) guard->Press();
     });
     ListButton("DevReloadScene", card, 1012, kGreen, Utf8(icons::kRetry), "Reload scene", [] {
         if (auto* gm = GameManager::Instance()) gm->ReloadScene();
@@ -178,6 +226,7 @@ Panel* BuildDebugAd(Transform* canvas, const DebugAdLook& look) {
 
     RectTransform* root = NewStretched(look.name, canvas);
     Backdrop(root, 0.94f);
+    root->gameObject()->AddComponent<HoldGameInput>();
     auto* panel = root->gameObject()->AddComponent<Panel>();
 
     // The mark of a stand-in, where real test ads carry theirs, so one is never taken for the

@@ -38,7 +38,7 @@ void BuildGameScene(const GameSceneContent& content) {
     const scenes::GameCanvas ui = scenes::BuildGameCanvas();
     scenes::BuildTopBar(gm, ui);
     scenes::BuildMatchPanel(gm, ui);
-    scenes::BuildSideButtons(gm, ui, content);
+    scenes::BuildSideButtons(gm, ui);
     scenes::BuildColorPanel(gm, ui);
     scenes::BuildRestingScreen(gm);
     scenes::BuildPaintCues(ui);
@@ -46,7 +46,7 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildTutorial(gm, ui);
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
-    scenes::BuildShopPopup(gm, ui);
+    scenes::BuildShopPopup(gm, ui, content);
     scenes::BuildSaveNotice(ui);
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
     scenes::BuildCoinBursts(gm, gm.position3DShoes.get(),

@@ -3,6 +3,7 @@
 // The whole popup grows from nothing (its scale tweens from 0 to 1), so it is laid out round
 // the screen's centre.
 #include "core/GameManager.h"
+#include "game_controls/HoldGameInput.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -77,6 +78,7 @@ void Offer(GameManager& gm, RectTransform* card) {
 void BuildMetaPopup(GameManager& gm, const GameCanvas& ui) {
     RectTransform* popup = Fill("MetaPopUp", ui.root);
     gm.MetaPopUp = popup->gameObject()->AddComponent<CanvasGroup>();
+    popup->gameObject()->AddComponent<HoldGameInput>();
     // Larger than any screen, so the dim still covers it while the popup grows; it takes every
     // press meant for the victory screen under it.
     AddImage(Box("Dim", popup, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.72f));

@@ -45,13 +45,16 @@ GameObject* RestingShoe(const GameManager& gm) {
     return stand;
 }
 
-// A pill pointing at the button, part of it (a press on the tag presses the button), pulsing.
+// A pill pointing at the button, pulsing. It is part of the button: its face takes the press
+// and the button is its nearest press handler, so a press anywhere on the tag presses the
+// button, tag and button together one large target.
 GameObject* PlayTag(Button* start) {
-    RectTransform* tag = Box("PlayTag", start->transform(), {0, 0.5f}, {250, 96}, {-24, 0}, {1, 0.5f});
-    Decor(Box("Shadow", tag, {0.5f, 0.5f}, {250, 96}, {0, -6}), ShapeSprites::RoundedRect(48),
+    const Vec2 size{320, 124};
+    RectTransform* tag = Box("PlayTag", start->transform(), {0, 0.5f}, size, {-16, 0}, {1, 0.5f});
+    Decor(Box("Shadow", tag, {0.5f, 0.5f}, size, {0, -6}), ShapeSprites::RoundedRect(62),
           Color(0, 0, 0, 0.18f), true);
-    Decor(tag, ShapeSprites::RoundedRect(48), kAccent, true);
-    Label(tag, "Label", "PLAY " + Utf8(icons::kChevronRight), 46, Color::White())
+    AddImage(tag, ShapeSprites::RoundedRect(62), kAccent, true);
+    Label(tag, "Label", "PLAY " + Utf8(icons::kChevronRight), 58, Color::White())
         ->SetShadow(WithAlpha(kShade, 0.3f), {0, -3});
     Tween::Scale(tag, 1.08f, 0.55f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
     return tag->gameObject();
@@ -63,10 +66,14 @@ void BuildRestingScreen(GameManager& gm) {
     if (!gm.levelCountBG) return;
     auto* reveal = gm.levelCountBG->AddComponent<ActiveOnShow>();
     reveal->active = true;
-    if (gm.m_matchPanel) {
-        reveal->targets.emplace_back(gm.m_matchPanel.get());
-        gm.m_matchPanel->SetActive(false);
-    }
+    // The match card and the retry button wait for a level: with none there is nothing to
+    // retry.
+    GameObject* retry = gm.retryButton ? gm.retryButton->gameObject() : nullptr;
+    for (GameObject* waits : {gm.m_matchPanel.get(), retry})
+        if (waits) {
+            reveal->targets.emplace_back(waits);
+            waits->SetActive(false);
+        }
     auto* leave = gm.levelCountBG->AddComponent<ActiveOnShow>();
     if (GameObject* shoe = RestingShoe(gm)) leave->targets.emplace_back(shoe);
     if (gm.buttonPlayRandomLevel) leave->targets.emplace_back(PlayTag(gm.buttonPlayRandomLevel.get()));

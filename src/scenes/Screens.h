@@ -51,8 +51,8 @@ void BuildTopBar(GameManager& gm, const GameCanvas& ui);
 // progressBarInGame, stars.
 void BuildMatchPanel(GameManager& gm, const GameCanvas& ui);
 // Level popup, shop (with its new-item badge) and random level: buttonShowLevel,
-// buttonOpenShop, iconNew, buttonPlayRandomLevel. The shop's icons are drawn once it is opened.
-void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content);
+// buttonOpenShop, iconNew, buttonPlayRandomLevel.
+void BuildSideButtons(GameManager& gm, const GameCanvas& ui);
 // One button per paint colour along the bottom: colorPanel, colorButtons.
 void BuildColorPanel(GameManager& gm, const GameCanvas& ui);
 // The level popup over the game view, hidden until the show-levels button opens it: its pages
@@ -77,8 +77,8 @@ void BuildPaintCues(const GameCanvas& ui);
 // lockMaterial.
 void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
 // The shop over the game view, its pager and buy panel, and the overlay camera that draws the
-// showcase shoe: shopPanel, goldCountShop.
-void BuildShopPopup(GameManager& gm, const GameCanvas& ui);
+// showcase shoe: shopPanel, goldCountShop. The category icons are drawn once it opens.
+void BuildShopPopup(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content);
 // A notice below the match card, once a run, when the settings store says progress cannot be saved.
 void BuildSaveNotice(const GameCanvas& ui);
 

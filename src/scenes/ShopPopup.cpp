@@ -3,11 +3,14 @@
 // with the showcase shoe and the one offer the player's coins allow. The showcase shoe is drawn
 // over the panel by an overlay camera of its own, lined up with the canvas.
 #include "core/GameManager.h"
+#include "game_controls/HoldGameInput.h"
 #include "menus/ButtonShop.h"
 #include "menus/PageShop.h"
 #include "menus/PopupShowButton.h"
+#include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenuHorizontal.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasModelCamera.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scene_controls/CameraOffWhileShown.h"
+#include "scene_controls/HiddenWhileCovered.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -231,9 +235,11 @@ void BuyPanel(PopupShowButton& shop, RectTransform* root) {
 
 } // namespace
 
-void BuildShopPopup(GameManager& gm, const GameCanvas& ui) {
+void BuildShopPopup(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content) {
     RectTransform* root = Fill("ShopPanel", ui.root);
     auto* shop = root->gameObject()->AddComponent<PopupShowButton>();
+    // The shop and the buy panel over it take the player's swipes and holds: none paints.
+    root->gameObject()->AddComponent<HoldGameInput>();
     shop->templateButtonShop = ButtonTemplate();
     shop->templatePageShop = PageTemplate();
     AddImage(Box("Dim", root, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.72f));
@@ -243,6 +249,8 @@ void BuildShopPopup(GameManager& gm, const GameCanvas& ui) {
     Decor(ribbon, ShapeSprites::RoundedRect(65), kAccent, true);
     auto* title = Label(ribbon, "Title", Utf8(icons::kCart) + "  SHOP", 72, Color::White());
     title->SetOutline(Darker(kAccent, 0.6f), 5);
+    auto* underBuy = root->gameObject()->AddComponent<HiddenWhileCovered>();
+    underBuy->target = ribbon->gameObject();
     RectTransform* purse = Box("ShopCoins", card, {0, 1}, {260, 90}, {170, -130});
     Decor(Fill("Face", purse), ShapeSprites::RoundedRect(45), kTrack, true);
     gm.goldCountShop = Price("Coins", purse, {0.5f, 0.5f}, {0, 0}, 46, kInk);
@@ -250,9 +258,23 @@ void BuildShopPopup(GameManager& gm, const GameCanvas& ui) {
 
     Pager(*shop, card);
     BuyPanel(*shop, root);
+    underBuy->covers.emplace_back(shop->popupbuy->gameObject());
     ShowcaseCamera(ui.canvas);
     gm.shopPanel = shop;
+    // The category icons are drawn the first time the shop opens, from the cart button or from
+    // a level popup's shop tile alike.
+    shop->onOpen = [icons = content.shopPictures] {
+        auto& pictures = World::Current().Service<content::PicturesToDraw>();
+        for (const auto& icon : icons)
+            pictures.Want(icon, false);
+    };
     // A tile of the level popup opens the shop over it: the tiles' shoes must not draw on top.
+    if (gm.popupShowLevel)
+        if (Transform* ribbon = gm.popupShowLevel->transform()->Find("Card/Ribbon")) {
+            auto* underShop = gm.popupShowLevel->gameObject()->AddComponent<HiddenWhileCovered>();
+            underShop->target = ribbon->gameObject();
+            underShop->covers.emplace_back(root->gameObject());
+        }
     if (GameObject* tiles = GameObject::Find("LevelTilesCamera")) {
         auto* off = tiles->AddComponent<CameraOffWhileShown>();
         off->camera = tiles->GetComponent<Camera>();

@@ -1,7 +1,6 @@
 // The round buttons down the right edge of the game view: the level popup, the shop with its
 // new-item badge, and a random level.
 #include "core/GameManager.h"
-#include "platform/scene/World.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
@@ -10,7 +9,7 @@ using namespace engine;
 
 namespace scenes {
 
-void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content) {
+void BuildSideButtons(GameManager& gm, const GameCanvas& ui) {
     // Stacked from just above the colour panel upwards.
     const float x = -100, y0 = kBannerReserve + 420, step = 150, size = 124;
     gm.buttonShowLevel = RoundButton("ButtonShowLevel", ui.gameView, {1, 0}, {x, y0 + 2 * step}, size, kPanel,
@@ -24,12 +23,6 @@ void BuildSideButtons(GameManager& gm, const GameCanvas& ui, const GameSceneCont
     gm.iconNew = badge;
     gm.buttonPlayRandomLevel = RoundButton("ButtonPlayRandomLevel", ui.gameView, {1, 0}, {x, y0}, size,
                                            kAccent, icons::kRandom, kPanel);
-    // The shop shows the category icons; they are drawn the first time it is opened.
-    shop->onClick.AddListener([shopIcons = content.shopPictures] {
-        auto& pictures = World::Current().Service<content::PicturesToDraw>();
-        for (const auto& icon : shopIcons)
-            pictures.Want(icon, false);
-    });
 }
 
 } // namespace scenes

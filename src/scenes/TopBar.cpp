@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/SafeAreaFitter.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
@@ -81,7 +82,11 @@ GameCanvas BuildGameCanvas() {
     ui.canvas = canvasGo->AddComponent<Canvas>();
     ui.canvas->SetDrawDepth(50);
     ui.root = canvasGo->transform();
+    // The game view keeps to the screen's safe area: the top bar clear of a notch, the colour
+    // panel and the side buttons clear of the home indicator. Full-screen backdrops hang from
+    // the root instead.
     ui.gameView = Fill("GameView", ui.root);
+    ui.gameView->gameObject()->AddComponent<SafeAreaFitter>();
     return ui;
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/shoes/ShoeStage.h"
 #include "core/GameManager.h"
+#include "game_controls/VictoryStars.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,13 +34,31 @@ void Shades(RectTransform* screen) {
           ShapeSprites::VerticalGradient(clear, WithAlpha(kShade, 0.65f)), Color::White());
 }
 
-void Cheer(RectTransform* screen) {
+// The stars the level earned, the title that answers them and the match share on a dark pill,
+// so it reads over any background.
+void Cheer(GameManager& gm, RectTransform* screen) {
+    auto* cheer = screen->gameObject()->AddComponent<VictoryStars>();
+    cheer->gameManager = &gm;
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i - 1) * 130, lift = i == 1 ? 18.f : 0.f;
+        RectTransform* star =
+            Box("VictoryStar" + std::to_string(i), screen, {0.5f, 1}, {120, 120}, {x, -240 + lift});
+        Label(star, "Shadow", Utf8(icons::kStar), 112, WithAlpha(kShade, 0.35f))
+            ->transform()
+            ->SetLocalPosition({0, -6, 0});
+        Text* face = Label(star, "Face", Utf8(icons::kStar), 112, Color::White());
+        face->SetOutline(Darker(kGold, 0.55f), 4);
+        cheer->stars[static_cast<std::size_t>(i)] = face;
+        cheer->starRoots[static_cast<std::size_t>(i)] = star;
+    }
     auto* title =
-        AddLineText(Box("Title", screen, {0.5f, 1}, {1000, 150}, {0, -300}), "AWESOME!", 120, Color::White());
-    title->SetOutline(Darker(kAccent, 0.7f), 7);
+        AddLineText(Box("Title", screen, {0.5f, 1}, {1000, 140}, {0, -350}), "DONE!", 110, Color::White());
+    title->SetOutline(Darker(kAccent, 0.55f), 7);
     title->SetShadow(WithAlpha(kShade, 0.45f), {0, -10}, 0.3f);
-    AddLineText(Box("Subtitle", screen, {0.5f, 1}, {1000, 70}, {0, -410}), "Level complete", 48,
-                WithAlpha(Color::White(), 0.92f));
+    cheer->title = title;
+    RectTransform* pill = Box("Subtitle", screen, {0.5f, 1}, {560, 64}, {0, -452});
+    Decor(pill, ShapeSprites::RoundedRect(32), WithAlpha(kShade, 0.78f), true);
+    cheer->match = Label(pill, "Label", "Level complete", 40, Color::White());
 }
 
 // The bar towards the next shoe category. Its group is MetaProgressBar's parent: the controller
@@ -154,7 +173,7 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui) {
     // Takes every press, so the game view under it cannot be used while it shows.
     AddImage(screen, nullptr, Color(1, 1, 1, 0));
     Shades(screen);
-    Cheer(screen);
+    Cheer(gm, screen);
     MetaBar(gm, screen);
     Rewards(gm, screen);
     auto* hide = screen->gameObject()->AddComponent<ActiveOnShow>();

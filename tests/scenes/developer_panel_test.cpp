@@ -51,8 +51,13 @@ protected:
         AdsSdk::Current().Configure(network);
         AnalyticsSdk::Initialize();
         world().RegisterScene(0, "game", [this] { BuildScene(); });
+        // The tools as a debug build, or a run with --developer, has them.
+        DeveloperPanelToggle::allowed = true;
     }
-    void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+    void TearDown() override {
+        DeveloperPanelToggle::allowed = false;
+        PlayerPrefs::SetStore(nullptr);
+    }
 
     void Load() {
         world().LoadSceneNow(0);
@@ -297,11 +302,13 @@ TEST_F(DeveloperPanelTest, GiveMoneyAddsAThousandCoinsAndShowsThem) {
     EXPECT_EQ(GameManager::coins, 2250);
 }
 
-TEST_F(DeveloperPanelTest, ClearSavedDeletesEveryKey) {
+TEST_F(DeveloperPanelTest, ClearSavedDeletesEveryKeyOnTheSecondPress) {
     Load();
     PlayerPrefs::SetInt("Coins", 40);
     PlayerPrefs::SetString("SomeOtherPart", "kept until now");
     Open();
+    Tap("DevClearSaved");
+    EXPECT_TRUE(PlayerPrefs::HasKey("Coins")) << "one press only arms it";
     Tap("DevClearSaved");
     EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
     EXPECT_FALSE(PlayerPrefs::HasKey("SomeOtherPart"));

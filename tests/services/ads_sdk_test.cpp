@@ -589,7 +589,7 @@ TEST_F(AdsOverlayInputTest, AFullScreenAdTakesThePressesAndItsButtonsMakeTheEven
     // A level finished behind the ad reloads the scene: the ad stays on screen and working.
     world().LoadScene(0);
     StepSeconds(5);
-    EXPECT_EQ(TextOf("AdRewardText"), "Reward earned: 1 Coins");
+    EXPECT_EQ(TextOf("AdRewardText"), "Reward earned!");
     EXPECT_EQ(TextOf("AdCountdown"), "(none)");
     Tap("AdCloseButton");
     EXPECT_EQ(TakeEvents(), (Lines{"rv ended", "rv rewarded DefaultRewardedVideo 1 Coins", "rv closed"}));

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/SafeAreaFitter.h"
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/UiBuild.h"
 
@@ -71,7 +72,10 @@ void TestTag(RectTransform* parent, const std::string& text, float width) {
 
 Button* CloseButton(RectTransform* parent, Color face, const std::function<void()>& onPress,
                     Image** faceOut) {
-    RectTransform* rt = NewRect("AdCloseButton", parent, {1, 1}, {1, 1}, {124, 124}, {-32, -30});
+    // In the corner of the safe area: a notch or a rounded corner never hides the way out.
+    RectTransform* safe = NewStretched("AdSafeArea", parent);
+    safe->gameObject()->AddComponent<SafeAreaFitter>();
+    RectTransform* rt = NewRect("AdCloseButton", safe, {1, 1}, {1, 1}, {124, 124}, {-32, -30});
     Image* img = AddImage(rt, ShapeSprites::Circle(128), face);
     AddText(NewStretched("Icon", rt), kIconClose, 62, Color::White());
     auto* b = rt->gameObject()->AddComponent<Button>();
@@ -306,7 +310,10 @@ void AdOverlay::FitBanner() {
     auto* canvas = root_->GetComponent<Canvas>();
     const InputState& in = root_->world().input();
     canvas->UpdateScreen(in.screenWidth(), in.screenHeight());
-    const Fit fit{in.screenWidth(), in.screenHeight(), bannerSize_, bannerPosition_};
+    const Rect safe = in.safeArea();
+    const Fit fit{in.screenWidth(), in.screenHeight(),
+                  bannerSize_,      bannerPosition_,
+                  safe.y,           static_cast<float>(in.screenHeight()) - safe.y - safe.height};
     if (fit == fitted_ || canvas->scaleFactor() <= 0) return;
     fitted_ = fit;
     // Device-independent units: 360 of them span the screen's width.
@@ -314,11 +321,14 @@ void AdOverlay::FitBanner() {
     const Vec2 dp = BannerSizeDp(bannerSize_);
     const bool top = bannerPosition_ == AdBannerPosition::Top;
     const Vec2 edge{0.5f, top ? 1.f : 0.f};
+    // Clear of the home indicator (or the notch, at the top); the strip behind it reaches the
+    // screen's edge.
+    const float inset = (top ? fit.topInset : fit.bottomInset) / canvas->scaleFactor();
     auto* banner = static_cast<RectTransform*>(banner_->transform());
-    banner->Set(edge, edge, edge, dp, {0, 0});
+    banner->Set(edge, edge, edge, dp, {0, top ? -inset : inset});
     banner->SetLocalScale({unit, unit, 1});
     auto* strip = static_cast<RectTransform*>(bannerStrip_->transform());
-    strip->Set({0, edge.y}, {1, edge.y}, edge, {0, dp.y * unit}, {0, 0});
+    strip->Set({0, edge.y}, {1, edge.y}, edge, {0, dp.y * unit + inset}, {0, 0});
 }
 
 void AdOverlay::Animate(float t) {

@@ -9,8 +9,8 @@
 //   "AdInterstitialBody" the interstitial's picture (a click)
 //   "AdBanner"           the banner (a click)
 // and what a test reads: "AdCountdown" (text "Reward in N s"), "AdRewardText" (text "Reward
-// earned: N Coins", active from the reward moment). Only the ad on screen is active, so a name
-// finds the ad that shows. A full-screen ad's backdrop is a raycast target over the whole
+// earned!", active from the reward moment; the game, not the ad, says what it pays). Only the ad on screen is
+// active, so a name finds the ad that shows. A full-screen ad's backdrop is a raycast target over the whole
 // screen: presses on the game's UI below it are blocked while it shows. Presses reach the
 // overlay through the scene's EventSystem.
 //
@@ -42,7 +42,7 @@ public:
     };
     explicit AdOverlay(Actions actions);
 
-    // rewardText is what the reward moment shows ("Reward earned: 1 Coins").
+    // rewardText is what the reward moment shows ("Reward earned!").
     void ShowRewardedVideo(const std::string& rewardText, const std::string& placementName);
     void ShowInterstitial();
     void HideFullScreen();
@@ -66,6 +66,7 @@ private:
         int width = 0, height = 0;
         AdBannerSize size = AdBannerSize::Banner;
         AdBannerPosition position = AdBannerPosition::Bottom;
+        float bottomInset = 0, topInset = 0; // the safe area's, in pixels
         friend bool operator==(const Fit&, const Fit&) = default;
     };
 

@@ -183,9 +183,9 @@ struct AdsSdk::State {
         Queue([this] { sdk.onRewardedVideoAdOpenedEvent.Invoke(); });
         Queue([this] { sdk.onRewardedVideoAvailabilityChangedEvent.Invoke(false); });
         Queue([this] { sdk.onRewardedVideoAdStartedEvent.Invoke(); });
-        overlay.ShowRewardedVideo("Reward earned: " + std::to_string(config().rewardAmount) + " " +
-                                      config().rewardName,
-                                  config().rewardedPlacement);
+        // The network's own reward (its placement's amount) is not what the game pays for the
+        // video: the game names its own amount on its button, so the ad names none.
+        overlay.ShowRewardedVideo("Reward earned!", config().rewardedPlacement);
         overlay.UpdateVideo(static_cast<float>(videoLeft), static_cast<float>(videoSeconds), false);
     }
 

@@ -22,6 +22,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/FrameTimes.h"
 #include "platform/ui/Assets.h"
+#include "platform/ui/UiDump.h"
 
 namespace engine {
 
@@ -120,6 +121,11 @@ bool Step(RunState& run) {
         }
     }
     world.Service<FrameTimes>().Record(run.stats.EndFrame(frame, RenderDevice::Of(world)));
+    for (const auto& dump : options.uiDumps)
+        if (dump.frame == frame && !WriteUiDump(world, dump.file)) {
+            std::fprintf(stderr, "solemark: could not write the interface dump %s\n", dump.file.c_str());
+            run.exitCode = 2;
+        }
     backend.Present(world); // paces the window to the target frame rate or vertical sync
     if (options.pace) run.pacer.Wait();
     return !world.QuitRequested() && !QuitSignalReceived();
@@ -206,6 +212,8 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
         if (!backend->Init(options, error)) return Fail("solemark: " + error);
     }
     world.input().SetScreenSize(backend->DrawableWidth(), backend->DrawableHeight());
+    if (const auto& insets = options.safeArea)
+        world.input().SetSafeAreaInsets((*insets)[0], (*insets)[1], (*insets)[2], (*insets)[3]);
 
     std::unique_ptr<AudioDevice>& audio = run->audio;
     audio = backend->MakeAudioDevice();
@@ -236,8 +244,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     run->fixed = backend->FixedClock() || options.fixedDtGiven;
     // A headless run without --frames ends after its last screenshot or scripted step (and a
     // second for what the script set going), unless it plays by itself.
-    for (const auto& s : options.screenshots)
-        run->headlessEnd = std::max(run->headlessEnd, s.frame);
+    for (const auto& requests : {options.screenshots, options.uiDumps})
+        for (const auto& s : requests)
+            run->headlessEnd = std::max(run->headlessEnd, s.frame);
     if (script) run->headlessEnd = std::max(run->headlessEnd, script->LastFrame() + 60);
 
     backend->RunFrames([r = run.get()] { return Step(*r); });

@@ -39,8 +39,9 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "]\n"
            "                [--data-dir DIR] [--frames N] [--fixed-dt S] [--seed N] [--autoplay]\n"
            "                [--script FILE] [--screenshot FILE@FRAME ...] [--ads-config FILE]\n"
-           "                [--window WxH] [--audio-dump FILE]\n"
-           "                [--frame-stats FILE] [--draw-every-frame] [--pace]";
+           "                [--window WxH] [--audio-dump FILE] [--ui-dump FILE@FRAME ...]\n"
+           "                [--frame-stats FILE] [--draw-every-frame] [--pace]\n"
+           "                [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--developer]";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -103,17 +104,35 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             if (!value(o.adsConfig)) return std::nullopt;
         } else if (arg == "--audio-dump") {
             if (!value(o.audioDump)) return std::nullopt;
-        } else if (arg == "--screenshot") {
+        } else if (arg == "--screenshot" || arg == "--ui-dump") {
             if (!value(v)) return std::nullopt;
             const auto at = v.rfind('@');
             ScreenshotRequest r;
             if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), r.frame) ||
                 r.frame == 0) {
-                error = "solemark: --screenshot takes FILE@FRAME with a frame from 1, not '" + v + "'";
+                error = "solemark: " + arg + " takes FILE@FRAME with a frame from 1, not '" + v + "'";
                 return std::nullopt;
             }
             r.file = v.substr(0, at);
-            o.screenshots.push_back(r);
+            (arg == "--screenshot" ? o.screenshots : o.uiDumps).push_back(r);
+        } else if (arg == "--developer") {
+            o.developer = true;
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            std::array<int, 4> insets{};
+            std::size_t from = 0;
+            bool ok = true;
+            for (std::size_t k = 0; k < 4 && ok; ++k) {
+                const std::size_t comma = k < 3 ? v.find(',', from) : v.size();
+                ok = comma != std::string::npos && ParseNumber(v.substr(from, comma - from), insets[k]) &&
+                     insets[k] >= 0 && insets[k] <= 4096;
+                from = comma + 1;
+            }
+            if (!ok || from != v.size() + 1) {
+                error = "solemark: --safe-area takes TOP,BOTTOM,LEFT,RIGHT in pixels from 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.safeArea = insets;
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
@@ -134,12 +153,13 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         }
     }
     // A picture of a frame the run never reaches would be missing without a word.
-    for (const auto& shot : o.screenshots)
-        if (o.frames >= 0 && shot.frame > static_cast<std::uint64_t>(o.frames)) {
-            error = "solemark: --screenshot " + shot.file + "@" + std::to_string(shot.frame) +
-                    " comes after the last frame (--frames " + std::to_string(o.frames) + ")";
-            return std::nullopt;
-        }
+    for (const auto& requests : {o.screenshots, o.uiDumps})
+        for (const auto& shot : requests)
+            if (o.frames >= 0 && shot.frame > static_cast<std::uint64_t>(o.frames)) {
+                error = "solemark: --screenshot " + shot.file + "@" + std::to_string(shot.frame) +
+                        " comes after the last frame (--frames " + std::to_string(o.frames) + ")";
+                return std::nullopt;
+            }
     return o;
 }
 

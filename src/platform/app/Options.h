@@ -1,5 +1,6 @@
 // The command line of the game, parsed.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,13 @@ struct AppOptions {
     bool drawEveryFrame = false; // headless: draw every frame, not only the kept ones
     bool pace = false;           // frames no faster than 60 a second of wall time
     bool help = false; // --help: print UsageText and exit 0, whatever else is given
+    // What the interface shows at a frame (platform/ui/UiDump.h); repeatable.
+    std::vector<ScreenshotRequest> uiDumps;
+    // The developer tools (the hidden panel) in a build for players.
+    bool developer = false;
+    // The screen's safe-area insets in pixels (top, bottom, left, right), for a desktop or headless
+    // run that stands in for a phone with a notch; none: the platform's own.
+    std::optional<std::array<int, 4>> safeArea;
 };
 
 // Parses argv; on a bad option returns nothing and sets error to one line naming it. --help

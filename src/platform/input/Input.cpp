@@ -130,5 +130,19 @@ bool Input::GetKeyDown(const KeyName& k) { return S().GetKeyDown(k); }
 bool Input::GetKey(const KeyName& k) { return S().GetKey(k); }
 int Screen::width() { return S().screenWidth(); }
 int Screen::height() { return S().screenHeight(); }
+Rect Screen::safeArea() { return S().safeArea(); }
+void Screen::SetSafeAreaInsets(int top, int bottom, int left, int right) {
+    World::Current().input().SetSafeAreaInsets(top, bottom, left, right);
+}
+
+Rect InputState::safeArea() const {
+    const auto w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    const auto [top, bottom, left, right] = safeInsets_;
+    const float x = std::clamp(static_cast<float>(left), 0.f, std::max(0.f, w - 1));
+    const float y = std::clamp(static_cast<float>(bottom), 0.f, std::max(0.f, h - 1));
+    const float x1 = std::clamp(w - static_cast<float>(right), x + 1, std::max(x + 1, w));
+    const float y1 = std::clamp(h - static_cast<float>(top), y + 1, std::max(y + 1, h));
+    return {x, y, x1 - x, y1 - y};
+}
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // readings of the next frame at its start. Screen positions are pixels with the origin at the
 // bottom left. On the desktop the mouse also drives touch 0 (as on the big mobile engines).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +70,14 @@ public:
         screenWidth_ = w;
         screenHeight_ = h;
     }
+    // The bands along the screen's edges that a phone's notch, rounded corners or home
+    // indicator cover, in pixels; the platform sets them (or --safe-area).
+    void SetSafeAreaInsets(int top, int bottom, int left, int right) {
+        safeInsets_ = {top, bottom, left, right};
+    }
+    // The part of the screen clear of those bands, in pixels with the origin at the bottom left;
+    // the whole screen when none is set, and never less than a pixel each way.
+    Rect safeArea() const;
     bool mouseDrivesTouch = true;
     // Pixels of horizontal pointer movement per unit of the "Mouse X" axis.
     float mouseAxisPixelsPerUnit = 10.f;
@@ -99,6 +108,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<KeyName> keysDown_, keysHeld_;
     int screenWidth_ = 540, screenHeight_ = 960;
+    std::array<int, 4> safeInsets_{}; // top, bottom, left, right
 };
 
 // Static access to the current world's readings, as game code expects.
@@ -119,6 +129,12 @@ class Screen {
 public:
     static int width();
     static int height();
+    // The part of the current world's screen that nothing of the phone covers, in pixels (origin
+    // at the bottom left), as the big engines' Screen.safeArea.
+    static Rect safeArea();
+    // Sets the covered bands in pixels: the platform's backend calls it (the window's insets, the
+    // page's env(safe-area-inset-*)), as does the app for --safe-area.
+    static void SetSafeAreaInsets(int top, int bottom, int left, int right);
 };
 
 } // namespace engine

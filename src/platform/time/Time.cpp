@@ -19,6 +19,7 @@ float Time::unscaledDeltaTime() { return C().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(C().time); }
 double Time::timeAsDouble() { return C().time; }
 float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return C().unscaledTime; }
 std::uint64_t Time::frameCount() { return C().frameCount; }
 float Time::timeScale() { return C().timeScale; }
 void Time::SetTimeScale(float s) { C().timeScale = s < 0 ? 0 : s; }

@@ -24,6 +24,7 @@ public:
     static float time();
     static double timeAsDouble();
     static float unscaledTime();
+    static double unscaledTimeAsDouble();
     static std::uint64_t frameCount();
     static float timeScale();
     static void SetTimeScale(float s);
