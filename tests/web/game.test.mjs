@@ -331,7 +331,9 @@ test("a browser without storage says progress cannot be saved", async (t) => {
       };
     }],
   ];
-  for (const [name, script] of cases) {
+  // One at a time, "none" (looked at and reloaded) last, each closed when done: the frames of
+  // another page would slow the next.
+  for (const [name, script] of [...cases.slice(1), cases[0]]) {
     const context = await browser.newContext(phone);
     t.after(() => context.close());
     await context.addInitScript(script);
@@ -340,7 +342,10 @@ test("a browser without storage says progress cannot be saved", async (t) => {
     assert.equal(await note(page, "storage"), "Progress cannot be saved on this device", name);
     assert.ok(page.lines.some((l) => l.type === "warning" && /^Web: .*; progress lasts until the page closes$/.test(l.text)),
       JSON.stringify(page.lines));
-    if (name !== "none") continue;
+    if (name !== "none") {
+      await context.close();
+      continue;
+    }
     await page.waitForTimeout(1000);
     await page.screenshot({ path: join(out, "6-no-storage.png") });
     // The notice is accepted and a level begun; after a reload nothing of it is there, and the
