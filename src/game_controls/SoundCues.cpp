@@ -90,9 +90,12 @@ void SoundCues::Update() {
         const bool shown = gm->hapticToggle->gameObject()->activeSelf();
         if (soundButton->activeSelf() != shown) soundButton->SetActive(shown);
     }
-    // The sounds are made in the second frame (some 20 ms, once a run): not before the first
-    // frame, which the player waits for and which plays nothing, nor in the frame of a first press.
-    if (++updates_ == 2) GameSounds::Get();
+    // The sounds are made one a frame from the second frame on (some 20 ms in all, once a run): not
+    // before the first frame, which the player waits for and which plays nothing, nor all in one.
+    if (updates_ < 1)
+        ++updates_;
+    else
+        GameSounds::MakeNext();
     Watch();
 }
 

@@ -5,7 +5,6 @@
 
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeObjects.h"
-#include "content/shoes/ShoeKinds.h"
 #include "content/shoes/ShoeStage.h"
 #include "core/Levels.h"
 #include "platform/animation/Animator.h"
@@ -57,28 +56,20 @@ ColorInformationsPtr ColorAsset(selectColors color) {
 
 PrefabPtr LevelPrefab(const content::LevelDef& def) {
     return LevelPrefab(
-        def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); },
-        [kind = def.kind] { return content::PartNamesOf(content::ShoeDefFor(kind)); });
+        def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); });
 }
 
 PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
-    return LevelPrefab(def, shoe, [shoe] { return content::PartNamesOf(shoe()); });
-}
-
-PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
-                      const std::function<std::vector<std::string>()>& partNames) {
     const std::string name = "Level_" + content::LevelKeyName(def);
     auto display = DisplayPrefab(def, shoe, name + "_Display");
     auto picture = content::MakeLazyPicture(content::kTargetPictureSize,
                                             [def, shoe] { return content::TargetPicture(def, shoe()); });
-    return MakePrefab(name, [def, shoe, partNames, name, display, picture](Transform* parent) {
+    return MakePrefab(name, [def, shoe, name, display, picture](Transform* parent) {
         World& w = World::Current();
         const std::vector<Color> colors = content::LevelColors(def);
-        // The template is read for its values, never shown or painted: it holds none of the
-        // shoe's meshes, paths or paint texture, so the shoe can be let go while it lives.
+        // The template is read for its values, never painted: it holds no paint texture.
         const bool live = parent != w.AssetStore();
-        auto built = live ? content::BuildShoeObjects(parent, shoe(), colors, true, name)
-                          : content::BuildShoeOutline(parent, partNames(), name);
+        auto built = content::BuildShoeObjects(parent, shoe(), colors, true, name, live);
         auto* level = built.root->AddComponent<Levels>();
         level->ID = def.ID;
         level->typeOfShoes = def.kind;
@@ -92,9 +83,8 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
             // The content check gives every part a colour; a missing one is painted white, as
             // BuildShoeObjects shows it.
             const selectColors c = i < def.partColors.size() ? def.partColors[i] : selectColors::White;
-            if (live)
-                built.parts[i]->AddComponent<Animator>(
-                    PartAnimator(built.renderers[i]->sharedMaterial(), content::PaintColorValue(c)));
+            built.parts[i]->AddComponent<Animator>(
+                PartAnimator(built.renderers[i]->sharedMaterial(), content::PaintColorValue(c)));
             level->part.push_back({built.parts[i]->name(), ColorAsset(c), built.paintables[i], built.paths[i],
                                    0.f, false, nullptr});
         }

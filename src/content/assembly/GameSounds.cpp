@@ -1,5 +1,8 @@
 #include "content/assembly/GameSounds.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/audio/Synth.h"
 
 using engine::NoteShape;
@@ -129,27 +132,58 @@ engine::AudioClipPtr Swoosh(const char* name, float from, float to) {
 
 } // namespace
 
+namespace {
+
+// Every sound with its maker, in the order they are made.
+const std::vector<void (*)(GameSounds&)>& Makers() {
+    static const std::vector<void (*)(GameSounds&)> makers = {
+        [](GameSounds& g) { g.tap = Tap(); },
+        [](GameSounds& g) { g.colorPick = ColorPick(); },
+        [](GameSounds& g) { g.sprayLoop = SprayLoop(); },
+        [](GameSounds& g) { g.partDone = PartDone(); },
+        [](GameSounds& g) { g.stars[0] = Star(0); },
+        [](GameSounds& g) { g.stars[1] = Star(1); },
+        [](GameSounds& g) { g.stars[2] = Star(2); },
+        [](GameSounds& g) { g.coinTick = CoinTick(); },
+        [](GameSounds& g) { g.fanfare = Fanfare(); },
+        [](GameSounds& g) { g.reveal = Reveal(); },
+        [](GameSounds& g) { g.purchase = Purchase(); },
+        [](GameSounds& g) { g.dailyClaim = DailyClaim(); },
+        [](GameSounds& g) { g.popupOpen = Swoosh("popupOpen", 520, 880); },
+        [](GameSounds& g) { g.popupClose = Swoosh("popupClose", 880, 520); },
+    };
+    return makers;
+}
+
+struct SoundStore {
+    GameSounds sounds;
+    std::size_t made = 0;
+};
+
+SoundStore& Store() {
+    static SoundStore store;
+    return store;
+}
+
+} // namespace
+
 GameSounds GameSounds::Make() {
     GameSounds g;
-    g.tap = Tap();
-    g.colorPick = ColorPick();
-    g.sprayLoop = SprayLoop();
-    g.partDone = PartDone();
-    for (int i = 0; i < 3; ++i)
-        g.stars[static_cast<std::size_t>(i)] = Star(i);
-    g.coinTick = CoinTick();
-    g.fanfare = Fanfare();
-    g.reveal = Reveal();
-    g.purchase = Purchase();
-    g.dailyClaim = DailyClaim();
-    g.popupOpen = Swoosh("popupOpen", 520, 880);
-    g.popupClose = Swoosh("popupClose", 880, 520);
+    for (auto make : Makers())
+        make(g);
     return g;
 }
 
+bool GameSounds::MakeNext() {
+    SoundStore& s = Store();
+    if (s.made < Makers().size()) Makers()[s.made++](s.sounds);
+    return s.made == Makers().size();
+}
+
 const GameSounds& GameSounds::Get() {
-    static const GameSounds sounds = Make();
-    return sounds;
+    while (!MakeNext()) {
+    }
+    return Store().sounds;
 }
 
 } // namespace content

@@ -1,5 +1,6 @@
-// The game's sounds, made in code when first asked for (at start-up, beside the shoes) and kept
-// for the run: soft, short and in one key (C major), so that any two of them sound well together.
+// The game's sounds, made in code (one a frame after the first frame, or all at once when first
+// asked for) and kept for the run: soft, short and in one key (C major), so that any two of them
+// sound well together.
 #pragma once
 #include <array>
 
@@ -22,6 +23,8 @@ struct GameSounds {
     engine::AudioClipPtr popupClose;
 
     static const GameSounds& Get();
+    // Makes the next sound not made yet (a millisecond or two); true once all are made.
+    static bool MakeNext();
     // Makes every sound; Get() does it once.
     static GameSounds Make();
 };
