@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 #include "ads/AdsManager.h"
 #include "analytics/SDKManager.h"
@@ -8,6 +10,7 @@
 #include "core/ColorButton.h"
 #include "core/Counters.h"
 #include "core/FTUE.h"
+#include "core/Gallery.h"
 #include "core/PaintingRules.h"
 #include "core/Stars.h"
 #include "menus/PopupShowButton.h"
@@ -25,6 +28,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Singleton.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -106,6 +110,7 @@ void GameManager::Start() {
     engine::Application::SetTargetFrameRate(60);
     if (auto* ads = Com::Brantwell::Plexa::Ads::AdsManager::Instance()) ads->LoadBanner();
     LoadData();
+    OpenGallery();
     Show(iconNew, CanBuyNewCategorie());
     Show(shopPanel, false);
     Show(MetaPopUp, false);
@@ -145,6 +150,30 @@ void GameManager::LoadData() {
         return;
     }
     levelNumber = LoadedCount("LevelNumber", PlayerPrefs::GetInt("LevelNumber", 0), 1);
+}
+
+void GameManager::OpenGallery() {
+    const std::string store = PlayerPrefs::store().path();
+    const std::string folder =
+        store.empty() ? std::string() : (std::filesystem::path(store).parent_path() / "gallery").string();
+    Gallery::Current().Open(folder, [this](const std::string& key) -> std::optional<bool> {
+        for (const auto& c : categories)
+            for (const auto& l : c ? c->levels : std::vector<LevelTemplate>{})
+                if (l && l->CompletionKey() == key) return l->LevelIsCompleted();
+        return std::nullopt;
+    });
+}
+
+void GameManager::KeepPainting() {
+    if (!currentLevel || currentLevel->part.empty() || !currentLevel->part[0].PartColor) return;
+    const engine::TexturePtr& paint = currentLevel->part[0].PartColor->paintTexture();
+    if (!paint) return;
+    // The colours the parts were painted in (a remix's included), not their materials' of the
+    // moment: the last part may still be flashing its end.
+    std::vector<engine::Color> colors;
+    for (const Part& p : currentLevel->part)
+        colors.push_back(p.color ? p.color->Color() : engine::Color::White());
+    Gallery::Current().Keep(currentLevel->CompletionKey(), colors, currentLevel->colourway, *paint);
 }
 
 void GameManager::SaveData(int levelNumberCount, int coinsCount) {
@@ -567,6 +596,9 @@ void GameManager::FinishPainting() {
         SDKManager::instance->LevelFinished(levelNumber, static_cast<double>(levelNumber));
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
     levelNumber = AddSaturated(levelNumber, 1, 1);
+    // The painting goes to the gallery first: a kill before the save below leaves a painting of
+    // a level not completed, which the next start drops.
+    KeepPainting();
     // Saved with the meta progress the finish has just stored: a game killed on the victory
     // screen must not keep the bar's gain and lose the level, or each replay would fill the bar
     // again. The level's completion waits for LoadNextLevel, when the reward is taken.

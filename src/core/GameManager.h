@@ -48,6 +48,7 @@ class Stars;
 class FTUE;
 class PopupShowLevel;
 class PopupShowButton;
+class PopupGallery;
 
 namespace newScripts {
 
@@ -142,6 +143,9 @@ public:
     bool onShop = false;
     engine::Ref<engine::RichText> goldCountShowLevel;
     engine::Ref<PopupShowButton> shopPanel;
+    // The gallery of painted shoes, opened from the home screen, and its button there.
+    engine::Ref<PopupGallery> popupGallery;
+    engine::Ref<engine::Button> buttonOpenGallery;
     engine::Ref<engine::Text> goldCountShop;
     bool finishUpdate = false;
     engine::Ref<engine::GameObject> Shoes3DVictory;
@@ -162,6 +166,10 @@ public:
     // ---- saved progress and small services ------------------------------------------------
     void LoadData();
     void SaveData(int levelNumberCount, int coinsCount);
+    // The gallery of painted shoes, beside the saved settings; read once a run.
+    void OpenGallery();
+    // The shoe on the stage as painted, into the gallery.
+    void KeepPainting();
     void ClearSavedSettings();
     void GiveMoney();
     void UpdateGold();

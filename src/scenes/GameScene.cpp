@@ -6,12 +6,12 @@
 
 #include "analytics/SDKManager.h"
 #include "core/GameManager.h"
+#include "game_controls/ShoePreparation.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/scene/World.h"
 #include "platform/social_sdk/SocialSdk.h"
-#include "game_controls/ShoePreparation.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -47,6 +47,7 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
     scenes::BuildShopPopup(gm, ui);
+    scenes::BuildGalleryPopup(gm, ui);
     scenes::BuildSaveNotice(ui);
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
     scenes::BuildCoinBursts(gm, gm.position3DShoes.get(),

@@ -16,7 +16,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/CameraOffWhileShown.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -252,12 +251,6 @@ void BuildShopPopup(GameManager& gm, const GameCanvas& ui) {
     BuyPanel(*shop, root);
     ShowcaseCamera(ui.canvas);
     gm.shopPanel = shop;
-    // A tile of the level popup opens the shop over it: the tiles' shoes must not draw on top.
-    if (GameObject* tiles = GameObject::Find("LevelTilesCamera")) {
-        auto* off = tiles->AddComponent<CameraOffWhileShown>();
-        off->camera = tiles->GetComponent<Camera>();
-        off->cover = shop->gameObject();
-    }
 }
 
 } // namespace scenes
