@@ -6,6 +6,8 @@
 
 #include "ads/AdsManager.h"
 #include "analytics/SDKManager.h"
+#include "content/assembly/ContentPictures.h"
+#include "content/tables/Remix.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
 #include "core/Counters.h"
@@ -49,6 +51,8 @@ int GameManager::levelNumber = 1;
 
 namespace {
 constexpr const char* kFinishInvoke = "FinishPainting";
+// Remixes finished so far; the next one paints colourway count + 1.
+constexpr const char* kRemixCountKey = "RemixCount";
 
 template <typename T>
 void Show(const engine::Ref<T>& c, bool on) {
@@ -296,6 +300,8 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
     copy->transform()->SetLocalPosition(engine::Vec3(0));
     currentLevel = copy->GetComponent<Levels>();
     Levels& lv = *currentLevel;
+    if (pendingColourway_ > 0) ApplyRemix(lv, pendingColourway_);
+    Show(remixTag, lv.colourway > 0);
 
     for (auto& s : stars)
         if (s) s->SetActive(true);
@@ -388,7 +394,46 @@ void GameManager::PlayRandomLevel() {
     }
     const LevelTemplate picked =
         *pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+    // Every owned level is painted: the replay comes in a colourway of its own.
+    if (notCompleted.empty()) pendingColourway_ = AddSaturated(PlayerPrefs::GetInt(kRemixCountKey, 0), 1, 1);
     PlaySelectedLevel(picked);
+    pendingColourway_ = 0;
+}
+
+void GameManager::ApplyRemix(Levels& lv, int colourway) {
+    std::vector<selectColors> designed;
+    for (const Part& p : lv.part)
+        designed.push_back(p.color ? p.color->RealColor() : selectColors::White);
+    const std::vector<selectColors> remix = content::RemixColourway(designed, levelNumber, colourway);
+    std::vector<engine::Color> colors;
+    for (std::size_t i = 0; i < lv.part.size() && i < remix.size(); ++i) {
+        Part& p = lv.part[i];
+        p.color = std::make_shared<ColorInformations>(remix[i]);
+        colors.push_back(p.color->Color());
+        if (auto* r = p.PartColor ? p.PartColor->GetComponent<engine::MeshRenderer>() : nullptr)
+            if (r->sharedMaterial()) r->sharedMaterial()->SetColor(colors.back());
+    }
+    lv.colourway = colourway;
+    if (lv.shoe) {
+        auto picture = content::MakeLazyPicture(
+            content::kTargetPictureSize, [shoe = lv.shoe, colors, key = lv.CompletionKey(), colourway] {
+                return content::ShoePicture(shoe(), colors, content::kTargetPictureSize, false, nullptr,
+                                            "Remix_" + key + "_" + std::to_string(colourway));
+            });
+        engine::World::Current().Service<content::PicturesToDraw>().Want(picture, true);
+        lv.matchImage = picture->sprite;
+    }
+    engine::Log::Line("Remix: " + std::to_string(levelNumber) + " colourway " + std::to_string(colourway));
+}
+
+void GameManager::RecolourRemix(engine::GameObject* shown) const {
+    if (!shown || !currentLevel || currentLevel->colourway == 0) return;
+    // The display copy's parts come first, in painting order, as the live copy's do.
+    const auto renderers = shown->GetComponentsInChildren<engine::MeshRenderer>(true);
+    const std::vector<Part>& parts = currentLevel->part;
+    for (std::size_t i = 0; i < parts.size() && i < renderers.size(); ++i)
+        if (renderers[i]->sharedMaterial() && parts[i].color)
+            renderers[i]->sharedMaterial()->SetColor(parts[i].color->Color());
 }
 
 void GameManager::PlayFTUE() {
@@ -569,6 +614,7 @@ void GameManager::FinishPainting() {
     Show(m_matchPanel, false);
     Show(buttonShowLevel, false);
     if (currentLevel) Shoes3DVictory = currentLevel->Generate3DShoes(position3DShoes.get());
+    RecolourRemix(Shoes3DVictory.get());
     if (MetaProgressBar) MetaProgressBar->SetFillAmount(0);
     Show(hapticToggle, false);
     Show(retryButton, false);
@@ -599,6 +645,9 @@ void GameManager::FinishPainting() {
     // The painting goes to the gallery first: a kill before the save below leaves a painting of
     // a level not completed, which the next start drops.
     KeepPainting();
+    // The remix counter moves with the finish, so a remix left unfinished comes back the same.
+    if (currentLevel && currentLevel->colourway > 0)
+        PlayerPrefs::SetInt(kRemixCountKey, currentLevel->colourway);
     // Saved with the meta progress the finish has just stored: a game killed on the victory
     // screen must not keep the bar's gain and lose the level, or each replay would fill the bar
     // again. The level's completion waits for LoadNextLevel, when the reward is taken.

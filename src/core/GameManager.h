@@ -77,6 +77,8 @@ public:
     engine::Ref<engine::Image> hapticDisable;
     engine::Ref<engine::Image> progressBarInGame;
     engine::Ref<engine::GameObject> levelCountBG;
+    // The "REMIX" tag on the level pill, shown while a remix is painted.
+    engine::Ref<engine::GameObject> remixTag;
     engine::Ref<engine::GameObject> colorPanel;
     std::vector<engine::Ref<Stars>> stars;
     engine::Ref<engine::GameObject> m_matchPanel;
@@ -170,6 +172,8 @@ public:
     void OpenGallery();
     // The shoe on the stage as painted, into the gallery.
     void KeepPainting();
+    // Repaints the live copy's parts in remix colourway n (colours, target picture), logs it.
+    void ApplyRemix(Levels& level, int colourway);
     void ClearSavedSettings();
     void GiveMoney();
     void UpdateGold();
@@ -252,6 +256,10 @@ private:
     // Shows a rewarded video; cb receives at most one verdict, none when no video was available.
     void RequestRewardedVideo(std::function<void(bool)> cb);
 
+    // The victory's display copy in the remix's colours.
+    void RecolourRemix(engine::GameObject* shown) const;
+    // The colourway the level being started is remixed in (0: none), set by the random level.
+    int pendingColourway_ = 0;
     bool metaClosed_ = false;
     bool rewardPaid_ = false;
 

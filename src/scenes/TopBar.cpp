@@ -1,11 +1,11 @@
 // The game canvas, and the bar along its top: haptics and retry on the left, the level label in
 // the middle, the coin counter (the coin burst's target) on the right.
 #include "core/GameManager.h"
+#include "game_controls/SoundCues.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ShapeSprites.h"
-#include "game_controls/SoundCues.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 
@@ -58,6 +58,13 @@ void LevelLabel(GameManager& gm, RectTransform* view) {
     RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {290, 96}, {0, kBarY});
     Decor(bg, ShapeSprites::RoundedRect(48), kInk, true);
     gm.levelCountText = Label<RichText>(bg, "LevelCountText", "LEVEL  1", 44, Color::White());
+    // A sticker on the pill's upper right corner while a remix is painted.
+    RectTransform* remix = Box("RemixTag", bg, {1, 1}, {150, 50}, {-6, 2});
+    Decor(remix, ShapeSprites::RoundedRect(25), kGold, true);
+    Label(remix, "Label", "REMIX", 30, kInk);
+    remix->SetLocalEulerAngles({0, 0, -8});
+    remix->gameObject()->SetActive(false);
+    gm.remixTag = remix->gameObject();
     bg->gameObject()->SetActive(false);
     gm.levelCountBG = bg->gameObject();
 }
