@@ -7,6 +7,7 @@
 #include "menus/ElementLevel.h"
 #include "menus/Page.h"
 #include "menus/PageShop.h"
+#include "menus/PopupGallery.h"
 #include "menus/PopupShowButton.h"
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenu.h"
@@ -122,6 +123,55 @@ bool GameAutoplay::VisitShop(GameManager& gm) {
     }
     if (shopStep_ == 2) return leave();
     return true;
+}
+
+bool GameAutoplay::VisitGallery(GameManager& gm) {
+    PopupGallery* gallery = gm.popupGallery.get();
+    if (!gallery || galleryStep_ == 99 || levelsFinished_ < 1) return false;
+    if (Waiting()) return galleryStep_ >= 0;
+    const engine::Vec2 centre(static_cast<float>(engine::Screen::width()) * 0.5f,
+                              static_cast<float>(engine::Screen::height()) * 0.5f);
+    auto& input = engine::World::Current().input();
+    switch (galleryStep_) {
+    case -1:
+        if (!gm.buttonOpenGallery || !gm.buttonOpenGallery->gameObject()->activeInHierarchy()) return false;
+        engine::Log::Line("Autoplay: visits the gallery");
+        gm.buttonOpenGallery->Press();
+        galleryStep_ = 0;
+        Wait(popupLookTime);
+        return true;
+    case 0:
+        // The newest painting, the first card.
+        if (gallery->grid && gallery->grid->childCount() > 0)
+            if (auto* card = gallery->grid->GetChild(0)->gameObject()->GetComponent<engine::Button>()) {
+                card->Press();
+                galleryStep_ = 1;
+                Wait(victoryShowTime);
+                return true;
+            }
+        galleryStep_ = 4;
+        return true;
+    case 1:
+        input.PointerDown(centre);
+        galleryStep_ = 2;
+        return true;
+    case 2:
+        input.PointerMove(centre + engine::Vec2(static_cast<float>(engine::Screen::width()) * 0.3f, 0));
+        galleryStep_ = 3;
+        Wait(0.3f);
+        return true;
+    case 3:
+        input.PointerUp(centre + engine::Vec2(static_cast<float>(engine::Screen::width()) * 0.3f, 0));
+        if (gallery->buttonCloseViewer) gallery->buttonCloseViewer->Press();
+        galleryStep_ = 4;
+        Wait(pauseBetweenParts);
+        return true;
+    default:
+        if (gallery->buttonClose && gallery->gameObject()->activeInHierarchy()) gallery->buttonClose->Press();
+        galleryStep_ = 99;
+        Wait(idleBeforeLevel);
+        return true;
+    }
 }
 
 bool GameAutoplay::PickFromPopup(GameManager& gm) {
@@ -280,6 +330,7 @@ void GameAutoplay::Update() {
     }
 
     if (!gm->currentLevel || gm->onShop) {
+        if (VisitGallery(*gm)) return;
         if ((waiting && !shopVisited_) || VisitShop(*gm) || Waiting()) return;
         if (waiting) return;
         if (PickFromPopup(*gm)) {

@@ -12,6 +12,8 @@
 // Before a level, when the coins cover a locked category, it opens the shop, pages to the first
 // such category, buys it with coins and closes the shop: "Autoplay: bought NAME (C coins)",
 // C the coins left, already saved with the unlock.
+// After the first finish, once a run, it visits the gallery from the home screen: opens it, opens
+// the newest painting, turns it with a drag, and closes both ("Autoplay: visits the gallery").
 // Before any of that it accepts the privacy notice of a first start, and it claims the daily
 // reward when the popup offers one (the big prize's panel collected, the popup then closed); the
 // tutorial's first level it paints as any other.
@@ -73,6 +75,8 @@ private:
     bool HandleFullScreenAd();
     // True while a visit to the shop is under way (one a scene, when a category is affordable).
     bool VisitShop(newScripts::GameManager& gm);
+    // True while the gallery visit is under way.
+    bool VisitGallery(newScripts::GameManager& gm);
     // Every second level: opens the level popup, then presses a tile of the page on screen.
     // False when the random-level button should be taken.
     bool PickFromPopup(newScripts::GameManager& gm);
@@ -99,4 +103,6 @@ private:
     int shopStep_ = 0;
     double shopSince_ = 0;
     double popupOpenedAt_ = -1;
+    // The gallery visit's step: -1 before it, then one a step, 99 once done.
+    int galleryStep_ = -1;
 };

@@ -1,13 +1,18 @@
 #include "core/GameManager.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 #include "ads/AdsManager.h"
 #include "analytics/SDKManager.h"
+#include "content/assembly/ContentPictures.h"
+#include "content/tables/Remix.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
 #include "core/Counters.h"
 #include "core/FTUE.h"
+#include "core/Gallery.h"
 #include "core/PaintingRules.h"
 #include "core/Stars.h"
 #include "menus/PopupShowButton.h"
@@ -26,6 +31,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Singleton.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -46,6 +52,8 @@ int GameManager::levelNumber = 1;
 
 namespace {
 constexpr const char* kFinishInvoke = "FinishPainting";
+// Remixes finished so far; the next one paints colourway count + 1.
+constexpr const char* kRemixCountKey = "RemixCount";
 
 template <typename T>
 void Show(const engine::Ref<T>& c, bool on) {
@@ -113,6 +121,7 @@ void GameManager::Start() {
     engine::Application::SetTargetFrameRate(60);
     if (auto* ads = Com::Brantwell::Plexa::Ads::AdsManager::Instance()) ads->LoadBanner();
     LoadData();
+    OpenGallery();
     Show(iconNew, CanBuyNewCategorie());
     Show(shopPanel, false);
     Show(MetaPopUp, false);
@@ -152,6 +161,30 @@ void GameManager::LoadData() {
         return;
     }
     levelNumber = LoadedCount("LevelNumber", 1, levelNumber);
+}
+
+void GameManager::OpenGallery() {
+    const std::string store = PlayerPrefs::store().path();
+    const std::string folder =
+        store.empty() ? std::string() : (std::filesystem::path(store).parent_path() / "gallery").string();
+    Gallery::Current().Open(folder, [this](const std::string& key) -> std::optional<bool> {
+        for (const auto& c : categories)
+            for (const auto& l : c ? c->levels : std::vector<LevelTemplate>{})
+                if (l && l->CompletionKey() == key) return l->LevelIsCompleted();
+        return std::nullopt;
+    });
+}
+
+void GameManager::KeepPainting() {
+    if (!currentLevel || currentLevel->part.empty() || !currentLevel->part[0].PartColor) return;
+    const engine::TexturePtr& paint = currentLevel->part[0].PartColor->paintTexture();
+    if (!paint) return;
+    // The colours the parts were painted in (a remix's included), not their materials' of the
+    // moment: the last part may still be flashing its end.
+    std::vector<engine::Color> colors;
+    for (const Part& p : currentLevel->part)
+        colors.push_back(p.color ? p.color->Color() : engine::Color::White());
+    Gallery::Current().Keep(currentLevel->CompletionKey(), colors, currentLevel->colourway, *paint);
 }
 
 void GameManager::SaveData(int levelNumberCount, int coinsCount) {
@@ -276,6 +309,8 @@ void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
     copy->transform()->SetLocalPosition(engine::Vec3(0));
     currentLevel = copy->GetComponent<Levels>();
     Levels& lv = *currentLevel;
+    if (pendingColourway_ > 0) ApplyRemix(lv, pendingColourway_);
+    Show(remixTag, lv.colourway > 0);
 
     for (auto& s : stars)
         if (s) s->SetActive(true);
@@ -368,7 +403,46 @@ void GameManager::PlayRandomLevel() {
     }
     const LevelTemplate picked =
         *pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+    // Every owned level is painted: the replay comes in a colourway of its own.
+    if (notCompleted.empty()) pendingColourway_ = AddSaturated(PlayerPrefs::GetInt(kRemixCountKey, 0), 1, 1);
     PlaySelectedLevel(picked);
+    pendingColourway_ = 0;
+}
+
+void GameManager::ApplyRemix(Levels& lv, int colourway) {
+    std::vector<selectColors> designed;
+    for (const Part& p : lv.part)
+        designed.push_back(p.color ? p.color->RealColor() : selectColors::White);
+    const std::vector<selectColors> remix = content::RemixColourway(designed, levelNumber, colourway);
+    std::vector<engine::Color> colors;
+    for (std::size_t i = 0; i < lv.part.size() && i < remix.size(); ++i) {
+        Part& p = lv.part[i];
+        p.color = std::make_shared<ColorInformations>(remix[i]);
+        colors.push_back(p.color->Color());
+        if (auto* r = p.PartColor ? p.PartColor->GetComponent<engine::MeshRenderer>() : nullptr)
+            if (r->sharedMaterial()) r->sharedMaterial()->SetColor(colors.back());
+    }
+    lv.colourway = colourway;
+    if (lv.shoe) {
+        auto picture = content::MakeLazyPicture(
+            content::kTargetPictureSize, [shoe = lv.shoe, colors, key = lv.CompletionKey(), colourway] {
+                return content::ShoePicture(shoe(), colors, content::kTargetPictureSize, false, nullptr,
+                                            "Remix_" + key + "_" + std::to_string(colourway));
+            });
+        engine::World::Current().Service<content::PicturesToDraw>().Want(picture, true);
+        lv.matchImage = picture->sprite;
+    }
+    engine::Log::Line("Remix: " + std::to_string(levelNumber) + " colourway " + std::to_string(colourway));
+}
+
+void GameManager::RecolourRemix(engine::GameObject* shown) const {
+    if (!shown || !currentLevel || currentLevel->colourway == 0) return;
+    // The display copy's parts come first, in painting order, as the live copy's do.
+    const auto renderers = shown->GetComponentsInChildren<engine::MeshRenderer>(true);
+    const std::vector<Part>& parts = currentLevel->part;
+    for (std::size_t i = 0; i < parts.size() && i < renderers.size(); ++i)
+        if (renderers[i]->sharedMaterial() && parts[i].color)
+            renderers[i]->sharedMaterial()->SetColor(parts[i].color->Color());
 }
 
 void GameManager::PlayFTUE() {
@@ -558,6 +632,7 @@ void GameManager::FinishPainting() {
     Show(m_matchPanel, false);
     Show(buttonShowLevel, false);
     if (currentLevel) Shoes3DVictory = currentLevel->Generate3DShoes(position3DShoes.get());
+    RecolourRemix(Shoes3DVictory.get());
     if (MetaProgressBar) MetaProgressBar->SetFillAmount(0);
     Show(hapticToggle, false);
     Show(retryButton, false);
@@ -587,6 +662,12 @@ void GameManager::FinishPainting() {
     engine::Log::Line("Level Finished: " + std::to_string(levelNumber));
     wonLevelNumber_ = levelNumber;
     levelNumber = AddSaturated(levelNumber, 1, 1);
+    // The painting goes to the gallery first: a kill before the save below leaves a painting of
+    // a level not completed, which the next start drops.
+    KeepPainting();
+    // The remix counter moves with the finish, so a remix left unfinished comes back the same.
+    if (currentLevel && currentLevel->colourway > 0)
+        PlayerPrefs::SetInt(kRemixCountKey, currentLevel->colourway);
     // The reward's coins fly to the counter: it shows for the victory even where the tutorial
     // hid it, and counts up from what the player held before the finish.
     Show(coinGo, true);

@@ -48,6 +48,7 @@ class Stars;
 class FTUE;
 class PopupShowLevel;
 class PopupShowButton;
+class PopupGallery;
 
 namespace newScripts {
 
@@ -76,6 +77,8 @@ public:
     engine::Ref<engine::Image> hapticDisable;
     engine::Ref<engine::Image> progressBarInGame;
     engine::Ref<engine::GameObject> levelCountBG;
+    // The "REMIX" tag on the level pill, shown while a remix is painted.
+    engine::Ref<engine::GameObject> remixTag;
     engine::Ref<engine::GameObject> colorPanel;
     std::vector<engine::Ref<Stars>> stars;
     engine::Ref<engine::GameObject> m_matchPanel;
@@ -146,6 +149,9 @@ public:
     int inputHolds = 0;
     engine::Ref<engine::RichText> goldCountShowLevel;
     engine::Ref<PopupShowButton> shopPanel;
+    // The gallery of painted shoes, opened from the home screen, and its button there.
+    engine::Ref<PopupGallery> popupGallery;
+    engine::Ref<engine::Button> buttonOpenGallery;
     engine::Ref<engine::Text> goldCountShop;
     bool finishUpdate = false;
     engine::Ref<engine::GameObject> Shoes3DVictory;
@@ -170,6 +176,12 @@ public:
     // ---- saved progress and small services ------------------------------------------------
     void LoadData();
     void SaveData(int levelNumberCount, int coinsCount);
+    // The gallery of painted shoes, beside the saved settings; read once a run.
+    void OpenGallery();
+    // The shoe on the stage as painted, into the gallery.
+    void KeepPainting();
+    // Repaints the live copy's parts in remix colourway n (colours, target picture), logs it.
+    void ApplyRemix(Levels& level, int colourway);
     void ClearSavedSettings();
     void GiveMoney();
     void UpdateGold();
@@ -259,6 +271,10 @@ private:
     // Shows a rewarded video; cb receives at most one verdict, none when no video was available.
     void RequestRewardedVideo(std::function<void(bool)> cb);
 
+    // The victory's display copy in the remix's colours.
+    void RecolourRemix(engine::GameObject* shown) const;
+    // The colourway the level being started is remixed in (0: none), set by the random level.
+    int pendingColourway_ = 0;
     bool metaClosed_ = false;
     bool rewardPaid_ = false;
     // Of the finish: whether the level had not been completed before it, and the coins held

@@ -4,8 +4,12 @@
 // time; a level's completion lives in the saved settings under "Solemark_Level_" + shoe kind
 // name + ID.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "content/assembly/LazyPictures.h"
+#include "content/shoes/ShoeGenerator.h"
 
 #include "core/Part.h"
 #include "core/TypeOfShoes.h"
@@ -27,6 +31,14 @@ public:
     // In painting order.
     std::vector<Part> part;
     bool AutoUnlock = false;
+    // 0: painted in the level's own colours; n > 0: remix colourway n (set on the live copy).
+    int colourway = 0;
+    // The level's generated shoe, for pictures of it as painted (the gallery's).
+    std::function<const content::GeneratedShoe&()> shoe;
+    // The level popup's tile pictures of the display model, made once for the run: in the level's
+    // colours (a completed level with no painting in the gallery) and as the lock silhouette.
+    content::LazyPicturePtr tilePicture;
+    content::LazyPicturePtr lockedTilePicture;
 
     bool LevelIsCompleted() const;
     // Marks the level completed (the name is the game's: it unlocks the level's finished look).

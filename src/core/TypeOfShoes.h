@@ -10,3 +10,5 @@ using TypeOfShoes = content::ShoeKind;
 // The declared name of the value, as the saved keys use it. A value outside the enumeration
 // (only bad content can make one) is written as its number, so it still forms a key of its own.
 std::string TypeOfShoesName(TypeOfShoes value);
+// The name for people: "HoopAirClassic" reads "Hoop Air Classic".
+std::string TypeOfShoesSpacedName(TypeOfShoes value);

@@ -1,10 +1,14 @@
 #include "menus/ElementLevel.h"
 
+#include "content/assembly/ContentPictures.h"
+#include "core/Gallery.h"
 #include "core/GameManager.h"
 #include "menus/PopupShowButton.h"
 #include "platform/log/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -52,18 +56,35 @@ void ElementLevel::Awake() {
     if (currentMark) currentMark->SetActive(false);
 }
 
+content::LazyPicturePtr ElementLevel::PictureOf(const Levels& level, bool completed) {
+    if (!completed) return level.lockedTilePicture;
+    Gallery& gallery = Gallery::Current();
+    if (const GalleryPainting* painting = gallery.Find(level.CompletionKey()))
+        return gallery.Picture(*painting, content::kTilePictureSize, level.shoe);
+    return level.tilePicture;
+}
+
 void ElementLevel::Init(const LevelTemplate& level, bool allReadyBuy, newScripts::GameManager* gm) {
     ActiveButtonLevel(true);
     associateLevel = level;
-    engine::GameObject* copy = level && ContainerShoes ? engine::Instantiate(level->shoes3D) : nullptr;
+    // The shoe as a picture made once, not a live model: a page of nine full shoes would cost
+    // nine times the stage's triangles for a few hundred pixels each.
+    const content::LazyPicturePtr picture = level ? PictureOf(*level.get(), allReadyBuy) : nullptr;
+    engine::GameObject* copy =
+        picture && ContainerShoes
+            ? engine::GameObject::CreateWith<engine::RectTransform>("TilePicture", ContainerShoes.get())
+            : nullptr;
     model = copy;
     if (copy) {
-        copy->SetLayer(kModelLayer);
-        engine::Transform* t = copy->transform();
-        t->SetParent(ContainerShoes.get(), true);
-        t->SetLocalScale(engine::Vec3(0));
-        t->SetLocalPosition(engine::Vec3(0));
-        engine::Tween::Scale(t, targetScale, timeToScale);
+        engine::World::Current().Service<content::PicturesToDraw>().Want(picture, true);
+        auto* rt = static_cast<engine::RectTransform*>(copy->transform());
+        rt->SetSizeDelta(pictureSize);
+        auto* image = copy->AddComponent<engine::Image>();
+        image->SetSprite(picture->sprite);
+        image->SetRaycastTarget(false);
+        rt->SetLocalScale(engine::Vec3(0));
+        rt->SetLocalPosition(engine::Vec3(0));
+        engine::Tween::Scale(rt, targetScale, timeToScale);
     }
     manager = gm;
     RecursiveChangeLayer();

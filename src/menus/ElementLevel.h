@@ -1,13 +1,16 @@
-// One tile of the level popup: a level's shoe as a small 3D model (render layer 13, drawn over
-// the popup by an overlay camera) that bumps now and then, with a play button; or, in a row that
-// no owned category fills, an add button that opens the shop.
+// One tile of the level popup: a picture of a level's shoe that bumps now and then, with a play
+// button; or, in a row that no owned category fills, an add button that opens the shop. The
+// tile's "model" is that picture, a UI image under ContainerShoes: a completed level shows the
+// shoe as the player painted it (the gallery's picture), or its display model when the gallery
+// has no painting of it; a level not yet completed shows the display model's lock silhouette.
+// Each picture is drawn once for the run, so an open page costs a few draw calls, not nine shoes.
 //
 // A tile has a model exactly when ContainerShoes has a child that is not being destroyed: the
 // popup's fill and empty sequences, which may overlap on one tile, both test that, so a model
 // removed earlier in a frame never stops a later step from placing a new one.
 //
-// A completed level shows in its own material, one not yet completed in the controller's lock
-// material; both are playable.
+// Both kinds of tile are playable. The layer and material calls reach the renderers of the model's
+// tree, which a picture has none of.
 #pragma once
 #include "core/Levels.h"
 #include "platform/base/Math.h"
@@ -40,6 +43,7 @@ public:
     engine::TweenHandle tweenBump;
     float minTimeBump = 2; // seconds of the pause before a bump
     float maxTimeBump = 7;
+    engine::Vec2 pictureSize{240, 240}; // canvas units of the picture at scale 1
     // Marks of the tile's state: the level painted, the level being painted now.
     engine::Ref<engine::GameObject> completedMark;
     engine::Ref<engine::GameObject> currentMark;
@@ -66,6 +70,9 @@ public:
     void RecursiveChangeLayer();
     // The renderers of the model, its children and their children.
     void RecursiveChangeMaterial(const engine::MaterialPtr& materialToChange);
+
+    // The picture a tile of this level shows.
+    static content::LazyPicturePtr PictureOf(const Levels& level, bool completed);
 
 private:
     void ShowMarks(bool completed);

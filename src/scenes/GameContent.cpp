@@ -1,5 +1,6 @@
 #include "scenes/GameContent.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -64,7 +65,16 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
     auto display = DisplayPrefab(def, shoe, name + "_Display");
     auto picture = content::MakeLazyPicture(content::kTargetPictureSize,
                                             [def, shoe] { return content::TargetPicture(def, shoe()); });
-    return MakePrefab(name, [def, shoe, name, display, picture](Transform* parent) {
+    std::array<content::LazyPicturePtr, 2> tiles;
+    for (bool locked : {false, true})
+        tiles[locked ? 1 : 0] = content::MakeLazyPicture(
+            content::kTilePictureSize,
+            [def, shoe, locked, name] {
+                return content::ShoePicture(shoe(), content::LevelColors(def), content::kTilePictureSize,
+                                            locked, nullptr, name + (locked ? "_TileLocked" : "_Tile"));
+            },
+            {}, true);
+    return MakePrefab(name, [def, shoe, name, display, picture, tiles](Transform* parent) {
         World& w = World::Current();
         const std::vector<Color> colors = content::LevelColors(def);
         // The template is read for its values, never painted: it holds no paint texture.
@@ -79,6 +89,9 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
         level->shoes3D = display;
         level->matchImage = picture->sprite;
         level->UIMaterial = Material::Create(ShaderKind::Lit, Color::White(), "LevelPreview");
+        level->shoe = shoe;
+        level->tilePicture = tiles[0];
+        level->lockedTilePicture = tiles[1];
         for (std::size_t i = 0; i < built.parts.size(); ++i) {
             // The content check gives every part a colour; a missing one is painted white, as
             // BuildShoeObjects shows it.

@@ -47,6 +47,7 @@ void BuildGameScene(const GameSceneContent& content) {
     scenes::BuildVictoryScreen(gm, ui);
     scenes::BuildMetaPopup(gm, ui);
     scenes::BuildShopPopup(gm, ui, content);
+    scenes::BuildGalleryPopup(gm, ui);
     scenes::BuildSaveNotice(ui);
     // After the stage and the counter: the coins fly from the finished shoe to the counter.
     scenes::BuildCoinBursts(gm, gm.position3DShoes.get(),

@@ -4,8 +4,7 @@
 // the list, the opening position of the swipe menu. Pages are one viewport high, so each page's
 // position is the scroll value at which it fills the view.
 //
-// The tiles' shoes are drawn on layer 13 by an overlay camera that sees only the viewport: a
-// model scrolled out of view is cut at its edge, as the page's UI is by the viewport's mask.
+// The tiles' shoes are pictures in the page's UI, cut at the viewport's edge by its mask.
 #include <algorithm>
 
 #include "core/GameManager.h"
@@ -14,9 +13,7 @@
 #include "menus/Page.h"
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenu.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasModelCamera.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
@@ -37,9 +34,6 @@ constexpr float kHeader = 170; // the card's top, above the viewport
 constexpr float kFooter = 40;  // the card's bottom, under it
 constexpr float kViewWidth = 940;
 constexpr float kTileWidth = 272, kTileHeight = 330, kTileStep = 292;
-// Canvas units per shoe unit: a generated shoe, about 2 units long, spans three quarters of a
-// tile.
-constexpr float kTileModelScale = 112;
 
 float ViewHeight() { return kCardSize.y - kHeader - kFooter; }
 
@@ -57,9 +51,7 @@ ElementLevel* Tile(RectTransform* row, int k) {
     playButton->SetPressScale(0.95f);
     Decor(Box("Glow", play, {0.5f, 1}, {250, 250}, {0, -130}),
           ShapeSprites::RadialGradient(Color::White(), WithAlpha(Color::White(), 0.f)), Color::White());
-    RectTransform* container = Box("ContainerShoes", play, {0.5f, 1}, {10, 10}, {0, -135});
-    container->SetLocalScale(Vec3(kTileModelScale));
-    tile->ContainerShoes = container;
+    tile->ContainerShoes = Box("ContainerShoes", play, {0.5f, 1}, {10, 10}, {0, -135});
     RectTransform* number = Box("Number", play, {0.5f, 0}, {200, 64}, {0, 50});
     Decor(number, ShapeSprites::RoundedRect(32), kPanel, true);
     Label(number, "Label", "LEVEL " + std::to_string(k + 1), 34, kInk);
@@ -186,15 +178,6 @@ void BuildLevelPopup(GameManager& gm, const GameCanvas& ui) {
     Scrollbar* bar = Bar(card);
     scroll->SetVerticalScrollbar(bar);
     menu.scrollBar = bar;
-
-    GameObject* camGo = GameObject::Create("LevelTilesCamera", root);
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->SetCullingMask(1u << ElementLevel::kModelLayer);
-    cam->SetDepth(60);
-    cam->SetClearFlags(CameraClearFlags::Depth);
-    auto* align = camGo->AddComponent<CanvasModelCamera>();
-    align->SetCanvas(ui.canvas);
-    align->SetClipRect(view);
 
     // Awake with the scene and hidden before the first frame: the swipe menu must be awake to
     // hear the app quit, which forgets the stored position even in a run that never opened it.

@@ -79,6 +79,10 @@ void BuildMetaPopup(GameManager& gm, const GameCanvas& ui);
 // The shop over the game view, its pager and buy panel, and the overlay camera that draws the
 // showcase shoe: shopPanel, goldCountShop. The category icons are drawn once it opens.
 void BuildShopPopup(GameManager& gm, const GameCanvas& ui, const GameSceneContent& content);
+// The gallery of painted shoes over the game view and its viewer, with the button that opens it
+// from the home screen (gone once a level starts): popupGallery, buttonOpenGallery. Built after
+// the shop.
+void BuildGalleryPopup(GameManager& gm, const GameCanvas& ui);
 // A notice below the match card, once a run, when the settings store says progress cannot be saved.
 void BuildSaveNotice(const GameCanvas& ui);
 

@@ -19,7 +19,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/ShapeSprites.h"
-#include "scene_controls/CameraOffWhileShown.h"
 #include "scene_controls/HiddenWhileCovered.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
@@ -275,11 +274,6 @@ void BuildShopPopup(GameManager& gm, const GameCanvas& ui, const GameSceneConten
             underShop->target = ribbon->gameObject();
             underShop->covers.emplace_back(root->gameObject());
         }
-    if (GameObject* tiles = GameObject::Find("LevelTilesCamera")) {
-        auto* off = tiles->AddComponent<CameraOffWhileShown>();
-        off->camera = tiles->GetComponent<Camera>();
-        off->cover = shop->gameObject();
-    }
 }
 
 } // namespace scenes

@@ -59,6 +59,13 @@ void LevelLabel(GameManager& gm, RectTransform* view) {
     RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {290, 96}, {0, kBarY});
     Decor(bg, ShapeSprites::RoundedRect(48), kInk, true);
     gm.levelCountText = Label<RichText>(bg, "LevelCountText", "LEVEL  1", 44, Color::White());
+    // A sticker on the pill's upper right corner while a remix is painted.
+    RectTransform* remix = Box("RemixTag", bg, {1, 1}, {150, 50}, {-6, 2});
+    Decor(remix, ShapeSprites::RoundedRect(25), kGold, true);
+    Label(remix, "Label", "REMIX", 30, kInk);
+    remix->SetLocalEulerAngles({0, 0, -8});
+    remix->gameObject()->SetActive(false);
+    gm.remixTag = remix->gameObject();
     bg->gameObject()->SetActive(false);
     gm.levelCountBG = bg->gameObject();
 }

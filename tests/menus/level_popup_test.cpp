@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "content/assembly/ContentPictures.h"
+#include "core/Gallery.h"
 #include "core/GameSceneFixture.h"
 #include "menus/ElementCategorie.h"
 #include "menus/ElementLevel.h"
@@ -12,6 +14,7 @@
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenu.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 
 namespace smtest {
@@ -144,17 +147,31 @@ TEST_F(LevelPopupTest, ClosingEmptiesPageZeroAtOnceAndLeavesThePageOnScreen) {
     EXPECT_TRUE(gm().colorPanel->activeSelf());
 }
 
-TEST_F(LevelPopupTest, CompletedLevelsWearTheirOwnMaterialOthersTheLockAndAllArePlayable) {
+TEST_F(LevelPopupTest, CompletedLevelsShowTheirPaintingOthersTheLockSilhouetteAndAllArePlayable) {
     LoadCategories(1, 1);
-    cats[0]->levels[1]->Unlock();
+    for (int k : {0, 1})
+        cats[0]->levels[static_cast<std::size_t>(k)]->Unlock();
+    // Level 0 was painted (its painting is in the gallery), level 1 only marked completed.
+    engine::Texture2D paint(8, 8);
+    paint.Fill({255, 255, 255, 0});
+    Gallery::Current().Keep(cats[0]->levels[0]->CompletionKey(), {engine::Color::White()}, 0, paint);
     Open();
     StepSeconds(1.f);
+    const GalleryPainting* painting = Gallery::Current().Find(cats[0]->levels[0]->CompletionKey());
+    ASSERT_NE(painting, nullptr);
     for (int k = 0; k < 3; ++k) {
         ElementLevel& t = tile(0, 0, k);
-        auto* r = t.model->GetComponentInChildren<engine::MeshRenderer>();
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->sharedMaterial(), k == 1 ? cats[0]->levels[1]->UIMaterial : gm().lockMaterial) << k;
-        EXPECT_EQ(t.completedMark->activeSelf(), k == 1);
+        const Levels& level = *cats[0]->levels[static_cast<std::size_t>(k)].get();
+        // A picture, no live model: a page of tiles draws no shoe.
+        EXPECT_EQ(t.model->GetComponentInChildren<engine::MeshRenderer>(), nullptr) << k;
+        auto* image = t.model->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        const engine::SpritePtr expected =
+            k == 0   ? Gallery::Current().Picture(*painting, content::kTilePictureSize, level.shoe)->sprite
+            : k == 1 ? level.tilePicture->sprite
+                     : level.lockedTilePicture->sprite;
+        EXPECT_EQ(image->sprite(), expected) << k;
+        EXPECT_EQ(t.completedMark->activeSelf(), k < 2);
         EXPECT_TRUE(t.playCurrentLevel->IsInteractable());
     }
     tile(0, 0, 2).playCurrentLevel->Press();

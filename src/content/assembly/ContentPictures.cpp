@@ -80,7 +80,8 @@ void DrawPadlock(Texture2D& t) {
     t.MarkAllDirty();
 }
 
-TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, int size, bool silhouette) {
+TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, int size, bool silhouette,
+                   const TexturePtr& mask = nullptr) {
     if (CanRenderSnapshots()) {
         SnapshotView view;
         view.width = view.height = size;
@@ -90,6 +91,7 @@ TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, 
         view.silhouette = silhouette;
         ShoeLook look;
         look.partColors = colors;
+        look.mask = mask;
         if (auto t = RenderShoeSnapshot(shoe, look, view)) return t;
     }
     return RasteriseShoe(shoe, colors, size, size, silhouette);
@@ -244,6 +246,11 @@ SpritePtr TargetPicture(const LevelDef& level) {
 SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe) {
     return SpriteOf(Picture(shoe, LevelColors(level), kTargetPictureSize, false),
                     "Target_" + LevelKeyName(level));
+}
+
+SpritePtr ShoePicture(const GeneratedShoe& shoe, const std::vector<Color>& colors, int size, bool silhouette,
+                      const TexturePtr& mask, const std::string& name) {
+    return SpriteOf(Picture(shoe, colors, size, silhouette, mask), name);
 }
 
 SpritePtr CategoryIcon(const CategoryDef& category, bool locked) {

@@ -18,6 +18,8 @@ namespace content {
 
 inline constexpr int kTargetPictureSize = 256;
 inline constexpr int kCategoryIconSize = 192;
+// The level popup's tiles and the gallery's grid.
+inline constexpr int kTilePictureSize = 256;
 
 // The generated shoe of a kind, made on first use and kept for the run. When the kind is being
 // prepared, waits for that instead of making it a second time. Main thread only.
@@ -61,6 +63,12 @@ engine::SpritePtr TargetPicture(const LevelDef& level);
 // The level's picture drawn from the given shoe instead of its kind's generated one.
 engine::SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe);
 engine::SpritePtr CategoryIcon(const CategoryDef& category, bool locked);
+// A square picture of a shoe in the given part colours, in the target pictures' view: with a
+// paint mask, as painted (unpainted texels in primer; the software path draws it fully
+// painted); as a dark silhouette when asked. Drawn anew at each call.
+engine::SpritePtr ShoePicture(const GeneratedShoe& shoe, const std::vector<engine::Color>& colors, int size,
+                              bool silhouette, const engine::TexturePtr& mask = nullptr,
+                              const std::string& name = "ShoePicture");
 engine::SpritePtr RewardSpriteFor(RewardSprite sprite);
 
 // The software path on its own (what TargetPicture falls back to), for tests.

@@ -1,6 +1,8 @@
 #include "content/assembly/LazyPictures.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -15,7 +17,56 @@ TexturePtr ClearTexture(int size) {
     return texture;
 }
 
-LazyPicturePtr MakeLazyPicture(int size, std::function<SpritePtr()> draw, std::function<bool()> ready) {
+namespace {
+
+// A page of square cells of one size; a cell is leased to a picture and comes back when the
+// picture goes.
+struct SharedPage {
+    TexturePtr texture;
+    int size = 0;
+    std::vector<bool> used;
+};
+
+struct CellLease {
+    std::shared_ptr<SharedPage> page;
+    std::size_t index = 0;
+    ~CellLease() {
+        if (page) page->used[index] = false;
+    }
+};
+
+std::shared_ptr<CellLease> LeaseCell(int size, Rect& rect) {
+    static std::vector<std::shared_ptr<SharedPage>> pages;
+    const int perSide = kSharedPageSize / size;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (auto& page : pages) {
+            if (page->size != size) continue;
+            const auto free = std::find(page->used.begin(), page->used.end(), false);
+            if (free == page->used.end()) continue;
+            *free = true;
+            auto lease = std::make_shared<CellLease>();
+            lease->page = page;
+            lease->index = static_cast<std::size_t>(free - page->used.begin());
+            const int i = static_cast<int>(lease->index);
+            const int column = i % perSide, row = i / perSide;
+            rect = Rect{static_cast<float>(column * size), static_cast<float>(row * size),
+                        static_cast<float>(size), static_cast<float>(size)};
+            return lease;
+        }
+        auto page = std::make_shared<SharedPage>();
+        page->texture = ClearTexture(kSharedPageSize);
+        page->texture->name = "SharedPictures" + std::to_string(size);
+        page->size = size;
+        page->used.assign(static_cast<std::size_t>(perSide * perSide), false);
+        pages.push_back(std::move(page));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LazyPicturePtr MakeLazyPicture(int size, std::function<SpritePtr()> draw, std::function<bool()> ready,
+                               bool onSharedPage) {
     static std::map<int, TexturePtr> clear;
     auto& shared = clear[size];
     if (!shared) shared = ClearTexture(size);
@@ -23,6 +74,8 @@ LazyPicturePtr MakeLazyPicture(int size, std::function<SpritePtr()> draw, std::f
     picture->sprite = Sprite::Create(shared);
     picture->draw = std::move(draw);
     picture->ready = std::move(ready);
+    // A page holds a few pictures at least, or sharing it saves nothing.
+    picture->onSharedPage = onSharedPage && size > 0 && size * 2 <= kSharedPageSize;
     return picture;
 }
 
@@ -37,7 +90,15 @@ void PicturesToDraw::Want(const LazyPicturePtr& picture, bool urgent) {
     if (!picture || picture->queued || picture->drawn) return;
     picture->queued = true;
     const Texture2D& shared = *picture->sprite->texture;
-    picture->sprite->texture = ClearTexture(shared.width());
+    if (picture->onSharedPage) {
+        Rect rect;
+        if (auto lease = LeaseCell(shared.width(), rect)) {
+            picture->sprite->texture = lease->page->texture;
+            picture->sprite->rect = rect;
+            picture->cell = std::move(lease);
+        }
+    }
+    if (!picture->cell) picture->sprite->texture = ClearTexture(shared.width());
     (urgent ? urgent_ : later_).push_back(picture);
 }
 
@@ -57,14 +118,24 @@ void PicturesToDraw::Draw(LazyPicture& p) {
     p.drawn = true;
     const SpritePtr drawn = p.draw ? p.draw() : nullptr;
     Texture2D& into = *p.sprite->texture;
-    if (!drawn || !drawn->texture || drawn->texture->width() != into.width() ||
-        drawn->texture->height() != into.height()) {
+    const int w = p.cell ? static_cast<int>(p.sprite->rect.width) : into.width();
+    const int h = p.cell ? static_cast<int>(p.sprite->rect.height) : into.height();
+    if (!drawn || !drawn->texture || drawn->texture->width() != w || drawn->texture->height() != h) {
         Log::Line("PicturesToDraw: a picture could not be drawn; it stays blank");
         return;
     }
-    into.SetPixels(drawn->texture->Pixels());
-    into.name = drawn->texture->name;
     p.sprite->name = drawn->name;
+    if (!p.cell) {
+        into.SetPixels(drawn->texture->Pixels());
+        into.name = drawn->texture->name;
+        return;
+    }
+    const int x0 = static_cast<int>(p.sprite->rect.x), y0 = static_cast<int>(p.sprite->rect.y);
+    const Color32* from = drawn->texture->Data();
+    for (int y = 0; y < h; ++y)
+        std::copy_n(from + static_cast<std::ptrdiff_t>(y) * w, w,
+                    into.Data() + static_cast<std::ptrdiff_t>(y0 + y) * into.width() + x0);
+    into.MarkDirty({x0, y0, w, h});
 }
 
 } // namespace content

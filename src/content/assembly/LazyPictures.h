@@ -26,6 +26,11 @@ struct LazyPicture {
     std::function<bool()> ready;
     bool queued = false;
     bool drawn = false;
+    // Drawn into a cell of a shared page rather than a texture of its own, so that pictures shown
+    // side by side (a page of level tiles, the gallery's grid) draw in one call. The cell is the
+    // picture's for as long as the picture lives.
+    bool onSharedPage = false;
+    std::shared_ptr<void> cell;
 };
 using LazyPicturePtr = std::shared_ptr<LazyPicture>;
 
@@ -35,7 +40,10 @@ engine::TexturePtr ClearTexture(int size);
 // Until it is wanted the picture's sprite shows a clear texture shared by every picture of its
 // size, so a catalogue of pictures costs no texture memory per picture.
 LazyPicturePtr MakeLazyPicture(int size, std::function<engine::SpritePtr()> draw,
-                               std::function<bool()> ready = {});
+                               std::function<bool()> ready = {}, bool onSharedPage = false);
+
+// The side of a shared page of pictures, in texels.
+inline constexpr int kSharedPageSize = 1024;
 
 class PicturesToDraw : public engine::WorldService {
 public:

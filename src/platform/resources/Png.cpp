@@ -1,11 +1,13 @@
 #include "platform/resources/Png.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include <stb_image.h>
 #ifdef SM_PNG_ZLIB
 #include <zlib.h>
 #else
@@ -43,7 +45,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
         out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-bool Encode(const std::string& path, const std::uint8_t* lastRow, int width, int height) {
+std::vector<std::uint8_t> Encode(const std::uint8_t* lastRow, int width, int height) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> filtered((rowBytes + 1) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
@@ -63,7 +65,7 @@ bool Encode(const std::string& path, const std::uint8_t* lastRow, int width, int
     std::vector<std::uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
                   kZlibLevel) != Z_OK)
-        return false;
+        return {};
 
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;
@@ -73,25 +75,77 @@ bool Encode(const std::string& path, const std::uint8_t* lastRow, int width, int
     PutChunk(png, "IHDR", header.data(), header.size());
     PutChunk(png, "IDAT", packed.data(), packedSize);
     PutChunk(png, "IEND", nullptr, 0);
-
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    return file && std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
+    return png;
 }
 #else
-// Where zlib is not at hand (the browser build, which keeps no frames) stb writes the file.
-bool Encode(const std::string& path, const std::uint8_t* lastRow, int width, int height) {
-    return stbi_write_png(path.c_str(), width, height, 4, lastRow, -width * 4) != 0;
+// Where zlib is not at hand (the browser build) stb encodes.
+std::vector<std::uint8_t> Encode(const std::uint8_t* lastRow, int width, int height) {
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, lastRow, -width * 4) == 0) return {};
+    return png;
 }
 #endif
+
+const std::uint8_t* LastRow(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    return rgba.data() + static_cast<std::size_t>(height - 1) * static_cast<std::size_t>(width) * 4;
+}
+
+bool Fits(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    return width > 0 && height > 0 && rgba.size() >= static_cast<std::size_t>(width) * height * 4;
+}
 
 } // namespace
 
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return false;
+    const std::vector<std::uint8_t> png = EncodePng(rgba, width, height);
+    if (png.empty()) return false;
     MakeParentFolder(path);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    return file && std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
+}
+
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (!Fits(rgba, width, height)) return {};
     // PNG rows run top to bottom; the frame comes bottom row first.
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    return Encode(path, rgba.data() + static_cast<std::size_t>(height - 1) * stride, width, height);
+    return Encode(LastRow(rgba, width, height), width, height);
+}
+
+bool DecodePng(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& rgba, int& width,
+               int& height, std::string& error, int maxSide) {
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        error = "no picture";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    // The size is read from the header first, so a forged one never makes the decoder allocate.
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) == 0) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG";
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+        error = "a picture of " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4), &stbi_image_free);
+    if (!pixels) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "a damaged PNG";
+        return false;
+    }
+    width = w;
+    height = h;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    rgba.resize(row * static_cast<std::size_t>(h));
+    // Bottom row first.
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.get() + static_cast<std::size_t>(h - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
+    return true;
 }
 
 } // namespace engine

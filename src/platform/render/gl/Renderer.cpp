@@ -727,6 +727,9 @@ void Renderer::DrawUiBatch(const UiBatch& batch, const ScreenTarget& target) {
     if (!impl_->ok) return;
     if (!impl_->ui) impl_->ui = std::make_unique<UiGlRenderer>();
     impl_->ui->Draw(batch, target, *this);
+    // The frame's counts and the running totals hold the UI's draws as well as the cameras'.
+    impl_->stats.drawCalls += static_cast<int>(impl_->ui->lastDrawCalls());
+    impl_->stats.triangles += static_cast<int>(impl_->ui->lastTriangles());
     impl_->stats.totalDrawCalls += impl_->ui->lastDrawCalls();
     impl_->stats.totalTriangles += impl_->ui->lastTriangles();
 }

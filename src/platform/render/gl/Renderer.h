@@ -46,7 +46,7 @@ struct RenderStats {
     std::uint64_t textureFullUploads = 0;
     std::uint64_t textureRectUploads = 0;
     std::uint64_t meshUploads = 0;
-    // Of the last frame (and the single renders since).
+    // Of the last frame (and the single renders since): every camera's draws and every canvas's.
     int drawCalls = 0;
     int triangles = 0;
     int camerasDrawn = 0;
