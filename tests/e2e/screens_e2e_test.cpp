@@ -219,7 +219,7 @@ TEST(VictoryE2E, TheFirstWinShowsLevelOneItsStarsAndTheCoinCounter) {
         EXPECT_GT(face[0].x1 - face[0].x0, 20.f) << "star " << i << " popped in";
         lit += face[0].alpha > 0.9f ? 1 : 0;
     }
-    const auto title = Named(ui, "text", "Title", "VictoryScreenPanel");
+    const auto title = Named(ui, "text", "Title", "SafeArea");
     ASSERT_EQ(title.size(), 1u);
     const char* expected[] = {"DONE!", "GOOD!", "GREAT!", "PERFECT!"};
     EXPECT_EQ(title[0].text, expected[lit]) << "the title follows the stars";
