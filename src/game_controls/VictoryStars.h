@@ -1,6 +1,6 @@
 // How well the player did, on the victory screen: the stars the match bar lit pop in one by one,
 // each with its sound, the match share shows under them, and the title follows the stars (one
-// word for each count). It runs each time the victory screen shows.
+// word for each count, climbing as they come in). It runs each time the victory screen shows.
 #pragma once
 #include <array>
 #include <string>
