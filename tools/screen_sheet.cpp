@@ -1,5 +1,7 @@
-// screen_sheet OUT.png CELL_HEIGHT IN.png... : lays screenshots side by side in one row, each
-// scaled down to CELL_HEIGHT pixels high (box filter), on a dark strip. The sheets of
+// screen_sheet [--phone TOP,BOTTOM] OUT.png CELL_HEIGHT IN.png... : lays screenshots side by side
+// in one row, each scaled down to CELL_HEIGHT pixels high (box filter), on a dark strip. --phone
+// draws a phone's notch in the top TOP pixels and its home indicator in the bottom BOTTOM pixels
+// of each screenshot, as the phone would cover them, so the sheet shows what stays in view. The sheets of
 // scripts/screens are made with it: a few hundred kB for every screen at one window size, where
 // the full frames would take megabytes.
 #include <stb_image.h>
@@ -54,11 +56,39 @@ Picture ScaledToHeight(const Picture& src, int height) {
     return dst;
 }
 
+// Darkens the bands the phone covers, then draws the notch (a black island in the middle of the
+// top band) and the home indicator (a light bar in the middle of the bottom band).
+void DrawPhone(Picture& p, int top, int bottom) {
+    const auto at = [&p](int x, int y) { return &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4]; };
+    const auto paint = [&](int x0, int y0, int x1, int y1, float keep, std::uint8_t add) {
+        for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x)
+                for (int c = 0; c < 3; ++c)
+                    at(x, y)[c] = static_cast<std::uint8_t>(at(x, y)[c] * keep + add);
+    };
+    paint(0, 0, p.width, top, 0.55f, 0);
+    paint(0, p.height - bottom, p.width, p.height, 0.55f, 0);
+    const int notchW = p.width * 36 / 100, notchH = top * 7 / 10;
+    paint((p.width - notchW) / 2, 0, (p.width + notchW) / 2, notchH, 0.f, 0);
+    const int barW = p.width * 34 / 100, barH = std::max(2, bottom / 10);
+    const int barY = p.height - bottom / 2 - barH / 2;
+    paint((p.width - barW) / 2, barY, (p.width + barW) / 2, barY + barH, 0.f, 235);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    int phoneTop = 0, phoneBottom = 0;
+    if (argc > 2 && std::string(argv[1]) == "--phone") {
+        if (std::sscanf(argv[2], "%d,%d", &phoneTop, &phoneBottom) != 2 || phoneTop < 0 || phoneBottom < 0) {
+            std::fprintf(stderr, "screen_sheet: --phone takes TOP,BOTTOM in pixels, not '%s'\n", argv[2]);
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: screen_sheet OUT.png CELL_HEIGHT IN.png...\n");
+        std::fprintf(stderr, "usage: screen_sheet [--phone TOP,BOTTOM] OUT.png CELL_HEIGHT IN.png...\n");
         return 2;
     }
     const int cellHeight = std::atoi(argv[2]);
@@ -73,6 +103,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "screen_sheet: cannot read %s\n", argv[i]);
             return 2;
         }
+        if (phoneTop > 0 || phoneBottom > 0) DrawPhone(p, phoneTop, phoneBottom);
         cells.push_back(ScaledToHeight(p, cellHeight));
     }
     constexpr int kGap = 8;

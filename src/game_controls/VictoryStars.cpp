@@ -53,14 +53,21 @@ engine::Coroutine VictoryStars::PopIn() {
         const bool lit = i < earned;
         if (stars[k]) stars[k]->SetColor(lit ? litColor : unlitColor);
         engine::Tween::Scale(root, lit ? 1.f : 0.8f, 0.3f).SetEase(engine::Ease::OutBack);
-        if (lit)
-            engine::Audio::Play(*content::GameSounds::Get().stars[static_cast<std::size_t>(i)],
-                                {.volume = 0.8f});
+        if (lit) {
+            engine::Audio::Play(*content::GameSounds::Get().stars[k], {.volume = 0.8f});
+            // The title climbs with the stars: it pops in with the first and bumps at each next.
+            if (title) {
+                title->SetText(TitleFor(i + 1));
+                engine::Tween::Kill(title->transform());
+                title->transform()->SetLocalScale(engine::Vec3(i == 0 ? 0.f : 0.85f));
+                engine::Tween::Scale(title->transform(), 1.f, 0.3f).SetEase(engine::Ease::OutBack);
+            }
+        }
         co_await engine::WaitForSeconds{step};
     }
-    // The title answers the stars once they are all in.
-    if (title) {
-        title->SetText(TitleFor(earned));
+    // No star: the title still closes the level.
+    if (title && earned == 0) {
+        title->SetText(TitleFor(0));
         engine::Tween::Scale(title->transform(), 1.f, 0.35f).SetEase(engine::Ease::OutBack);
     }
 }

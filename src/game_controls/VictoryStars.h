@@ -1,6 +1,6 @@
 // How well the player did, on the victory screen: the stars the match bar lit pop in one by one,
 // each with its sound, the match share shows under them, and the title follows the stars (one
-// word for each count). It runs each time the victory screen shows.
+// word for each count, climbing as they come in). It runs each time the victory screen shows.
 #pragma once
 #include <array>
 #include <string>
@@ -28,8 +28,8 @@ public:
     engine::Ref<engine::Text> match; // "87% match"
     engine::Color litColor{1.f, 0.82f, 0.1f, 1.f};
     engine::Color unlitColor{1.f, 1.f, 1.f, 0.3f};
-    float firstDelay = 0.35f; // seconds before the first star
-    float step = 0.3f;        // seconds between the stars
+    float firstDelay = 0.2f; // seconds before the first star
+    float step = 0.25f;      // seconds between the stars
 
     // The title for this many stars (0 to 3).
     static std::string TitleFor(int stars);

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SafeAreaFitter.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scene_controls/ActiveOnShow.h"
 #include "scene_controls/NewRotationMethod.h"
@@ -173,9 +174,13 @@ void BuildVictoryScreen(GameManager& gm, const GameCanvas& ui) {
     // Takes every press, so the game view under it cannot be used while it shows.
     AddImage(screen, nullptr, Color(1, 1, 1, 0));
     Shades(screen);
-    Cheer(gm, screen);
-    MetaBar(gm, screen);
-    Rewards(gm, screen);
+    // What it says and offers keeps to the safe area, clear of a notch and of the banner over
+    // the home indicator; the shades reach the screen's edges.
+    RectTransform* safe = Fill("SafeArea", screen);
+    safe->gameObject()->AddComponent<SafeAreaFitter>();
+    Cheer(gm, safe);
+    MetaBar(gm, safe);
+    Rewards(gm, safe);
     auto* hide = screen->gameObject()->AddComponent<ActiveOnShow>();
     for (const auto& b : {gm.buttonOpenShop, gm.buttonPlayRandomLevel})
         if (b) hide->targets.emplace_back(b->gameObject());

@@ -35,7 +35,7 @@ TEST_F(GameStateTest, FirstLaunchTakesTheTutorialPathWithDefaults) {
     EXPECT_EQ(gm().levelNumber, 1);
     EXPECT_TRUE(Logged("No save data is available"));
     EXPECT_TRUE(gm().currentLevel) << "the tutorial's level";
-    EXPECT_TRUE(gm().onShop) << "held by the privacy notice over it";
+    EXPECT_TRUE(gm().PaintingInputHeld()) << "held by the privacy notice over it";
     // The normal start-up's last steps did not run: the reward buttons keep their scene alpha.
     EXPECT_EQ(gm().ButtonRewardSimpleCanvasGroup->alpha(), 1.f);
     EXPECT_FALSE(gm().VictoryScreenPanel->activeSelf());
@@ -226,6 +226,9 @@ TEST_F(GameStateTest, SmallServices) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Anything"));
     EXPECT_TRUE(Logged("Stats Data cleared"));
 
+    // The retry button comes with a level.
+    gm().PlayRandomLevel();
+    Step();
     gm().retryButton->Press();
     Step();
     EXPECT_EQ(world().sceneLoadCount(), 2u);

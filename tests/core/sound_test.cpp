@@ -59,7 +59,8 @@ TEST_F(SoundTest, OneLevelSprayWhileHeldADingAStarAndOneFanfare) {
     int lit = 0;
     for (const auto& s : gm().stars)
         lit += s->isAppear ? 1 : 0;
-    EXPECT_EQ(Count("star1") + Count("star2") + Count("star3"), lit);
+    // Each star rings as the match bar lights it, and again as it pops in on the victory screen.
+    EXPECT_EQ(Count("star1") + Count("star2") + Count("star3"), 2 * lit);
     EXPECT_GE(lit, 1);
     EXPECT_EQ(Count("sprayLoop"), 2);
     EXPECT_EQ(Count("fanfare"), 1);

@@ -144,7 +144,7 @@ TEST_F(LevelPopupTest, ClosingEmptiesPageZeroAtOnceAndLeavesThePageOnScreen) {
     EXPECT_EQ(Models(2), onScreen);
     EXPECT_FALSE(popup().gameObject()->activeSelf());
     EXPECT_FALSE(gm().onShop);
-    EXPECT_TRUE(gm().colorPanel->activeSelf());
+    EXPECT_FALSE(gm().colorPanel->activeSelf()) << "no level, no colours to pick";
 }
 
 TEST_F(LevelPopupTest, CompletedLevelsShowTheirPaintingOthersTheLockSilhouetteAndAllArePlayable) {

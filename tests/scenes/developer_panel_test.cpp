@@ -346,7 +346,8 @@ TEST_F(DeveloperPanelTest, ButtonsWhoseTargetIsMissingDoNothing) {
     const auto loads = world().sceneLoadCount();
     for (const char* button : {"DevInterstitial", "DevGiveMoney", "DevClearSaved", "DevReloadScene"})
         Tap(button);
-    EXPECT_EQ(LogLines().size(), lines);
+    // Only the clear button's first press speaks: it asks for the second.
+    EXPECT_EQ(LogLines().size(), lines + 1);
     EXPECT_EQ(world().sceneLoadCount(), loads);
     EXPECT_TRUE(toggle().isOpen());
 }

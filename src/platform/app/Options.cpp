@@ -110,7 +110,9 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             ScreenshotRequest r;
             if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), r.frame) ||
                 r.frame == 0) {
-                error = "solemark: " + arg + " takes FILE@FRAME with a frame from 1, not '" + v + "'";
+                error = "solemark: ";
+                error += arg;
+                error += " takes FILE@FRAME with a frame from 1, not '" + v + "'";
                 return std::nullopt;
             }
             r.file = v.substr(0, at);
