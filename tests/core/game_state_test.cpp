@@ -1,5 +1,6 @@
 // The controller's saved progress, start-up paths, category lookups, small services and the
 // paint colours as the brush shows them.
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -102,6 +103,18 @@ TEST_F(GameStateTest, LoadedCountersAreBroughtIntoRangeAndFinishesSaturate) {
          "Saved Coins 1099511627776 is not a whole number in range, using 2147483647"},
         {[] { PlayerPrefs::SetString("LevelNumber", "twelve"); }, 1, 10,
          "Saved LevelNumber 'twelve' is not a whole number in range, using 1"},
+        // An integer past the int range, as only an outside edit of the file can store it.
+        {[this] {
+             ASSERT_TRUE(PlayerPrefs::Save());
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open((dataDir() / "settings.db").c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 1099511627776 WHERE key = 'LevelNumber'",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+             RestartStore();
+         },
+         2147483647, 10, "Saved LevelNumber 1099511627776 is not a whole number in range, using 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

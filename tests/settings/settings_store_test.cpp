@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -275,6 +277,49 @@ TEST_F(SettingsStoreTest, NanIsKeptInMemoryAndReadsAsTheDefaultAfterARestart) {
     SettingsStore s;
     ASSERT_TRUE(s.Open(path));
     EXPECT_EQ(s.GetFloat("ProgressBarMetaEarn", 0.f), 0.f);
+}
+
+// A value an outside edit stored as another kind reads as a number when the whole of it is one,
+// and the text for the log line is the value as stored, written the shortest way that reads back.
+TEST_F(SettingsStoreTest, GetNumberReadsAnyKindAndSaysWhatWasStored) {
+    struct Case {
+        Kind stored;
+        std::optional<double> number;
+        const char* asStored;
+    } const cases[] = {
+        {12, 12., "12"},
+        {12.5f, 12.5, "12.5"},
+        {0.1f, double{0.1f}, "0.10000000149011612"},
+        {1099511627776.f, 1099511627776., "1099511627776"},
+        {-1e30f, double{-1e30f}, "-1.0000000150474662e+30"},
+        {std::string("12"), 12., "'12'"},
+        {std::string("-3.5e2"), -350., "'-3.5e2'"},
+        {std::string(" 12"), std::nullopt, "' 12'"},
+        {std::string("+12"), std::nullopt, "'+12'"},
+        {std::string("0x10"), std::nullopt, "'0x10'"},
+        {std::string("12abc"), std::nullopt, "'12abc'"},
+        {std::string("1e400"), std::nullopt, "'1e400'"},
+        {std::string(), std::nullopt, "''"},
+    };
+    SettingsStore s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asStored);
+        std::visit(
+            [&s](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>)
+                    s.SetInt("LevelNumber", v);
+                else if constexpr (std::is_same_v<T, float>)
+                    s.SetFloat("LevelNumber", v);
+                else
+                    s.SetString("LevelNumber", v);
+            },
+            c.stored);
+        std::string found;
+        EXPECT_EQ(s.GetNumber("LevelNumber", &found), c.number);
+        EXPECT_EQ(found, c.asStored);
+    }
+    EXPECT_EQ(s.GetNumber("Coins"), std::nullopt);
 }
 
 // Rows no release of the game writes (an edit by hand, another tool) read as defaults.

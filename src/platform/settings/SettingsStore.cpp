@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -199,6 +201,32 @@ bool IsReadOnlyFailure(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
            primary == SQLITE_AUTH || primary == SQLITE_IOERR;
+}
+
+// The shortest text that reads back as d (12.5, 1099511627776), as std::to_chars writes it; by
+// hand, since the browser build's C++ library has no floating-point to_chars or from_chars.
+// The game never changes the C locale, so the point is always a point.
+std::string NumberText(double d) {
+    char text[32];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, d);
+        if (std::strtod(text, nullptr) == d) break;
+    }
+    return text;
+}
+
+// text as a number when the whole of it is one, in the forms std::from_chars reads: no leading
+// space or '+', no hexadecimal, nothing past a double's range.
+std::optional<double> ReadNumber(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+')
+        return std::nullopt;
+    const std::size_t digits = text[0] == '-' ? 1 : 0;
+    if (text.compare(digits, 2, "0x") == 0 || text.compare(digits, 2, "0X") == 0) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -527,19 +555,12 @@ std::optional<double> SettingsStore::GetNumber(const std::string& key, std::stri
         return static_cast<double>(*i);
     }
     if (const auto* d = std::get_if<double>(&it->second)) {
-        if (asStored) {
-            char text[32];
-            const auto end = std::to_chars(text, text + sizeof text, *d).ptr;
-            *asStored = std::string(text, end);
-        }
+        if (asStored) *asStored = NumberText(*d);
         return *d;
     }
     const std::string& text = std::get<std::string>(it->second);
     if (asStored) *asStored = "'" + (text.size() <= 40 ? text : text.substr(0, 40) + "...") + "'";
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return ReadNumber(text);
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
