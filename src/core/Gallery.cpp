@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -61,15 +64,21 @@ void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
         out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+// Nine significant digits give every float back exactly. Written with printf and read with
+// strtof rather than std::to_chars, which the browser build's C++ library has only for integers;
+// the game never changes the C locale, so the decimal point is always a dot.
 std::string FloatText(float f) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
+    const int n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
+    return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(s.c_str(), &end);
+    return errno == 0 && end == s.c_str() + s.size();
 }
 
 template <typename T>

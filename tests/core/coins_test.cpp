@@ -33,6 +33,9 @@ protected:
     }
     // Painted to its end, the bar filled and the reward buttons in.
     void FinishToTheRewards() {
+        // The day's claim waits: the open daily popup holds the game's input.
+        daily().Close();
+        StepSeconds(1.f);
         Play(owned);
         RunPart(1.f);
         for (int i = 0; i < 600 && !gm().finishUpdate; ++i)

@@ -81,10 +81,17 @@ TEST_F(GalleryTest, TheFinishKeepsThePaintingAndARestartRebuildsItTexelForTexel)
               static_cast<std::ptrdiff_t>(painted.size()));
 }
 
-TEST_F(GalleryTest, AKillBeforeTheLevelIsSavedCompletedLeavesNeitherTheLevelNorItsPainting) {
+TEST_F(GalleryTest, AKillAroundTheFinishLeavesTheLevelAndItsPaintingTogetherOrNeither) {
     Finish();
     ASSERT_TRUE(fs::exists(folder() / (key(0) + ".png")));
-    // Killed on the victory screen: the completion, saved when the reward is taken, never came.
+    // Killed on the victory screen: the finish's one save holds the completion with the painting.
+    Restart();
+    EXPECT_TRUE(owned->levels[0]->LevelIsCompleted());
+    EXPECT_NE(gallery().Find(key(0)), nullptr);
+
+    // Killed between the painting and the finish's save: the store never heard of the completion.
+    PlayerPrefs::DeleteKey(owned->levels[0]->CompletionKey());
+    ASSERT_TRUE(PlayerPrefs::Save());
     Restart();
     EXPECT_FALSE(owned->levels[0]->LevelIsCompleted());
     EXPECT_EQ(gallery().Find(key(0)), nullptr);

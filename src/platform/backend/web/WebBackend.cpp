@@ -39,6 +39,14 @@ EM_JS(void, sm_web_frame_done, (double ms), { Module.smFrameDone(ms); });
 // A test holds the game still at a frame (Module.smFrameLimit) to compare pictures.
 EM_JS(int, sm_web_frame_held, (), { return Module.smFrameLimit >= 0 && Module.smFrames >= Module.smFrameLimit ? 1 : 0; });
 EM_JS(int, sm_web_sideways, (), { return Module.smSideways ? 1 : 0; });
+// The page's safe-area insets in canvas pixels, as top, bottom, left, right.
+EM_JS(void, sm_web_safe_area, (int* out), {
+    var a = Module.smSafeArea ? Module.smSafeArea() : { top: 0, bottom: 0, left: 0, right: 0 };
+    HEAP32[(out >> 2) + 0] = a.top;
+    HEAP32[(out >> 2) + 1] = a.bottom;
+    HEAP32[(out >> 2) + 2] = a.left;
+    HEAP32[(out >> 2) + 3] = a.right;
+});
 EM_JS(int, sm_web_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 EM_JS(void, sm_web_vibrate, (int pattern), {
     navigator.vibrate(pattern === 0 ? 10 : pattern === 1 ? 25 : [20, 60, 40]);
@@ -303,6 +311,16 @@ void WebBackend::PollEvents(World& world) {
         world.input().Queue(e);
     pending_.clear();
     world.input().SetScreenSize(width_, height_);
+    // A notch or a home bar only moves when the canvas does (a turn, a resize); a page that
+    // reports none leaves the insets an address's ?safe-area gave.
+    if (width_ != safeAreaWidth_ || height_ != safeAreaHeight_) {
+        safeAreaWidth_ = width_;
+        safeAreaHeight_ = height_;
+        int insets[4] = {0, 0, 0, 0};
+        sm_web_safe_area(insets);
+        if (insets[0] || insets[1] || insets[2] || insets[3])
+            world.input().SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
+    }
 }
 
 void WebBackend::Step(void* self) {

@@ -64,6 +64,9 @@ private:
     int context_ = 0;
     int width_ = 0;
     int height_ = 0;
+    // The canvas size the safe-area insets were last read at.
+    int safeAreaWidth_ = -1;
+    int safeAreaHeight_ = -1;
     double cssWidth_ = 1;
     double cssHeight_ = 1;
     bool paused_ = false; // as the world was told: hidden or without graphics
