@@ -345,8 +345,9 @@ TEST_F(SettingsStoreTest, ForeignRowsReadAsDefaults) {
 }
 
 // A browser keeps the lasting copy of the data folder elsewhere and writes it back on this call:
-// it must come for every save that reached the file, and only for those.
-TEST_F(SettingsStoreTest, TheSavedListenerHearsOnlySavesThatReachedTheFile) {
+// it must come for every save that reached the file and every checkpoint (which rewrites the
+// main file and empties the WAL), and only for those.
+TEST_F(SettingsStoreTest, TheSavedListenerHearsEverySaveAndCheckpointThatChangedTheFiles) {
     int heard = 0;
     SettingsStore memory;
     memory.SetSavedListener([&heard] { ++heard; });
@@ -373,4 +374,7 @@ TEST_F(SettingsStoreTest, TheSavedListenerHearsOnlySavesThatReachedTheFile) {
     s.SetInt("Coins", 11);
     EXPECT_TRUE(s.Save());
     EXPECT_EQ(heard, 1);
+    s.SetSavedListener([&heard] { ++heard; });
+    EXPECT_TRUE(s.Checkpoint());
+    EXPECT_EQ(heard, 2) << "a copy taken after the save alone would pair the old main file with an empty WAL";
 }

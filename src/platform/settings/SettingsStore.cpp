@@ -644,6 +644,10 @@ bool SettingsStore::Checkpoint() {
         Log::Line(std::string("Settings: checkpoint failed: ") + sqlite3_errmsg(db_->handle));
         return false;
     }
+    // The files changed again: the main file took the WAL's pages and the WAL was emptied. A
+    // copy made from the save alone (the browser's storage, written while the game goes on)
+    // would pair the old main file with the empty WAL and lose the save.
+    if (savedListener_) savedListener_();
     return busy == 0;
 }
 

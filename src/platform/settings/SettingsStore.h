@@ -99,8 +99,9 @@ public:
     // WAL has been folded into the main file and emptied, which frees a disk the WAL has filled;
     // saveFailure() says so while saves keep failing.
     bool Save();
-    // Called after each save that wrote to the file (the app's platform may keep the file's
-    // lasting copy elsewhere); empty to stop.
+    // Called after each save that wrote to the file and after each checkpoint, whenever the
+    // files changed (the app's platform may keep the files' lasting copy elsewhere); empty to
+    // stop.
     void SetSavedListener(std::function<void()> listener) { savedListener_ = std::move(listener); }
     // Copies every saved change from the WAL into the main file and empties the WAL. False in
     // memory mode or when another connection keeps it from finishing (the next one retries).
