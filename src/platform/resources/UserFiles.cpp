@@ -18,7 +18,8 @@ EM_JS(int, sm_offer_download, (const char* path, const char* mime), {
         document.body.appendChild(link);
         link.click();
         link.remove();
-        setTimeout(() = > URL.revokeObjectURL(url), 10000);
+        setTimeout(
+            function() { URL.revokeObjectURL(url); }, 10000);
         return 1;
     } catch (e) {
         return 0;
