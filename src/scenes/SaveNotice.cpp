@@ -13,9 +13,14 @@ using namespace engine;
 
 namespace scenes {
 
+namespace {
+// The scene is built again for every level: once a run is enough.
+bool told = false;
+} // namespace
+
+void ForgetSaveNoticeShown() { told = false; }
+
 void BuildSaveNotice(const GameCanvas& ui) {
-    // The scene is built again for every level: once a run is enough.
-    static bool told = false;
     const std::string& problem = PlayerPrefs::store().saveProblem();
     if (told || problem.empty()) return;
     told = true;

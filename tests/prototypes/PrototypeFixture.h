@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "prototypes/Items.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Prefab.h"
@@ -15,22 +14,15 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "prototypes/GameManager.h"
+#include "prototypes/Items.h"
 #include "prototypes/sneakers/GameManager.h"
 #include "support/TestWorld.h"
 
 namespace smtest {
 
+// The controllers' statics start as at the start of a run (the test world resets them).
 class PrototypeFixture : public TestWorld {
 protected:
-    PrototypeFixture() {
-        ::GameManager::levelCount = 1;
-        ::GameManager::isGameStarted = false;
-        ::GameManager::isMatchPanelActive = false;
-        ::GameManager::RandomLevelNumber = 0;
-        Sneakers::GameManager::levelCount = 1;
-        Sneakers::GameManager::selectedLevel = 1;
-    }
-
     static Camera* MakeCamera() {
         GameObject* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "game_controls/BrushManager.h"
+#include "game_controls/MoveObject.h"
+#include "game_controls/RotateSceneObjects.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "scene_controls/BrushHandler.h"
-#include "game_controls/BrushManager.h"
 #include "scene_controls/ForceController.h"
 #include "scene_controls/MoveBrush.h"
-#include "game_controls/MoveObject.h"
 #include "scene_controls/ParticleController.h"
-#include "game_controls/RotateSceneObjects.h"
 #include "scene_controls/RotateTheBrush.h"
 #include "support/Expect.h"
 #include "support/TestWorld.h"
@@ -37,7 +37,6 @@ protected:
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(5);
     }
-    ~BrushWorld() override { RotateSceneObjects::enableRotation = false; }
     // CanActiveBrush: the last press is older than the margin, or has just happened.
     void AllowPainting(bool allowed) { gm->timeInputDown = allowed ? -10.f : 1e6f; }
     Vec2 ScreenOf(Vec3 p) {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "game_controls/RotateSceneObjects.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "scene_controls/NewRotationMethod.h"
 #include "scene_controls/RotateObject.h"
-#include "game_controls/RotateSceneObjects.h"
 #include "support/TestWorld.h"
 
 namespace smtest {
@@ -127,7 +127,6 @@ protected:
         gm = GameObject::Create("GameManager")->AddComponent<newScripts::GameManager>();
         swipe = GameObject::Create("Shoe")->AddComponent<RotateSceneObjects>();
     }
-    ~SwipeTurnTest() override { RotateSceneObjects::enableRotation = false; }
     // The heading change of each frame's swipe step.
     std::vector<float> StepsOfASwipe() {
         std::vector<float> turns;
