@@ -20,7 +20,7 @@
 #include "core/Levels.h"
 #include "core/selectColors.h"
 #include "menus/Categorie.h"
-#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsTypes.h"
 #include "platform/base/Color.h"
 #include "platform/base/Math.h"
 #include "platform/path/BezierPath.h"
