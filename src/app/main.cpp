@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/shoes/ContentCheck.h"
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/analytics_sdk/EventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #ifdef __EMSCRIPTEN__
@@ -14,13 +16,15 @@
 #include "platform/backend/headless/NullBackend.h"
 #include "platform/backend/module/BackendModule.h"
 #endif
+#include "autoplay/GameAutoplay.h"
+#include "autoplay/PrototypeAutoplay.h"
+#include "platform/log/Log.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Assets.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "samples/WidgetsScene.h"
-#include "autoplay/GameAutoplay.h"
-#include "autoplay/PrototypeAutoplay.h"
 #include "scenes/FivePotScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowroomScene.h"
@@ -67,6 +71,30 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
     return -1;
 }
 
+bool InstallServices(engine::World& world, const engine::AppOptions& options, const std::string& dataDir,
+                     std::string& error) {
+    using namespace engine;
+    // The analytics SDKs append their events to a log a person can read beside the settings.
+    world.Service<EventLog>().Open(dataDir + "/events.jsonl");
+    // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A
+    // file asked for on the command line must be right; without one, the shipped settings, and
+    // when those are broken the game still runs with ads that never fill.
+    {
+        AdsConfig ads;
+        std::string adsError;
+        if (!options.adsConfig.empty()) {
+            if (!LoadAdsConfig(options.adsConfig, ads, adsError)) {
+                error = adsError;
+                return false;
+            }
+        } else if (!LoadAdsConfig(AssetPath("ads.json"), ads, adsError)) {
+            Log::Line("AdsSdk: " + adsError + "; ads never fill");
+        }
+        world.Service<AdsSdk>().Configure(ads);
+    }
+    return true;
+}
+
 #ifndef __EMSCRIPTEN__
 // The window is a module beside the program: only a run that opens one maps SDL2.
 std::unique_ptr<engine::Backend> MakeWindowBackend() {
@@ -92,8 +120,8 @@ int main(int argc, char** argv) {
     engine::Application::SetVersion(SM_VERSION);
 #endif
     engine::AppHooks hooks;
-    // Saved progress and the event log a person reads live under these names.
-    hooks.identity = {.dataFolderName = "solemark", .eventLogFile = "events.jsonl"};
+    // Saved progress and the event log a person reads live under this name.
+    hooks.identity = {.dataFolderName = "solemark"};
 #ifdef __EMSCRIPTEN__
     // In a browser the page's canvas is the only place to draw, --headless or not.
     hooks.backends = {.offscreen = engine::MakeWebBackend,
@@ -106,6 +134,7 @@ int main(int argc, char** argv) {
 #endif
     hooks.installRenderer = engine::InstallRenderer;
     hooks.registerScenes = RegisterScenes;
+    hooks.installServices = InstallServices;
     // Everything the game cannot run without is checked before the first frame.
     hooks.validateContent = [](std::string& err) {
         if (!engine::Font::LoadDefaults(err)) {
