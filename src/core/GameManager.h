@@ -189,6 +189,8 @@ public:
     void AnimateParts(engine::GameObject* obj);
     void RecursiveChangeMaterial(engine::GameObject* obj);
     void RecursiveChangeLayer(engine::GameObject* obj);
+    // The new-shoe preview's layer, drawn only by the popup's overlay camera.
+    static constexpr int kPreviewLayer = 5;
 
     // ---- paint colours ------------------------------------------------------------------------
     void ChangeBrushColor(engine::Color color);
