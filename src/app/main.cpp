@@ -16,6 +16,7 @@
 #include "platform/backend/headless/NullBackend.h"
 #include "platform/backend/module/BackendModule.h"
 #endif
+#include "autoplay/ControlsAutoplay.h"
 #include "autoplay/GameAutoplay.h"
 #include "autoplay/PrototypeAutoplay.h"
 #include "platform/log/Log.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "samples/WidgetsScene.h"
+#include "scenes/ControlsScene.h"
 #include "scenes/FivePotScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowroomScene.h"
@@ -38,7 +40,7 @@ struct SceneName {
 };
 
 // Scene 0 is the game; the demo scenes sit far from it so game code never loads them by number.
-constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}, {"showroom", 101}};
+constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}, {"showroom", 101}, {"controls", 102}};
 
 struct PrototypeScene {
     const char* name;
@@ -64,6 +66,7 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
     RegisterGameScenes(world);
     world.RegisterScene(100, "widgets", BuildWidgetsScene);
     world.RegisterScene(101, "showroom", content::BuildShowroomScene);
+    world.RegisterScene(102, "controls", scenes::BuildControlsScene);
     if (options.scene.empty()) return 0;
     for (const auto& s : kScenes)
         if (options.scene == s.name && world.HasScene(s.index)) return s.index;
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
         if (!o.autoplay) return;
         if (PrototypeOf(o))
             PrototypeAutoplay::Launch(world);
+        else if (o.scene == "controls")
+            ControlsAutoplay::Launch(world);
         else
             GameAutoplay::Launch(world);
     };
