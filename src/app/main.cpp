@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/shoes/ContentCheck.h"
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/analytics_sdk/EventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #ifdef __EMSCRIPTEN__
@@ -14,15 +16,19 @@
 #include "platform/backend/headless/NullBackend.h"
 #include "platform/backend/module/BackendModule.h"
 #endif
+#include "autoplay/ControlsAutoplay.h"
 #include "autoplay/GameAutoplay.h"
 #include "autoplay/PrototypeAutoplay.h"
 #include "menus/DailyRewards.h"
+#include "platform/log/Log.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Assets.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "samples/WidgetsScene.h"
 #include "scene_controls/DeveloperPanelToggle.h"
+#include "scenes/ControlsScene.h"
 #include "scenes/FivePotScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowroomScene.h"
@@ -36,7 +42,7 @@ struct SceneName {
 };
 
 // Scene 0 is the game; the demo scenes sit far from it so game code never loads them by number.
-constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}, {"showroom", 101}};
+constexpr SceneName kScenes[] = {{"game", 0}, {"widgets", 100}, {"showroom", 101}, {"controls", 102}};
 
 struct PrototypeScene {
     const char* name;
@@ -62,6 +68,7 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
     RegisterGameScenes(world);
     world.RegisterScene(100, "widgets", BuildWidgetsScene);
     world.RegisterScene(101, "showroom", content::BuildShowroomScene);
+    world.RegisterScene(102, "controls", scenes::BuildControlsScene);
     // A run on a fixed frame clock lives by its own time: its days turn as its frames go by.
     if (options.headless || options.fixedDtGiven) world.Service<DailyRewardsClock>().FollowGameClock();
     if (options.scene.empty()) return 0;
@@ -69,6 +76,30 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
         if (options.scene == s.name && world.HasScene(s.index)) return s.index;
     error = "unknown scene '" + options.scene + "'";
     return -1;
+}
+
+bool InstallServices(engine::World& world, const engine::AppOptions& options, const std::string& dataDir,
+                     std::string& error) {
+    using namespace engine;
+    // The analytics SDKs append their events to a log a person can read beside the settings.
+    world.Service<EventLog>().Open(dataDir + "/events.jsonl");
+    // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A
+    // file asked for on the command line must be right; without one, the shipped settings, and
+    // when those are broken the game still runs with ads that never fill.
+    {
+        AdsConfig ads;
+        std::string adsError;
+        if (!options.adsConfig.empty()) {
+            if (!LoadAdsConfig(options.adsConfig, ads, adsError)) {
+                error = adsError;
+                return false;
+            }
+        } else if (!LoadAdsConfig(AssetPath("ads.json"), ads, adsError)) {
+            Log::Line("AdsSdk: " + adsError + "; ads never fill");
+        }
+        world.Service<AdsSdk>().Configure(ads);
+    }
+    return true;
 }
 
 #ifndef __EMSCRIPTEN__
@@ -107,8 +138,8 @@ int main(int argc, char** argv) {
     DeveloperPanelToggle::allowed = options->developer;
 #endif
     engine::AppHooks hooks;
-    // Saved progress and the event log a person reads live under these names.
-    hooks.identity = {.dataFolderName = "solemark", .eventLogFile = "events.jsonl"};
+    // Saved progress and the event log a person reads live under this name.
+    hooks.identity = {.dataFolderName = "solemark"};
 #ifdef __EMSCRIPTEN__
     // In a browser the page's canvas is the only place to draw, --headless or not.
     hooks.backends = {.offscreen = engine::MakeWebBackend,
@@ -121,6 +152,7 @@ int main(int argc, char** argv) {
 #endif
     hooks.installRenderer = engine::InstallRenderer;
     hooks.registerScenes = RegisterScenes;
+    hooks.installServices = InstallServices;
     // Everything the game cannot run without is checked before the first frame.
     hooks.validateContent = [](std::string& err) {
         if (!engine::Font::LoadDefaults(err)) {
@@ -134,6 +166,8 @@ int main(int argc, char** argv) {
         if (!o.autoplay) return;
         if (PrototypeOf(o))
             PrototypeAutoplay::Launch(world);
+        else if (o.scene == "controls")
+            ControlsAutoplay::Launch(world);
         else
             GameAutoplay::Launch(world);
     };

@@ -40,6 +40,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "scene_controls/ShoeShowcase.h"
 #include "scene_controls/particleAttractorMove.h"
 
 using engine::PlayerPrefs;
@@ -564,27 +565,12 @@ void GameManager::AnimateParts(engine::GameObject* obj) {
 }
 
 void GameManager::RecursiveChangeMaterial(engine::GameObject* obj) {
-    if (!obj) return;
-    auto give = [this](engine::Transform* t) {
-        if (auto* r = t->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetMaterial(lockMaterial);
-    };
-    give(obj->transform());
-    for (auto* child : obj->transform()->Children()) {
-        give(child);
-        for (auto* grandchild : child->Children())
-            give(grandchild);
-    }
+    ShoeShowcase::ChangeMaterial(obj, lockMaterial);
 }
 
+// A display copy is its root and its parts, so its whole tree is the two levels the preview needs.
 void GameManager::RecursiveChangeLayer(engine::GameObject* obj) {
-    if (!obj) return;
-    constexpr int kLayer = 5;
-    obj->SetLayer(kLayer);
-    for (auto* child : obj->transform()->Children()) {
-        child->gameObject()->SetLayer(kLayer);
-        for (auto* grandchild : child->Children())
-            grandchild->gameObject()->SetLayer(kLayer);
-    }
+    if (obj) obj->SetLayerRecursively(kPreviewLayer);
 }
 
 // ---- paint colours ------------------------------------------------------------------------
@@ -726,10 +712,9 @@ void GameManager::MetaBarAndLabelsStep() {
 }
 
 void GameManager::SpinStep() {
-    const float dt = engine::Time::deltaTime();
-    if (Radial) Radial->Rotate(engine::Vec3(0, 0, -1), speedRadial * dt);
-    if (Shoes3DVictory) Shoes3DVictory->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
-    if (metaShoes) metaShoes->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
+    ShoeShowcase::SpinRays(Radial.get(), speedRadial);
+    ShoeShowcase::Spin(Shoes3DVictory.get(), speedRotateShoes);
+    ShoeShowcase::Spin(metaShoes.get(), speedRotateShoes);
 }
 
 // ---- victory rewards and meta progress -------------------------------------------------------
@@ -770,16 +755,10 @@ void GameManager::OnMetaPopUpGrown() {
     // Lost before it had grown: no preview to show any more, no buttons to bring in.
     if (metaClosed_) return;
     engine::Haptics::Success();
-    const LevelTemplate* showcase =
-        metaCategorie && !metaCategorie->levels.empty() ? &metaCategorie->levels.front() : nullptr;
     engine::GameObject* preview =
-        showcase && *showcase && MetaSpawnPoint ? engine::Instantiate((*showcase)->shoes3D) : nullptr;
+        ShoeShowcase::PopIn(metaCategorie ? metaCategorie->ShowcaseModel() : nullptr, MetaSpawnPoint.get(),
+                            durationScaleShoeMeta);
     if (preview) {
-        engine::Transform* t = preview->transform();
-        t->SetLocalScale(engine::Vec3(0));
-        t->SetParent(MetaSpawnPoint.get());
-        t->SetLocalPosition(engine::Vec3(0));
-        engine::Tween::Scale(t, 1, durationScaleShoeMeta).SetEase(engine::Ease::OutBack);
         RecursiveChangeMaterial(preview);
         RecursiveChangeLayer(preview);
         metaShoes = preview;
@@ -817,10 +796,7 @@ void GameManager::MetaClose() {
     if (metaClosed_) return;
     metaClosed_ = true;
     CurrentMetaEarn(0);
-    if (metaShoes) {
-        engine::Tween::Scale(metaShoes->transform(), 0, durationMetaAppear).SetEase(engine::Ease::InBack);
-        engine::Destroy(metaShoes.get(), durationMetaAppear + 0.1f);
-    }
+    ShoeShowcase::PopOut(metaShoes.get(), durationMetaAppear);
     if (!MetaPopUp) {
         FadeInRewardButtons();
         SetRewardButtonsPressable(true);

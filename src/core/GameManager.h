@@ -20,7 +20,7 @@
 #include "core/Levels.h"
 #include "core/selectColors.h"
 #include "menus/Categorie.h"
-#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsTypes.h"
 #include "platform/base/Color.h"
 #include "platform/base/Math.h"
 #include "platform/path/BezierPath.h"
@@ -209,6 +209,8 @@ public:
     void AnimateParts(engine::GameObject* obj);
     void RecursiveChangeMaterial(engine::GameObject* obj);
     void RecursiveChangeLayer(engine::GameObject* obj);
+    // The new-shoe preview's layer, drawn only by the popup's overlay camera.
+    static constexpr int kPreviewLayer = 5;
 
     // ---- paint colours ------------------------------------------------------------------------
     void ChangeBrushColor(engine::Color color);

@@ -4,6 +4,11 @@
 
 using engine::PlayerPrefs;
 
+engine::PrefabPtr Categorie::ShowcaseModel() const {
+    if (levels.empty() || !levels.front()) return nullptr;
+    return levels.front()->shoes3D;
+}
+
 bool Categorie::CategorieIsUnlock() {
     if (!unlocked && AutoUnlock) unlocked = true;
     return PlayerPrefs::GetInt(UnlockKey(), AutoUnlock ? 1 : 0) == 1;

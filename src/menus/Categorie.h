@@ -31,6 +31,10 @@ public:
     int categorieLine = -1;
     bool unlocked = false;
 
+    // The display model of the showcase (the first level), what the popups show off; none without
+    // a first level.
+    engine::PrefabPtr ShowcaseModel() const;
+
     bool CategorieIsUnlock();
     int LineCategorie();
     void LineCategorie(int value);

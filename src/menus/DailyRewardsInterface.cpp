@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "scene_controls/ShoeShowcase.h"
 #include "scene_controls/particleAttractorMove.h"
 
 using newScripts::GameManager;
@@ -203,16 +204,9 @@ void DailyRewardsInterface::PayCoins(int amount) {
 
 void DailyRewardsInterface::ShowBigPrice() {
     SetPressable(buttonClose, false);
-    const LevelTemplate* showcase =
-        !bigPriceCategorie->levels.empty() ? &bigPriceCategorie->levels.front() : nullptr;
-    engine::GameObject* model =
-        showcase && *showcase && BigPriceSpawnPoint ? engine::Instantiate((*showcase)->shoes3D) : nullptr;
+    engine::GameObject* model = ShoeShowcase::PopIn(bigPriceCategorie->ShowcaseModel(),
+                                                    BigPriceSpawnPoint.get(), durationScaleShoeBigPrice);
     if (model) {
-        engine::Transform* t = model->transform();
-        t->SetLocalScale(engine::Vec3(0));
-        t->SetParent(BigPriceSpawnPoint.get());
-        t->SetLocalPosition(engine::Vec3(0));
-        engine::Tween::Scale(t, 1, durationScaleShoeBigPrice).SetEase(engine::Ease::OutBack);
         RecursiveChangeMaterial(model);
         RecursiveChangeLayer(model);
         bigPriceShoes = model;
@@ -244,11 +238,7 @@ void DailyRewardsInterface::ShowBigPrice() {
 }
 
 void DailyRewardsInterface::CloseDailyBigPrice() {
-    if (bigPriceShoes) {
-        engine::Tween::Scale(bigPriceShoes->transform(), 0, durationBigPriceAppear)
-            .SetEase(engine::Ease::InBack);
-        engine::Destroy(bigPriceShoes.get(), durationBigPriceAppear + 0.1f);
-    }
+    ShoeShowcase::PopOut(bigPriceShoes.get(), durationBigPriceAppear);
     if (bigPriceCategorie) bigPriceCategorie->Unlock();
     if (!BigPrice) {
         SetPressable(buttonClose, true);
@@ -299,21 +289,15 @@ void DailyRewardsInterface::Close() {
 }
 
 void DailyRewardsInterface::Update() {
-    const float dt = engine::Time::deltaTime();
-    if (Radial) Radial->Rotate(engine::Vec3(0, 0, -1), speedRadial * dt);
-    if (bigPriceShoes) bigPriceShoes->transform()->Rotate(engine::kUp, speedRotateShoes * dt);
+    ShoeShowcase::SpinRays(Radial.get(), speedRadial);
+    ShoeShowcase::Spin(bigPriceShoes.get(), speedRotateShoes);
 }
 
 void DailyRewardsInterface::RecursiveChangeMaterial(engine::GameObject* obj) {
     if (GameManager* gm = GameManager::Instance()) gm->RecursiveChangeMaterial(obj);
 }
 
+// A display copy is its root and its parts, so its whole tree is the two levels the prize needs.
 void DailyRewardsInterface::RecursiveChangeLayer(engine::GameObject* obj) {
-    if (!obj) return;
-    obj->SetLayer(kPrizeLayer);
-    for (auto* child : obj->transform()->Children()) {
-        child->gameObject()->SetLayer(kPrizeLayer);
-        for (auto* grandchild : child->Children())
-            grandchild->gameObject()->SetLayer(kPrizeLayer);
-    }
+    if (obj) obj->SetLayerRecursively(kPrizeLayer);
 }

@@ -9,24 +9,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scene_controls/ShoeShowcase.h"
 
 namespace {
 
 template <typename T>
 void Show(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
-}
-
-// The model, each of its children and each of theirs; deeper descendants are left as they are.
-template <typename F>
-void ForModelTree(engine::GameObject* root, F&& visit) {
-    if (!root) return;
-    visit(*root);
-    for (engine::Transform* child : root->transform()->Children()) {
-        visit(*child->gameObject());
-        for (engine::Transform* grandchild : child->Children())
-            visit(*grandchild->gameObject());
-    }
 }
 
 } // namespace
@@ -160,12 +149,11 @@ void ElementLevel::Bump() {
                      });
 }
 
+// A display copy is its root and its parts, so its whole tree is the two levels the tile needs.
 void ElementLevel::RecursiveChangeLayer() {
-    ForModelTree(model.get(), [](engine::GameObject& go) { go.SetLayer(kModelLayer); });
+    if (model) model->SetLayerRecursively(kModelLayer);
 }
 
 void ElementLevel::RecursiveChangeMaterial(const engine::MaterialPtr& materialToChange) {
-    ForModelTree(model.get(), [&materialToChange](engine::GameObject& go) {
-        if (auto* r = go.GetComponent<engine::MeshRenderer>()) r->SetMaterial(materialToChange);
-    });
+    ShoeShowcase::ChangeMaterial(model.get(), materialToChange);
 }

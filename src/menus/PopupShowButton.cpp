@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene_controls/ShoeShowcase.h"
 
 using newScripts::GameManager;
 
@@ -46,9 +47,8 @@ void PopupShowButton::Start() {
 }
 
 void PopupShowButton::Update() {
-    const float dt = engine::Time::deltaTime();
-    if (Radial) Radial->Rotate(engine::Vec3(0, 0, -1), speedRadial * dt);
-    if (shoes3D) shoes3D->transform()->Rotate(engine::Vec3(0, 1, 0), 0.6f * speedRadial * dt);
+    ShoeShowcase::SpinRays(Radial.get(), speedRadial);
+    ShoeShowcase::Spin(shoes3D.get(), 0.6f * speedRadial);
 }
 
 PageShop* PopupShowButton::Page(int index) const {
@@ -190,17 +190,10 @@ void PopupShowButton::OpenBuyPanel(CategoriePtr cat) {
 
     // A panel reopened before the last one's shoe went: that shoe must not stay behind.
     if (shoes3D) engine::Destroy(shoes3D.get());
-    const LevelTemplate* showcase =
-        currentCategorie->levels.empty() ? nullptr : &currentCategorie->levels.front();
     engine::GameObject* shoe =
-        showcase && *showcase && spawnPointShoes ? engine::Instantiate((*showcase)->shoes3D) : nullptr;
+        ShoeShowcase::PopIn(currentCategorie->ShowcaseModel(), spawnPointShoes.get(), durationScaleShoeMeta);
     shoes3D = shoe;
     if (shoe) {
-        engine::Transform* t = shoe->transform();
-        t->SetLocalScale(engine::Vec3(0));
-        t->SetParent(spawnPointShoes.get(), true);
-        t->SetLocalPosition(engine::Vec3(0));
-        engine::Tween::Scale(t, 1, durationScaleShoeMeta).SetEase(engine::Ease::OutBack);
         RecursiveChangeMaterial(shoe);
         RecursiveChangeLayer(shoe);
     }
@@ -291,10 +284,7 @@ void PopupShowButton::CompletePurchase() {
 
 void PopupShowButton::CloseBuyPanel() {
     currentCategorie = nullptr;
-    if (shoes3D) {
-        engine::Tween::Scale(shoes3D->transform(), 0, durationPopupAppear).SetEase(engine::Ease::InBack);
-        engine::Destroy(shoes3D.get(), durationPopupAppear + 0.1f);
-    }
+    ShoeShowcase::PopOut(shoes3D.get(), durationPopupAppear);
     if (popup) {
         engine::Tween::Kill(popup.get());
         engine::Tween::Scale(popup.get(), 0, durationPopupAppear).SetEase(engine::Ease::InBack);
@@ -314,12 +304,7 @@ void PopupShowButton::RecursiveChangeMaterial(engine::GameObject* obj) {
     if (GameManager* gm = GameManager::Instance()) gm->RecursiveChangeMaterial(obj);
 }
 
+// A display copy is its root and its parts, so its whole tree is the two levels the panel needs.
 void PopupShowButton::RecursiveChangeLayer(engine::GameObject* obj) {
-    if (!obj) return;
-    obj->SetLayer(kShowcaseLayer);
-    for (auto* child : obj->transform()->Children()) {
-        child->gameObject()->SetLayer(kShowcaseLayer);
-        for (auto* grandchild : child->Children())
-            grandchild->gameObject()->SetLayer(kShowcaseLayer);
-    }
+    if (obj) obj->SetLayerRecursively(kShowcaseLayer);
 }

@@ -17,12 +17,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasModelCamera.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/CoinBursts.h"
 #include "scenes/Screens.h"
+#include "scenes/ShowcaseStage.h"
 #include "scenes/UiKit.h"
 
 using namespace engine;
@@ -185,32 +184,18 @@ void BigPrizePanel(DailyRewardsInterface& popup, RectTransform* canvas) {
     RectTransform* ribbon = Box("Ribbon", card, {0.5f, 1}, {720, 150}, {0, 0});
     Decor(ribbon, ShapeSprites::RoundedRect(75), kPink, true);
     Label(ribbon, "Title", "BIG PRIZE!", 84, Color::White())->SetOutline(Darker(kPink, 0.6f), 5);
-    RectTransform* stage = Box("Stage", card, {0.5f, 1}, {860, 760}, {0, -470});
-    Decor(stage, ShapeSprites::RoundedRect(48), kTrack, true);
-    stage->gameObject()->AddComponent<RectMask2D>();
-    Decor(Box("Glow", stage, {0.5f, 0.5f}, {760, 760}, {0, 0}),
-          ShapeSprites::RadialGradient(Color(1.f, 0.95f, 0.8f, 1.f), WithAlpha(kTrack, 0.f)), Color::White());
-    RectTransform* rays = Box("Radial", stage, {0.5f, 0.5f}, {1000, 1000}, {0, 0});
-    Decor(rays, ShapeSprites::Rays(16), WithAlpha(kGold, 0.55f));
-    popup.Radial = rays;
-    RectTransform* spawn = Box("BigPriceSpawnPoint", stage, {0.5f, 0.5f}, {10, 10}, {0, -110});
-    spawn->SetLocalScale(Vec3(kPrizeScale));
-    popup.BigPriceSpawnPoint = spawn;
+    const ShowcaseStage shown = BuildShowcaseStage(card, {.spawnName = "BigPriceSpawnPoint",
+                                                          .size = {860, 760},
+                                                          .position = {0, -470},
+                                                          .glowCentre = Color(1.f, 0.95f, 0.8f, 1.f),
+                                                          .shoeScale = kPrizeScale});
+    popup.Radial = shown.rays;
+    popup.BigPriceSpawnPoint = shown.spawn;
     AddLineText(Box("Caption", card, {0.5f, 0}, {860, 70}, {0, 320}), "A new shoe is yours!", 50, kInk);
     Button* collect =
         PillButton("ButtonCloseBigPrice", card, {0.5f, 0}, {600, 160}, {0, 150}, kGreen, "COLLECT");
     popup.ButtonCloseBigPrice = collect;
     popup.ButtonCloseCanvasGroup = collect->gameObject()->AddComponent<CanvasGroup>();
-}
-
-// Draws the big prize's model over the game canvas, lined up with it.
-void PrizeCamera(Canvas* canvas) {
-    GameObject* camGo = GameObject::Create("DailyPrizeCamera");
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->SetCullingMask(1u << DailyRewardsInterface::kPrizeLayer);
-    cam->SetDepth(60);
-    cam->SetClearFlags(CameraClearFlags::Depth);
-    camGo->AddComponent<CanvasModelCamera>()->SetCanvas(canvas);
 }
 
 } // namespace
@@ -252,7 +237,8 @@ void BuildDailyRewardPopup(GameManager& gm, const GameCanvas& ui) {
     popup->particleCoin = CoinBurstPrefab(false);
     popup->target = gm.targetParticle;
     BigPrizePanel(*popup, canvas);
-    PrizeCamera(ui.canvas);
+    // Draws the big prize's model over the game canvas, lined up with it.
+    BuildShowcaseCamera(ui.canvas, "DailyPrizeCamera", DailyRewardsInterface::kPrizeLayer);
 }
 
 } // namespace scenes

@@ -107,31 +107,43 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
     });
 }
 
-const GameSceneContent& DefaultGameContent() {
-    static const GameSceneContent game = [] {
-        GameSceneContent c;
-        for (const content::CategoryDef& def : content::Categories()) {
-            auto cat = std::make_shared<Categorie>(def.assetName);
-            cat->typeOfShoes = def.kind;
-            cat->Price = def.price;
-            cat->multiplicator = def.multiplicator;
-            cat->AutoUnlock = def.autoUnlock;
-            for (bool locked : {false, true}) {
-                auto icon = content::MakeLazyPicture(
-                    content::kCategoryIconSize, [def, locked] { return content::CategoryIcon(def, locked); },
-                    [def] {
-                        if (def.levels.empty()) return true;
-                        content::PrepareShoe(def.levels.front().kind);
-                        return content::ShoeReady(def.levels.front().kind);
-                    });
-                (locked ? cat->IconCategorieLock : cat->IconCategorieUnlock) = icon->sprite;
-                c.shopPictures.push_back(std::move(icon));
-            }
-            for (const content::LevelDef& level : def.levels)
-                cat->levels.emplace_back(LevelPrefab(level));
-            c.categories.push_back(std::move(cat));
-        }
-        return c;
-    }();
-    return game;
+namespace {
+std::unique_ptr<const GameSceneContent>& DefaultContentSlot() {
+    static std::unique_ptr<const GameSceneContent> slot;
+    return slot;
 }
+} // namespace
+
+const GameSceneContent& DefaultGameContent() {
+    std::unique_ptr<const GameSceneContent>& game = DefaultContentSlot();
+    if (!game)
+        game = std::make_unique<const GameSceneContent>([] {
+            GameSceneContent c;
+            for (const content::CategoryDef& def : content::Categories()) {
+                auto cat = std::make_shared<Categorie>(def.assetName);
+                cat->typeOfShoes = def.kind;
+                cat->Price = def.price;
+                cat->multiplicator = def.multiplicator;
+                cat->AutoUnlock = def.autoUnlock;
+                for (bool locked : {false, true}) {
+                    auto icon = content::MakeLazyPicture(
+                        content::kCategoryIconSize,
+                        [def, locked] { return content::CategoryIcon(def, locked); },
+                        [def] {
+                            if (def.levels.empty()) return true;
+                            content::PrepareShoe(def.levels.front().kind);
+                            return content::ShoeReady(def.levels.front().kind);
+                        });
+                    (locked ? cat->IconCategorieLock : cat->IconCategorieUnlock) = icon->sprite;
+                    c.shopPictures.push_back(std::move(icon));
+                }
+                for (const content::LevelDef& level : def.levels)
+                    cat->levels.emplace_back(LevelPrefab(level));
+                c.categories.push_back(std::move(cat));
+            }
+            return c;
+        }());
+    return *game;
+}
+
+void ForgetDefaultGameContent() { DefaultContentSlot().reset(); }

@@ -28,6 +28,9 @@ struct GameSceneContent {
 // shoe: a level's shoe and target picture are made when its template or a copy is first built,
 // a category's icons when the shop is first opened.
 const GameSceneContent& DefaultGameContent();
+// Drops what DefaultGameContent made (its drawn icons with it), so the next call makes it
+// afresh; a reference taken before is no longer valid. Tests start each test with it.
+void ForgetDefaultGameContent();
 
 // The colour asset of a palette colour (one per colour, shared by every level and button).
 ColorInformationsPtr ColorAsset(selectColors color);

@@ -7,10 +7,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasModelCamera.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
+#include "scenes/ShowcaseStage.h"
 #include "scenes/UiKit.h"
 
 using namespace engine;
@@ -19,38 +18,13 @@ namespace scenes {
 
 namespace {
 
-// The layer the controller puts the preview on; only the popup's overlay camera draws it.
-constexpr int kPreviewLayer = 5;
-// Canvas units per shoe unit: a generated shoe, about 2 units long, fills two thirds of the
-// stage's width.
-constexpr float kPreviewScale = 300;
-
-// Draws the preview over the game canvas, lined up with it.
-void PreviewCamera(Canvas* canvas) {
-    GameObject* camGo = GameObject::Create("MetaPreviewCamera");
-    camGo->SetTag(kOverlayCameraTag);
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->SetCullingMask(1u << kPreviewLayer);
-    cam->SetDepth(60);
-    cam->SetClearFlags(CameraClearFlags::Depth);
-    camGo->AddComponent<CanvasModelCamera>()->SetCanvas(canvas);
-}
-
 // The lit stage inside the card: rays spinning behind the preview, clipped to the stage.
 void PreviewStage(GameManager& gm, RectTransform* card) {
-    RectTransform* stage = Box("Stage", card, {0.5f, 1}, {860, 700}, {0, -420});
-    Decor(stage, ShapeSprites::RoundedRect(48), kTrack, true);
-    stage->gameObject()->AddComponent<RectMask2D>();
-    Decor(Box("Glow", stage, {0.5f, 0.5f}, {760, 760}, {0, 0}),
-          ShapeSprites::RadialGradient(Color(1.f, 0.97f, 0.85f, 1.f), WithAlpha(kTrack, 0.f)),
-          Color::White());
-    RectTransform* rays = Box("Radial", stage, {0.5f, 0.5f}, {1000, 1000}, {0, 0});
-    Decor(rays, ShapeSprites::Rays(16), WithAlpha(kGold, 0.55f));
-    gm.Radial = rays;
-    RectTransform* spawn = Box("MetaSpawnPoint", stage, {0.5f, 0.5f}, {10, 10}, {0, -110});
-    spawn->SetLocalScale(Vec3(kPreviewScale));
-    gm.MetaSpawnPoint = spawn;
-    RectTransform* lock = Box("Lock", stage, {1, 1}, {110, 110}, {-70, -70});
+    const ShowcaseStage shown =
+        BuildShowcaseStage(card, {.spawnName = "MetaSpawnPoint", .size = {860, 700}, .position = {0, -420}});
+    gm.Radial = shown.rays;
+    gm.MetaSpawnPoint = shown.spawn;
+    RectTransform* lock = Box("Lock", shown.stage, {1, 1}, {110, 110}, {-70, -70});
     Decor(lock, ShapeSprites::Circle(128), kInk);
     Label(lock, "Icon", Utf8(icons::kLock), 56, kGold);
 }
@@ -90,7 +64,8 @@ void BuildMetaPopup(GameManager& gm, const GameCanvas& ui) {
     PreviewStage(gm, card);
     Offer(gm, card);
     gm.lockMaterial = Material::Create(ShaderKind::Lock, "Lock");
-    PreviewCamera(ui.canvas);
+    // Draws the preview over the game canvas, lined up with it.
+    BuildShowcaseCamera(ui.canvas, "MetaPreviewCamera", GameManager::kPreviewLayer, kOverlayCameraTag);
 }
 
 } // namespace scenes

@@ -17,6 +17,8 @@ using namespace engine;
 namespace scenes {
 
 namespace {
+// The scene is built again for every level: once a run is enough.
+bool told = false;
 
 void BuildSaveFailureNotice(const GameCanvas& ui) {
     RectTransform* holder = Box("SaveFailureNotice", ui.gameView, {0.5f, 1}, {900, 96}, {0, -500});
@@ -30,10 +32,10 @@ void BuildSaveFailureNotice(const GameCanvas& ui) {
 
 } // namespace
 
+void ForgetSaveNoticeShown() { told = false; }
+
 void BuildSaveNotice(const GameCanvas& ui) {
     BuildSaveFailureNotice(ui);
-    // The scene is built again for every level: once a run is enough.
-    static bool told = false;
     const std::string& problem = PlayerPrefs::store().saveProblem();
     if (told || problem.empty()) return;
     told = true;

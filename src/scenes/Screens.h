@@ -85,6 +85,8 @@ void BuildShopPopup(GameManager& gm, const GameCanvas& ui, const GameSceneConten
 void BuildGalleryPopup(GameManager& gm, const GameCanvas& ui);
 // A notice below the match card, once a run, when the settings store says progress cannot be saved.
 void BuildSaveNotice(const GameCanvas& ui);
+// Forgets that the notice was shown, so the next build shows it again (a new run; tests).
+void ForgetSaveNoticeShown();
 
 // The daily reward popup over everything of the game canvas, with its scheduler and the camera
 // that draws the big prize's model: dailyReward. Built after the coin bursts, whose target its

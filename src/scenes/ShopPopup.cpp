@@ -13,7 +13,6 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasModelCamera.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ShapeSprites.h"
 #include "scene_controls/HiddenWhileCovered.h"
 #include "scenes/Screens.h"
+#include "scenes/ShowcaseStage.h"
 #include "scenes/UiKit.h"
 
 using namespace engine;
@@ -151,15 +151,6 @@ SwipeMenuHorizontal* Pager(PopupShowButton& shop, RectTransform* card) {
     return pager;
 }
 
-void ShowcaseCamera(Canvas* canvas) {
-    GameObject* camGo = GameObject::Create("ShopShowcaseCamera");
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->SetCullingMask(1u << PopupShowButton::kShowcaseLayer);
-    cam->SetDepth(60);
-    cam->SetClearFlags(CameraClearFlags::Depth);
-    camGo->AddComponent<CanvasModelCamera>()->SetCanvas(canvas);
-}
-
 // An offer group: hidden and transparent until the panel has popped up.
 CanvasGroup* OfferGroup(const std::string& name, RectTransform* panel) {
     RectTransform* rt = Box(name, panel, {0.5f, 0}, {860, 380}, {0, 290});
@@ -209,18 +200,15 @@ void BuyPanel(PopupShowButton& shop, RectTransform* root) {
     RectTransform* panel = Card("BuyPanel", backdrop, {0.5f, 0.5f}, {940, 1300}, {0, 60}, 56);
     shop.popup = panel;
 
-    RectTransform* stage = Box("Stage", panel, {0.5f, 1}, {860, 660}, {0, -380});
-    Decor(stage, ShapeSprites::RoundedRect(48), kTrack, true);
-    stage->gameObject()->AddComponent<RectMask2D>();
-    Decor(Box("Glow", stage, {0.5f, 0.5f}, {720, 720}, {0, 0}),
-          ShapeSprites::RadialGradient(Color(1.f, 0.97f, 0.85f, 1.f), WithAlpha(kTrack, 0.f)),
-          Color::White());
-    RectTransform* rays = Box("Radial", stage, {0.5f, 0.5f}, {1000, 1000}, {0, 0});
-    Decor(rays, ShapeSprites::Rays(16), WithAlpha(kAccent, 0.35f));
-    shop.Radial = rays;
-    RectTransform* spawn = Box("SpawnPointShoes", stage, {0.5f, 0.5f}, {10, 10}, {0, -150});
-    spawn->SetLocalScale(Vec3(kShowcaseScale));
-    shop.spawnPointShoes = spawn;
+    const ShowcaseStage shown = BuildShowcaseStage(panel, {.spawnName = "SpawnPointShoes",
+                                                           .size = {860, 660},
+                                                           .position = {0, -380},
+                                                           .glowSize = 720,
+                                                           .rays = WithAlpha(kAccent, 0.35f),
+                                                           .spawnY = -150,
+                                                           .shoeScale = kShowcaseScale});
+    shop.Radial = shown.rays;
+    shop.spawnPointShoes = shown.spawn;
 
     RectTransform* ribbon = Box("Ribbon", panel, {0.5f, 1}, {560, 120}, {0, 0});
     Decor(ribbon, ShapeSprites::RoundedRect(60), kAccent, true);
@@ -258,7 +246,7 @@ void BuildShopPopup(GameManager& gm, const GameCanvas& ui, const GameSceneConten
     Pager(*shop, card);
     BuyPanel(*shop, root);
     underBuy->covers.emplace_back(shop->popupbuy->gameObject());
-    ShowcaseCamera(ui.canvas);
+    BuildShowcaseCamera(ui.canvas, "ShopShowcaseCamera", PopupShowButton::kShowcaseLayer);
     gm.shopPanel = shop;
     // The category icons are drawn the first time the shop opens, from the cart button or from
     // a level popup's shop tile alike.

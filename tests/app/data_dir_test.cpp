@@ -42,7 +42,7 @@ private:
 };
 
 TEST(DataDir, NamedByTheGameUnderTheXdgRules) {
-    const AppIdentity identity{.dataFolderName = "paintgame", .eventLogFile = "log.jsonl"};
+    const AppIdentity identity{.dataFolderName = "paintgame"};
     const struct {
         const char* dataDir;
         const char* xdg;

@@ -2,13 +2,12 @@
 // hears of every save so that it can write the data folder back to its lasting storage.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/app/App.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "support/TestWorld.h"
 
 namespace smtest {
 namespace {
@@ -45,20 +44,24 @@ private:
     Counts& c_;
 };
 
-TEST(RunApp, ALoopOwningBackendRunsTheFramesAndHearsEverySave) {
-    char pattern[] = "/tmp/sm-runapp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+// A run of 5 headless frames in the test's data folder, through the backend above.
+class RunAppTest : public TestWorld {
+protected:
+    RunAppTest() {
+        options.headless = true;
+        options.frames = 5;
+        options.dataDir = (dataDir() / "data").string();
+        hooks.identity = {.dataFolderName = "game"};
+        const auto make = [this] { return std::make_unique<LoopOwningBackend>(counts); };
+        hooks.backends = {.offscreen = make, .withoutGraphics = make, .window = make};
+        hooks.installRenderer = [](World&) {};
+    }
     Counts counts;
     AppOptions options;
-    options.headless = true;
-    options.frames = 5;
-    options.dataDir = dir + "/data";
     AppHooks hooks;
-    hooks.identity = {.dataFolderName = "game", .eventLogFile = "events.jsonl"};
-    const auto make = [&counts] { return std::make_unique<LoopOwningBackend>(counts); };
-    hooks.backends = {.offscreen = make, .withoutGraphics = make, .window = make};
-    hooks.installRenderer = [](World&) {};
+};
+
+TEST_F(RunAppTest, ALoopOwningBackendRunsTheFramesAndHearsEverySave) {
     hooks.afterStart = [](World&, const AppOptions&) {
         PlayerPrefs::SetInt("Coins", 3);
         PlayerPrefs::Save();
@@ -70,7 +73,21 @@ TEST(RunApp, ALoopOwningBackendRunsTheFramesAndHearsEverySave) {
     EXPECT_EQ(counts.polls, 5);
     EXPECT_EQ(counts.savedAtLoopEnd, 1) << "the game's own save";
     EXPECT_EQ(counts.saved, 2) << "and the save at quit";
-    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RunAppTest, TheGameServicesAreInstalledInTheDataFolderBeforeTheBackendAndMayEndTheRun) {
+    std::string servicesFolder;
+    hooks.installServices = [&](World&, const AppOptions&, const std::string& folder, std::string& error) {
+        servicesFolder = folder;
+        EXPECT_EQ(counts.polls, 0) << "before the backend runs";
+        error = "ads: no such file";
+        return false;
+    };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApp(options, hooks), 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "solemark: ads: no such file\n");
+    EXPECT_EQ(servicesFolder, options.dataDir);
+    EXPECT_EQ(counts.loopFrames, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Synth.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "support/TestWorld.h"
 
 namespace smtest {
 namespace {
@@ -131,7 +132,8 @@ TEST(AudioDevice, NoSoundCardIsSaidAndTheSilentDeviceDumpsWhatPlayed) {
     m.Play(*clip, {});
     for (int i = 0; i < 30; ++i)
         silent.Pump(1.f / 60.f);
-    const std::string file = ::testing::TempDir() + "/dump.wav";
+    const TempDir dir; // of this run alone: two runs of the tests at once must not share the file
+    const std::string file = dir.str() + "/dump.wav";
     ASSERT_TRUE(silent.WriteDump(file));
     FILE* f = std::fopen(file.c_str(), "rb");
     ASSERT_TRUE(f);

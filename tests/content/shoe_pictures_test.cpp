@@ -27,7 +27,7 @@ class ShoePictures : public smtest::GlWorld {
 protected:
     void SetUp() override {
         smtest::GlWorld::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(content::CanRenderSnapshots());
     }
 };

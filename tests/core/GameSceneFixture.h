@@ -104,8 +104,6 @@ inline CategoriePtr TestCategory(const std::string& name, TypeOfShoes kind,
 class GameSceneTest : public StoreWorld {
 protected:
     GameSceneTest() {
-        newScripts::GameManager::coins = 0;
-        newScripts::GameManager::levelNumber = 1;
         engine::Input::GetMouseButton(0); // the world is current
         // A player past the first start: the tutorial done, the privacy notice accepted and
         // today's daily reward taken, so the normal start-up runs and no popup covers the game.

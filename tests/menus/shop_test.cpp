@@ -64,6 +64,11 @@ struct OfferCase {
     int coins;
     const char* shown; // "money", "ads" or "short"
 };
+// The case in a failure's message; the test's name comes from NameOfOffer.
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.coins << " coins: " << c.shown; }
+std::string NameOfOffer(const ::testing::TestParamInfo<OfferCase>& info) {
+    return "Coins" + std::to_string(info.param.coins) + "_" + info.param.shown;
+}
 
 class ShopOffer : public ShopTest, public ::testing::WithParamInterface<OfferCase> {};
 
@@ -92,7 +97,8 @@ TEST_P(ShopOffer, TheCoinsAroundThePriceChooseTheOneOffer) {
 
 INSTANTIATE_TEST_SUITE_P(Price1000, ShopOffer,
                          ::testing::Values(OfferCase{1000, "money"}, OfferCase{999, "ads"},
-                                           OfferCase{750, "ads"}, OfferCase{749, "short"}));
+                                           OfferCase{750, "ads"}, OfferCase{749, "short"}),
+                         NameOfOffer);
 
 TEST_F(ShopTest, TheOfferIsNotPressableBeforeItHasFadedIn) {
     Start(1000);

@@ -8,6 +8,7 @@
 #include "platform/render/RenderHooks.h"
 #include "platform/render/gl/Renderer.h"
 #include "support/GlTestContext.h"
+#include "support/MachineSkip.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -290,7 +291,7 @@ namespace {
 
 TEST(ParticleDrawing, ParticlesShowAsSoftCameraFacingDots) {
     GlTestContext gl(64, 64);
-    if (!gl.ok()) GTEST_SKIP() << gl.error();
+    if (!gl.ok()) SM_SKIP_UNLESS_CI(gl.error());
     World world;
     world.MakeCurrent();
     InstallRenderer(world);

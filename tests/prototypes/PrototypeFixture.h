@@ -20,17 +20,9 @@
 
 namespace smtest {
 
+// The controllers' statics start as at the start of a run (the test world resets them).
 class PrototypeFixture : public TestWorld {
 protected:
-    PrototypeFixture() {
-        ::GameManager::levelCount = 1;
-        ::GameManager::isGameStarted = false;
-        ::GameManager::isMatchPanelActive = false;
-        ::GameManager::RandomLevelNumber = 0;
-        Sneakers::GameManager::levelCount = 1;
-        Sneakers::GameManager::selectedLevel = 1;
-    }
-
     static Camera* MakeCamera() {
         GameObject* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");

@@ -55,7 +55,7 @@ class RenderPixels : public smtest::GlWorldOf<kSize, kSize> {
 protected:
     void SetUp() override {
         GlWorldOf::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         renderer_ = Renderer::Current();
         ASSERT_TRUE(renderer_ && renderer_->ok());
         ASSERT_EQ(renderer_->targetWidth(), kSize);

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/scene/MonoBehaviour.h"
+#include "support/MachineSkip.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -82,11 +83,11 @@ TEST_F(SdlBackendTest, WithoutADisplayInitSaysSo) {
 }
 
 TEST_F(SdlBackendTest, EventsBecomeInputAndLifecycleCalls) {
-    if (!HoldOffscreenVideo()) GTEST_SKIP() << "no offscreen SDL video: " << SDL_GetError();
+    if (!HoldOffscreenVideo()) SM_SKIP_UNLESS_CI("no offscreen SDL video: " << SDL_GetError());
     EnvVar driver("SDL_VIDEODRIVER", std::string("offscreen"));
     SdlBackend backend;
     std::string error;
-    if (!backend.Init(AppOptions{}, error)) GTEST_SKIP() << "no offscreen SDL video: " << error;
+    if (!backend.Init(AppOptions{}, error)) SM_SKIP_UNLESS_CI("no offscreen SDL video: " << error);
     ASSERT_TRUE(backend.HasGraphics());
     EXPECT_EQ(backend.DrawableWidth(), 540);
     EXPECT_EQ(backend.DrawableHeight(), 960);
@@ -152,14 +153,14 @@ TEST_F(SdlBackendTest, EventsBecomeInputAndLifecycleCalls) {
 }
 
 TEST_F(SdlBackendTest, RendersIntoTheWindow) {
-    if (!HoldOffscreenVideo()) GTEST_SKIP() << "no offscreen SDL video: " << SDL_GetError();
+    if (!HoldOffscreenVideo()) SM_SKIP_UNLESS_CI("no offscreen SDL video: " << SDL_GetError());
     EnvVar driver("SDL_VIDEODRIVER", std::string("offscreen"));
     SdlBackend backend;
     std::string error;
     AppOptions options;
     options.windowWidth = 60;
     options.windowHeight = 100;
-    if (!backend.Init(options, error)) GTEST_SKIP() << "no offscreen SDL video: " << error;
+    if (!backend.Init(options, error)) SM_SKIP_UNLESS_CI("no offscreen SDL video: " << error);
     InstallRenderer(world());
     auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
     cam->SetBackgroundColor({1, 0.5f, 0, 1});

@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "samples/WidgetsScene.h"
 #include "support/GlTestContext.h"
+#include "support/MachineSkip.h"
 #include "ui/UiFixture.h"
 
 namespace smtest {
@@ -28,7 +29,7 @@ struct GlFirst {
 class WidgetsRenderTest : public GlFirst, public TestWorld {};
 
 TEST_F(WidgetsRenderTest, TheWidgetsSceneRendersHeadless) {
-    if (!gl.ok()) GTEST_SKIP() << "no off-screen GL context: " << gl.error();
+    if (!gl.ok()) SM_SKIP_UNLESS_CI("no off-screen GL context: " << gl.error());
     ASSERT_TRUE(LoadUiFonts());
     gl.context().BindFramebuffer();
     InstallRenderer(world());

@@ -37,7 +37,6 @@ protected:
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(5);
     }
-    ~BrushWorld() override { RotateSceneObjects::enableRotation = false; }
     // CanActiveBrush: the last press is older than the margin, or has just happened.
     void AllowPainting(bool allowed) { gm->timeInputDown = allowed ? -10.f : 1e6f; }
     Vec2 ScreenOf(Vec3 p) {

@@ -127,7 +127,6 @@ protected:
         gm = GameObject::Create("GameManager")->AddComponent<newScripts::GameManager>();
         swipe = GameObject::Create("Shoe")->AddComponent<RotateSceneObjects>();
     }
-    ~SwipeTurnTest() override { RotateSceneObjects::enableRotation = false; }
     // The heading change of each frame's swipe step.
     std::vector<float> StepsOfASwipe() {
         std::vector<float> turns;

@@ -18,6 +18,7 @@
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/CoinBursts.h"
 #include "support/GlTestContext.h"
+#include "support/MachineSkip.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -177,7 +178,7 @@ struct GlFirst {
 class CoinsOverUi : public GlFirst, public CoinTemplates {
 protected:
     void SetUp() override {
-        if (!gl.ok()) GTEST_SKIP() << "no off-screen GL context: " << gl.error();
+        if (!gl.ok()) SM_SKIP_UNLESS_CI("no off-screen GL context: " << gl.error());
         gl.context().BindFramebuffer();
         InstallRenderer(world());
         world().input().SetScreenSize(gl.width(), gl.height());

@@ -71,7 +71,6 @@ TEST_F(PrototypeScenes, TwoPotHoldingOverTheShoePaintsItAndAPotPressPaintsNothin
 }
 
 TEST_F(PrototypeScenes, FivePotTakesNoPaintBeforeTheStartTapAndCountsItAfter) {
-    ::GameManager::isGameStarted = false;
     Load(BuildFivePotScene);
     auto* gm = GameObject::Find("GameManager")->GetComponent<::GameManager>();
     ASSERT_TRUE(::GameManager::spawnedObject);

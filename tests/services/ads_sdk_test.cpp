@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "support/GlTestContext.h"
+#include "support/MachineSkip.h"
 #include "support/TestWorld.h"
 #include "ui/UiFixture.h"
 
@@ -634,7 +635,7 @@ protected:
 };
 
 TEST_P(AdsOverlayPixelsTest, TheTestAdsDrawOverTheGame) {
-    if (!gl.ok()) GTEST_SKIP() << "no off-screen GL context: " << gl.error();
+    if (!gl.ok()) SM_SKIP_UNLESS_CI("no off-screen GL context: " << gl.error());
     ASSERT_TRUE(LoadUiFonts());
     gl.context().BindFramebuffer();
     world().input().SetScreenSize(GetParam().width, GetParam().height);

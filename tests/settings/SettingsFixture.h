@@ -1,4 +1,5 @@
-// A fresh folder under /tmp per test, removed afterwards, and the log captured meanwhile.
+// A fresh folder under /tmp per test, removed afterwards, and the log captured meanwhile (by the
+// test world, which also resets the process-wide state).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,20 +12,19 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "support/TestWorld.h"
 
 namespace smtest {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public TestWorld {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/sm-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         path = dir + "/saves/settings.db";
-        engine::Log::StartCapture();
     }
     void TearDown() override {
-        engine::Log::StopCapture();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -1,7 +1,7 @@
 // An off-screen GL context for tests that look at pixels:
 //
 //     smtest::GlTestContext gl(64, 64);
-//     if (!gl.ok()) GTEST_SKIP() << gl.error();
+//     if (!gl.ok()) SM_SKIP_UNLESS_CI(gl.error());   // support/MachineSkip.h
 //     engine::InstallRenderer(world);   // after the context, in the world under test
 //
 // Declare it before the World so that the world's renderer is destroyed while the context is

@@ -1,14 +1,15 @@
 // A test world that draws: the suite shares one off-screen GL context of W x H pixels (making
 // one costs llvmpipe tens of milliseconds), and every test installs the renderer into its own
-// world. Without EGL the tests are skipped, not failed: the machine cannot draw, the code may
-// still be right. A fixture that needs more in SetUp calls GlWorldOf::SetUp first and returns
-// when IsSkipped().
+// world. Without EGL the tests are skipped, not failed (support/MachineSkip.h: in CI they fail).
+// A fixture that needs more in SetUp calls GlWorldOf::SetUp first and returns when IsSkipped()
+// or HasFatalFailure().
 #pragma once
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderDevice.h"
 #include "platform/render/gl/Renderer.h"
 #include "support/GlTestContext.h"
+#include "support/MachineSkip.h"
 #include "support/TestWorld.h"
 
 namespace smtest {
@@ -23,7 +24,7 @@ protected:
     }
     void SetUp() override {
         Base::SetUp();
-        if (!gl_->ok()) GTEST_SKIP() << "no off-screen GL context: " << gl_->error();
+        if (!gl_->ok()) SM_SKIP_UNLESS_CI("no off-screen GL context: " << gl_->error());
         gl_->context().BindFramebuffer();
         engine::InstallRenderer(this->world());
         ASSERT_TRUE(engine::RenderDevice::Of(this->world()) && engine::RenderDevice::Of(this->world())->ok());

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/log/Random.h"
+#include "platform/settings/PlayerPrefs.h"
 
 namespace smtest {
 
@@ -27,10 +28,27 @@ TempDir::~TempDir() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-TestWorld::TestWorld() {
+namespace {
+std::vector<void (*)()>& Resets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+} // namespace
+
+void AddProcessReset(void (*reset)()) { Resets().push_back(reset); }
+
+void ResetProcessState() {
     Log::SetStderr(std::getenv("SM_TEST_LOG") != nullptr);
     Log::StartCapture();
     Random::Seed(1);
+    PlayerPrefs::SetStore(nullptr);
+    PlayerPrefs::DeleteAll();
+    for (void (*reset)() : Resets())
+        reset();
+}
+
+TestWorld::TestWorld() {
+    ResetProcessState();
     world_ = std::make_unique<World>();
 }
 

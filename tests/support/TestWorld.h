@@ -1,5 +1,6 @@
 // The test world: a fresh World with the headless clock, a temporary data folder, captured
-// log lines, and helpers to step frames and inject pointer and touch input.
+// log lines, and helpers to step frames and inject pointer and touch input. Every fixture
+// starts from it, so every test starts from the same process-wide state (ResetProcessState).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -25,6 +26,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Process-wide state one test could leave to the next: the log capture, the seed of the random
+// numbers, the saved-settings facade (back to its built-in store, emptied) and, in the programs
+// that link the game, the game's statics and caches (tests/support/GameState.cpp). The test
+// world resets all of it before each test, so a test passes alone and in any order.
+void ResetProcessState();
+// Adds a reset to ResetProcessState: a support file that links more process-wide state (the
+// game's) registers how to put it back.
+void AddProcessReset(void (*reset)());
 
 class TestWorld : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
-// The 23 paint colours of the game. Values and names match the game's `selectColors`; the
-// colour of each value is the binding table of the game's design (floats, not the 8-bit
-// approximations), so a target picture shows exactly what painting produces.
+// The 23 paint colours of the game. Values and names match the game's `selectColors`; each
+// value's colour is kept here once, as the floats the painter mixes (not 8-bit approximations),
+// so a target picture shows exactly what painting produces.
 #pragma once
 #include <array>
 #include <string_view>

@@ -12,18 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/analytics_sdk/AnalyticsTypes.h"
 #include "platform/analytics_sdk/HeldEvents.h"
 #include "platform/scene/World.h"
 
 namespace engine {
-
-enum class ProgressionStatus { Undefined, Start, Complete, Fail };
-enum class AdAction { Undefined, Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
-enum class AdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
-
-const char* ToString(ProgressionStatus s);
-const char* ToString(AdAction a);
-const char* ToString(AdType t);
 
 class AnalyticsSdk : public WorldService {
 public:

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/ads_sdk/AdsSdk.h"
-#include "platform/analytics_sdk/EventLog.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/QuitSignals.h"
@@ -134,8 +132,7 @@ bool Step(RunState& run) {
 } // namespace
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
-    assert(!hooks.identity.dataFolderName.empty() && !hooks.identity.eventLogFile.empty() &&
-           "main names the game's data folder and event log");
+    assert(!hooks.identity.dataFolderName.empty() && "main names the game's data folder");
     assert(hooks.backends.offscreen && hooks.backends.withoutGraphics && hooks.backends.window &&
            hooks.installRenderer && "main gives every backend and the renderer");
     if (hooks.validateContent) {
@@ -179,20 +176,10 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     store.SetSavedListener([r = run.get()] {
         if (r->backend) r->backend->DataSaved();
     });
-    // The analytics SDKs append their events to a log a person can read beside the settings.
-    world.Service<EventLog>().Open(dataDir + "/" + hooks.identity.eventLogFile);
-    // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A
-    // file asked for on the command line must be right; without one, the shipped settings, and
-    // when those are broken the game still runs with ads that never fill.
-    {
-        AdsConfig ads;
-        std::string adsError;
-        if (!options.adsConfig.empty()) {
-            if (!LoadAdsConfig(options.adsConfig, ads, adsError)) return Fail("solemark: " + adsError);
-        } else if (!LoadAdsConfig(AssetPath("ads.json"), ads, adsError)) {
-            Log::Line("AdsSdk: " + adsError + "; ads never fill");
-        }
-        world.Service<AdsSdk>().Configure(ads);
+    // The game's services, before the backend and the first scene.
+    if (hooks.installServices) {
+        std::string error;
+        if (!hooks.installServices(world, options, dataDir, error)) return Fail("solemark: " + error);
     }
 
     std::unique_ptr<Backend>& backend = run->backend;

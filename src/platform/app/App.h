@@ -1,8 +1,8 @@
 // The frame loop of the game: options, data folder, saved settings, backend, scenes.
 //
-// The engine knows no game: main gives it the game's names (AppIdentity), its scenes and
-// content check, and the backends and renderer it links (BackendFactory, installRenderer), so
-// this library includes none of them and links no GL.
+// The engine knows no game: main gives it the game's names (AppIdentity), its scenes, content
+// check and services (the event log, the ad network), and the backends and renderer it links
+// (BackendFactory, installRenderer), so this library includes none of them and links no GL.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,8 +18,6 @@ namespace engine {
 struct AppIdentity {
     // The folder below $XDG_DATA_HOME (or ~/.local/share) for saved data.
     std::string dataFolderName;
-    // The analytics event log, in the data folder.
-    std::string eventLogFile;
 };
 
 // Makers of the backends main links, each not yet initialised. --headless asks for offscreen,
@@ -40,6 +38,11 @@ struct AppHooks {
     std::function<int(World&, const AppOptions&, std::string& error)> registerScenes;
     // Checks the content before anything runs; false with one line in error.
     std::function<bool(std::string& error)> validateContent;
+    // Sets up the game's services in the world once the data folder is created and the saved
+    // settings are open, before the backend and the first scene (the event log, the ad
+    // network's settings); false with one line in error ends the run with exit code 2.
+    std::function<bool(World&, const AppOptions&, const std::string& dataDir, std::string& error)>
+        installServices;
     // Called once the backend is up and the first scene is loaded (autoplay drivers, ...).
     std::function<void(World&, const AppOptions&)> afterStart;
     // Presses the UI element with this name (scripted "tap"); false when there is none.

@@ -15,6 +15,7 @@
 #pragma once
 #include <string>
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/MonoBehaviour.h"
 #include "platform/ui/PointerEvents.h"
 
