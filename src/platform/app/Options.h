@@ -32,7 +32,7 @@ struct AppOptions {
     std::string frameStats;      // a CSV file, one line a frame (FrameStats.h)
     bool drawEveryFrame = false; // headless: draw every frame, not only the kept ones
     bool pace = false;           // frames no faster than 60 a second of wall time
-    bool help = false; // --help: print UsageText and exit 0, whatever else is given
+    bool help = false;           // --help: print UsageText and exit 0, whatever else is given
     // What the interface shows at a frame (platform/ui/UiDump.h); repeatable.
     std::vector<ScreenshotRequest> uiDumps;
     // The developer tools (the hidden panel) in a build for players.
