@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ReturningPlayer.h"
+#include "autoplay/GameAutoplay.h"
 #include "content/assembly/ContentPictures.h"
 #include "core/GameManager.h"
 #include "menus/ElementCategorie.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiService.h"
-#include "autoplay/GameAutoplay.h"
 #include "scene_controls/particleAttractorMove.h"
 #include "scenes/GameScene.h"
 

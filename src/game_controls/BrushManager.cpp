@@ -1,10 +1,10 @@
 #include "game_controls/BrushManager.h"
 
 #include "core/GameManager.h"
+#include "game_controls/RotateSceneObjects.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
-#include "game_controls/RotateSceneObjects.h"
 
 void BrushManager::LateUpdate() {
     const auto* gm = newScripts::GameManager::Instance();

@@ -2,8 +2,8 @@
 // and a background that marks claimed and claimable days apart from those still to come.
 #pragma once
 #include "menus/DailyRewardState.h"
-#include "platform/base/Color.h"
 #include "menus/DailyRewards.h"
+#include "platform/base/Color.h"
 #include "platform/scene/MonoBehaviour.h"
 
 namespace engine {

@@ -15,9 +15,9 @@
 #pragma once
 #include <vector>
 
-#include "prototypes/Items.h"
 #include "platform/base/Math.h"
 #include "platform/scene/MonoBehaviour.h"
+#include "prototypes/Items.h"
 
 namespace engine {
 class Animator;

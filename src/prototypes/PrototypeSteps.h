@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "prototypes/Items.h"
 #include "platform/base/Math.h"
 #include "platform/scene/GameObject.h"
+#include "prototypes/Items.h"
 
 namespace engine {
 class Image;

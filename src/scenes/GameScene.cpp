@@ -6,12 +6,12 @@
 
 #include "analytics/SDKManager.h"
 #include "core/GameManager.h"
+#include "game_controls/ShoePreparation.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/scene/World.h"
 #include "platform/social_sdk/SocialSdk.h"
-#include "game_controls/ShoePreparation.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

@@ -1,9 +1,9 @@
 // The cue at the end of a part's path: a tick that pops up over the brush, on the game view,
 // driven by PartEndCue with the part's flash and a light haptic.
+#include "game_controls/PartEndCue.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
-#include "game_controls/PartEndCue.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

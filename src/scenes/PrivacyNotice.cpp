@@ -2,9 +2,9 @@
 // models and coins drawn over them, so nothing crosses it; until it is accepted it takes every
 // press meant for the game's buttons, and the painting of the tutorial's level under it waits.
 #include "analytics/BrantPrivacy.h"
+#include "game_controls/HoldGameInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShapeSprites.h"
-#include "game_controls/HoldGameInput.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

@@ -10,10 +10,10 @@
 
 #include "content/tables/PaintPalette.h"
 #include "content/tables/PrototypeItems.h"
-#include "prototypes/Items.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "prototypes/Items.h"
 
 namespace engine {
 class Animator;

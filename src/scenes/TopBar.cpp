@@ -1,11 +1,11 @@
 // The game canvas, and the bar along its top: haptics and retry on the left, the level label in
 // the middle, the coin counter (the coin burst's target) on the right.
 #include "core/GameManager.h"
+#include "game_controls/SoundCues.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ShapeSprites.h"
-#include "game_controls/SoundCues.h"
 #include "scenes/Screens.h"
 #include "scenes/UiKit.h"
 

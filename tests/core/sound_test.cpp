@@ -1,8 +1,8 @@
 // What the player hears through one level: recorded by the world's audio service (no sound card
 // in a test), with the real scene and its listener.
 #include "core/GameSceneFixture.h"
-#include "platform/audio/Audio.h"
 #include "game_controls/SoundCues.h"
+#include "platform/audio/Audio.h"
 
 namespace smtest {
 namespace {

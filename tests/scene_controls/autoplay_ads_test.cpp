@@ -1,8 +1,8 @@
 // Autoplay and the sandbox network's full-screen test ads: a video is closed only once its reward
 // has come, so it pays; an interstitial after a short look.
+#include "autoplay/GameAutoplay.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ui/EventSystem.h"
-#include "autoplay/GameAutoplay.h"
 #include "support/TestWorld.h"
 
 namespace smtest {

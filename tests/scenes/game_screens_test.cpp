@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/GameSceneFixture.h"
+#include "game_controls/PartEndCue.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Selectable.h"
-#include "game_controls/PartEndCue.h"
 #include "scene_controls/ScreenAnchorFollower.h"
 #include "scenes/UiKit.h"
 
