@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 
 namespace content {
 
@@ -57,11 +57,9 @@ void PicturesToDraw::Draw(LazyPicture& p) {
     p.drawn = true;
     const SpritePtr drawn = p.draw ? p.draw() : nullptr;
     Texture2D& into = *p.sprite->texture;
-    if (!drawn || !drawn->texture || drawn->texture->width() != into.width() ||
-        drawn->texture->height() != into.height()) {
-        Log::Line("PicturesToDraw: a picture could not be drawn; it stays blank");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(drawn && drawn->texture && drawn->texture->width() == into.width() &&
+                               drawn->texture->height() == into.height(),
+                           "PicturesToDraw: a picture could not be drawn; it stays blank", );
     into.SetPixels(drawn->texture->Pixels());
     into.name = drawn->texture->name;
     p.sprite->name = drawn->name;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -14,10 +15,8 @@ bool EventLog::Open(const std::string& path) {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     const bool cutLastLine = EndsWithoutNewline(path);
     file_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (!file_.is_open()) {
-        Log::Line("EventLog: cannot open " + path + ", events are kept in memory only");
-        return false;
-    }
+    SM_CHECK_SAY_OR_RETURN(file_.is_open(),
+                           "EventLog: cannot open " + path + ", events are kept in memory only", false);
     path_ = path;
     if (cutLastLine) WriteLine("");
     return true;
