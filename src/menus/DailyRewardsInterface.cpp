@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "menus/DailyRewardUI.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/base/Check.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -61,10 +62,8 @@ void DailyRewardsInterface::OnDisable() {
 }
 
 void DailyRewardsInterface::Start() {
-    if (!dailyRewards) {
-        engine::Log::Line("DailyRewardsInterface: no scheduler beside the popup; it stays hidden");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(dailyRewards,
+                           "DailyRewardsInterface: no scheduler beside the popup; it stays hidden", );
     InitializeDailyRewardsUI();
     if (panelDebug) panelDebug->SetActive(isDebug);
     Show(buttonClose, false);

@@ -1,5 +1,6 @@
 #include "ui_theme/PaletteApply.h"
 
+#include "platform/base/Check.h"
 #include "platform/base/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -29,10 +30,8 @@ std::string PaletteApply::ColorText(Color c) {
 
 void PaletteApply::ApplyColor() {
     Transform* palette = transform()->parent();
-    if (!palette) {
-        Log::Line("PaletteApply: " + gameObject()->name() + " is not inside a palette; nothing applied");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(
+        palette, "PaletteApply: " + gameObject()->name() + " is not inside a palette; nothing applied", );
     paletteName = palette->gameObject()->name();
     PlayerPrefs::SetString("paletteName", paletteName);
 

@@ -1,6 +1,6 @@
 #include "ui_theme/ScrollContanetsCount.h"
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -12,11 +12,9 @@ void ScrollContanetsCount::Start() {
     auto* own = dynamic_cast<RectTransform*>(transform());
     auto* grid = gameObject()->GetComponent<GridLayoutGroup>();
     auto* scroll = ScrollView ? ScrollView->GetComponent<ScrollRect>() : nullptr;
-    if (!own || !grid || !scroll) {
-        Log::Line("ScrollContanetsCount: " + gameObject()->name() +
-                  " needs a rectangle, a grid layout and a scroll view; not sized");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(own && grid && scroll,
+                           "ScrollContanetsCount: " + gameObject()->name() +
+                               " needs a rectangle, a grid layout and a scroll view; not sized", );
     const float n = static_cast<float>(contentsCount);
     const Vec2 cell = grid->cellSize(), spacing = grid->spacing();
     contentsPos = own->position();

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 
 namespace content {
 
@@ -120,10 +120,9 @@ void PicturesToDraw::Draw(LazyPicture& p) {
     Texture2D& into = *p.sprite->texture;
     const int w = p.cell ? static_cast<int>(p.sprite->rect.width) : into.width();
     const int h = p.cell ? static_cast<int>(p.sprite->rect.height) : into.height();
-    if (!drawn || !drawn->texture || drawn->texture->width() != w || drawn->texture->height() != h) {
-        Log::Line("PicturesToDraw: a picture could not be drawn; it stays blank");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(drawn && drawn->texture && drawn->texture->width() == w &&
+                               drawn->texture->height() == h,
+                           "PicturesToDraw: a picture could not be drawn; it stays blank", );
     p.sprite->name = drawn->name;
     if (!p.cell) {
         into.SetPixels(drawn->texture->Pixels());

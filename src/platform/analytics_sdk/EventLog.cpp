@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/Check.h"
 #include "platform/base/DataFiles.h"
 #include "platform/log/Log.h"
 

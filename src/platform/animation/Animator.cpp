@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimatorService.h"
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -39,10 +40,7 @@ int Animator::FindParameter(const std::string& name) const {
 
 void Animator::SetBool(const std::string& name, bool value) {
     const int i = FindParameter(name);
-    if (i < 0) {
-        Log::Line("Animator: no parameter named \"" + name + "\"");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(i >= 0, "Animator: no parameter named \"" + name + "\"", );
     values_[static_cast<std::size_t>(i)] = value;
 }
 
@@ -53,10 +51,7 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::Play(const std::string& stateName, float normalizedTime) {
     const int i = FindState(stateName);
-    if (i < 0) {
-        Log::Line("Animator: no state named \"" + stateName + "\"");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(i >= 0, "Animator: no state named \"" + stateName + "\"", );
     if (i == current_ && normalizedTime < 0.f) return;
     const float length = def_.states[static_cast<std::size_t>(i)].clip.Length();
     Enter(i, std::max(normalizedTime, 0.f) * length);

@@ -34,6 +34,12 @@ void Log::Line(std::string_view text) {
     if (s.capturing) s.captured.emplace_back(text);
 }
 
+void Log::Note(std::string_view text) {
+    if (!State().toStderr) return;
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
 void Log::SetStderr(bool on) { State().toStderr = on; }
 
 bool Log::SetFile(const std::string& path) {

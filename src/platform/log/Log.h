@@ -11,6 +11,9 @@ namespace engine {
 class Log {
 public:
     static void Line(std::string_view text);
+    // A line for the person at the console alone (stderr, when it is on): not in the file or the
+    // capture, where the game's own lines are read word for word.
+    static void Note(std::string_view text);
     // Formats booleans the way the game's lines show them.
     static const char* Bool(bool v) { return v ? "True" : "False"; }
 

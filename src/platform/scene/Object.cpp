@@ -1,8 +1,29 @@
 #include "platform/scene/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
+
 namespace engine {
 
 namespace detail {
+
+void DereferencedNone(const std::type_info& type) {
+    const char* name = type.name();
+#if defined(__GNUG__)
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+    if (status == 0 && readable) name = readable.get();
+#endif
+    std::fprintf(stderr, "Ref<%s>: dereferenced a destroyed or missing object\n", name);
+    std::fflush(stderr);
+    std::abort();
+}
+
 namespace {
 std::vector<std::uint32_t>& FreeList() {
     static std::vector<std::uint32_t> free;

@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class Object;
+
+namespace detail {
+// Says which Ref was dereferenced to none and stops the program.
+[[noreturn]] void DereferencedNone(const std::type_info& type);
+} // namespace detail
 
 namespace detail {
 struct ObjectSlot {
@@ -80,9 +86,11 @@ public:
         else
             return static_cast<T*>(o);
     }
+    // A Ref to none is no recoverable error: in every build it stops the program with
+    // "Ref<TYPE>: dereferenced a destroyed or missing object" rather than go on through null.
     T* operator->() const {
         T* p = get();
-        assert(p && "dereferenced a Ref to a destroyed or missing object");
+        if (!p) detail::DereferencedNone(typeid(T));
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -64,10 +64,8 @@ void Transform::RemoveChild(Transform* child) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(this)) {
-        Log::Line("Transform: cannot parent " + gameObject()->name() + " under its own child");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(!parent || !parent->IsChildOf(this),
+                           "Transform: cannot parent " + gameObject()->name() + " under its own child", );
     const Vec3 wp = position();
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/schedule/Scheduler.h"
 
 namespace engine {
@@ -332,19 +332,13 @@ int World::SceneIndexByName(const std::string& name) const {
     return -1;
 }
 void World::LoadScene(int index) {
-    if (!HasScene(index)) {
-        Log::Line("SceneManager: no scene " + std::to_string(index));
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(HasScene(index), "SceneManager: no scene " + std::to_string(index), );
     pendingScene_ = index;
 }
 
 void World::LoadSceneNow(int index) {
     auto it = scenes_.find(index);
-    if (it == scenes_.end()) {
-        Log::Line("SceneManager: no scene " + std::to_string(index));
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(it != scenes_.end(), "SceneManager: no scene " + std::to_string(index), );
     ForServices([](WorldService& s) { s.BeforeSceneUnload(); });
     ++destroyDepth_;
     for (auto* root : RootObjects())

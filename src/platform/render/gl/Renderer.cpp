@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CustomDrawable.h"
 #include "platform/render/Light.h"
@@ -505,15 +505,9 @@ struct Renderer::Impl {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     impl_->world = World::CurrentOrNull();
-    if (!glGetString(GL_VERSION)) {
-        Log::Line("Renderer: no GL context; nothing will be drawn");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(glGetString(GL_VERSION), "Renderer: no GL context; nothing will be drawn", );
     std::string error;
-    if (!impl_->shaders.Build(error)) {
-        Log::Line("Renderer: shaders do not build: " + error);
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(impl_->shaders.Build(error), "Renderer: shaders do not build: " + error, );
     impl_->cache = std::make_unique<GpuCache>(impl_->stats);
     impl_->MakeStreamBuffers();
     GLint vp[4] = {0, 0, 0, 0};
