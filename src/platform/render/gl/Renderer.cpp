@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Check.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CustomDrawable.h"
 #include "platform/render/Light.h"
