@@ -211,10 +211,14 @@ std::vector<std::uint8_t> Gallery::Encode(const GalleryPainting& record, const e
     constexpr std::size_t kAfterHeader = kSignatureSize + 4 + 4 + 13 + 4;
     if (png.size() < kAfterHeader) return {};
     const std::string text = RecordText(record);
-    std::vector<std::uint8_t> chunk;
-    PutBigEndian(chunk, static_cast<std::uint32_t>(text.size()));
-    chunk.insert(chunk.end(), kChunkType, kChunkType + 4);
-    chunk.insert(chunk.end(), text.begin(), text.end());
+    // Laid out at its full size first: GCC 12 at -O3 misreads inserts after push_backs as
+    // overflows and the release build fails.
+    std::vector<std::uint8_t> chunk(8 + text.size());
+    const auto length = static_cast<std::uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i)
+        chunk[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    std::memcpy(chunk.data() + 4, kChunkType, 4);
+    if (!text.empty()) std::memcpy(chunk.data() + 8, text.data(), text.size());
     PutBigEndian(chunk, Crc32(chunk.data() + 4, chunk.size() - 4));
     png.insert(png.begin() + static_cast<std::ptrdiff_t>(kAfterHeader), chunk.begin(), chunk.end());
     return png;
