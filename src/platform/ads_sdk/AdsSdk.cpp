@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/AdOverlay.h"
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -370,10 +371,8 @@ void AdsSdk::Init(const std::string& appKey) {
     State& s = *Current().s_;
     s.initCalled = true;
     s.initKey = appKey;
-    if (auto e = s.InitError()) {
-        Log::Line("AdsSdk: " + e->description + ", ads never fill");
-        return;
-    }
+    const auto e = s.InitError();
+    SM_CHECK_SAY_OR_RETURN(!e, "AdsSdk: " + e->description + ", ads never fill", );
     // Rewarded videos load by themselves once the network knows the app.
     s.StartRewardedLoad();
 }

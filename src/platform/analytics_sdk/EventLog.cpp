@@ -26,10 +26,8 @@ bool EventLog::Open(const std::string& path) {
         ::close(fd_);
         fd_ = -1;
     }
-    if (fd_ < 0) {
-        Log::Line("EventLog: cannot open " + path + ", events are kept in memory only");
-        return false;
-    }
+    SM_CHECK_SAY_OR_RETURN(fd_ >= 0, "EventLog: cannot open " + path + ", events are kept in memory only",
+                           false);
     path_ = path;
     size_ = static_cast<std::int64_t>(info.st_size);
     if (EndsWithoutNewline()) WriteLine("");

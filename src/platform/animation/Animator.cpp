@@ -4,7 +4,6 @@
 
 #include "platform/animation/AnimatorService.h"
 #include "platform/base/Check.h"
-#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -20,7 +19,7 @@ void Animator::SetController(AnimatorControllerDef def) {
     current_ = -1;
     if (def_.states.empty()) return;
     const int start = def_.defaultState.empty() ? 0 : FindState(def_.defaultState);
-    if (start < 0) Log::Line("Animator: no state named \"" + def_.defaultState + "\"");
+    SM_CHECK_SAY(start >= 0, "Animator: no state named \"" + def_.defaultState + "\"");
     Enter(start < 0 ? 0 : start, 0);
 }
 
@@ -98,12 +97,10 @@ void Animator::Step(float dt) {
     // last keys even when its exit transition fires in the same step.
     Apply();
     if (!fire) return;
-    if (const int next = FindState(fire->to); next >= 0) {
-        Enter(next, 0);
-        Apply();
-    } else {
-        Log::Line("Animator: no state named \"" + fire->to + "\"");
-    }
+    const int next = FindState(fire->to);
+    SM_CHECK_SAY_OR_RETURN(next >= 0, "Animator: no state named \"" + fire->to + "\"", );
+    Enter(next, 0);
+    Apply();
 }
 
 Transform* Animator::Resolve(std::size_t track) {

@@ -11,6 +11,7 @@
 #include "platform/app/FrameStats.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/Check.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -204,10 +205,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
 
     std::unique_ptr<AudioDevice>& audio = run->audio;
     audio = backend->MakeAudioDevice();
-    if (std::string audioError; audio && !audio->Open(run->mixer, audioError)) {
-        Log::Line("Audio: " + audioError + "; the game runs silently");
+    if (std::string audioError; audio && !SM_CHECK_SAY(audio->Open(run->mixer, audioError),
+                                                       "Audio: " + audioError + "; the game runs silently"))
         audio.reset();
-    }
     if (!audio) {
         audio = std::make_unique<SilentAudioDevice>();
         std::string unused;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 
 namespace fs = std::filesystem;
@@ -26,10 +27,7 @@ bool MoveLinkAside(const std::string& path, const std::string& who) {
     if (!fs::is_symlink(fs::symlink_status(path, ec))) return true;
     const std::string aside = DamagedName(path);
     fs::rename(path, aside, ec); // renames the link, never what it points to
-    if (ec) {
-        Log::Line(who + ": " + path + " is a link that cannot be moved aside");
-        return false;
-    }
+    SM_CHECK_SAY_OR_RETURN(!ec, who + ": " + path + " is a link that cannot be moved aside", false);
     Log::Line(who + ": " + path + " was a link, moved aside to " + aside);
     return true;
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/base/Check.h"
 #include "platform/base/ReadFile.h"
-#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -123,8 +123,8 @@ void InputScript::Apply(std::uint64_t frame, InputState& input,
             input.KeyDown(s.name);
             break;
         case ScriptStep::Action::Tap:
-            if (!tapper || !tapper(s.name))
-                Log::Line("Script: no UI element named " + s.name + " to tap"); // names are short (Parse)
+            SM_CHECK_SAY(tapper && tapper(s.name),
+                         "Script: no UI element named " + s.name + " to tap"); // names are short (Parse)
             break;
         }
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/base/Check.h"
 #include "platform/geometry/Bvh.h"
-#include "platform/log/Log.h"
 #include "platform/paint/UvRaster.h"
 
 namespace engine {
@@ -58,11 +58,10 @@ std::shared_ptr<const TexelMap> TexelMap::Build(const Mesh& mesh, int width, int
     map->height_ = height;
     map->margin_ = uvraster::SafeMargin(seamMargin);
     constexpr int kMaxSide = std::numeric_limits<std::uint16_t>::max() + 1;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        Log::Line("TexelMap: a " + std::to_string(width) + "x" + std::to_string(height) +
-                  " texture cannot be mapped; mesh '" + mesh.name + "' paints nothing into it");
-        return map;
-    }
+    SM_CHECK_SAY_OR_RETURN(width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide,
+                           "TexelMap: a " + std::to_string(width) + "x" + std::to_string(height) +
+                               " texture cannot be mapped; mesh '" + mesh.name + "' paints nothing into it",
+                           map);
     const auto bvh = GetBvh(mesh);
     const int tilesX = (width + kTileSize - 1) / kTileSize;
     const int tilesY = (height + kTileSize - 1) / kTileSize;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {
@@ -37,9 +37,8 @@ BezierPath::BezierPath() { Rebuild(); }
 void BezierPath::SetControlPoints(std::vector<Vec3> points, bool closed) {
     std::size_t keep = points.size();
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (!Finite(points[i])) {
-            Log::Line("BezierPath: control point " + std::to_string(i) +
-                      " is not a finite number; the path ends before it");
+        if (!SM_CHECK_SAY(Finite(points[i]), "BezierPath: control point " + std::to_string(i) +
+                                                 " is not a finite number; the path ends before it")) {
             keep = i;
             closed = false;
             break;
@@ -51,9 +50,9 @@ void BezierPath::SetControlPoints(std::vector<Vec3> points, bool closed) {
         closed = false; // fewer than one segment cannot close
         usable = keep <= 1 ? keep : keep - (keep - 1) % 3;
     }
-    if (usable < keep)
-        Log::Line("BezierPath: " + std::to_string(keep) +
-                  " control points do not make whole cubic segments; using " + std::to_string(usable));
+    SM_CHECK_SAY(usable == keep, "BezierPath: " + std::to_string(keep) +
+                                     " control points do not make whole cubic segments; using " +
+                                     std::to_string(usable));
     points.resize(usable);
     points_ = std::move(points);
     closed_ = closed;

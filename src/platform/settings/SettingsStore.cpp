@@ -15,6 +15,7 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/base/Check.h"
 #include "platform/base/DataFiles.h"
 #include "platform/log/Log.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -285,10 +286,8 @@ void SettingsStore::Close() {
 bool SettingsStore::Open(const std::string& path) {
     Close();
     path_ = path;
-    if (path.empty()) {
-        Log::Line("Settings: no store path given, settings kept in memory only");
-        return false;
-    }
+    SM_CHECK_SAY_OR_RETURN(!path.empty(), "Settings: no store path given, settings kept in memory only",
+                           false);
     std::error_code ec;
     fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
@@ -379,7 +378,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path) {
 
     std::string mode;
     if ((rc = db->Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal") Log::Line("Settings: WAL journal unavailable, using " + mode);
+    SM_CHECK_SAY(mode == "wal", "Settings: WAL journal unavailable, using " + mode);
     if ((rc = db->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     std::string check;
     if ((rc = db->Exec("PRAGMA integrity_check", &check)) != SQLITE_OK) {
@@ -586,9 +585,8 @@ bool SettingsStore::Save() {
         sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         rc = WriteChanges(error);
     }
-    if (rc != SQLITE_DONE) {
-        // The changes stay pending in memory: the next save writes them all.
-        Log::Line("Settings: save failed: " + error);
+    // The changes stay pending in memory: the next save writes them all.
+    if (!SM_CHECK_SAY(rc == SQLITE_DONE, "Settings: save failed: " + error)) {
         saveFailure_ = (rc & 0xff) == SQLITE_FULL ? "The device is full: progress is not being saved"
                                                   : "Progress is not being saved right now";
         return false;
@@ -640,10 +638,8 @@ bool SettingsStore::Checkpoint() {
     int busy = 0;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, &busy);
-    if (rc != SQLITE_OK) {
-        Log::Line(std::string("Settings: checkpoint failed: ") + sqlite3_errmsg(db_->handle));
-        return false;
-    }
+    SM_CHECK_SAY_OR_RETURN(rc == SQLITE_OK,
+                           std::string("Settings: checkpoint failed: ") + sqlite3_errmsg(db_->handle), false);
     // The files changed again: the main file took the WAL's pages and the WAL was emptied. A
     // copy made from the save alone (the browser's storage, written while the game goes on)
     // would pair the old main file with the empty WAL and lose the save.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
@@ -51,9 +51,8 @@ Canvas* Canvas::Of(const Transform* t) {
 }
 
 void Canvas::OnEnable() {
-    if (!rectTransform())
-        Log::Line("Canvas on " + gameObject()->name() +
-                  " needs a RectTransform (GameObject::CreateWith<RectTransform>)");
+    SM_CHECK_SAY(rectTransform(), "Canvas on " + gameObject()->name() +
+                                      " needs a RectTransform (GameObject::CreateWith<RectTransform>)");
     auto& ui = gameObject()->world().Service<UiService>();
     ui.RegisterCanvas(this);
     const InputState& in = gameObject()->world().input();

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/render/gl/Renderer.h"
 
 namespace engine {
@@ -112,9 +112,8 @@ const GpuMesh* GpuCache::Mesh(const engine::Mesh& mesh) {
         range.count = static_cast<GLsizei>(indices.size()) - range.offset;
         m.submeshes.push_back(range);
     }
-    if (dropped > 0)
-        Log::Line("Renderer: mesh \"" + mesh.name + "\" has " + std::to_string(dropped) +
-                  " triangles with indices past its vertices; they are not drawn");
+    SM_CHECK_SAY(dropped == 0, "Renderer: mesh \"" + mesh.name + "\" has " + std::to_string(dropped) +
+                                   " triangles with indices past its vertices; they are not drawn");
     m.version = mesh.Version();
     m.localBounds = mesh.ComputeBounds();
     m.vertexCount = n;
@@ -192,9 +191,8 @@ const GpuTarget* GpuCache::Target(const RenderTexture& rt) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (!complete) {
-        Log::Line("Renderer: cannot make a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
-                  " render target");
+    if (!SM_CHECK_SAY(complete, "Renderer: cannot make a " + std::to_string(t.width) + "x" +
+                                    std::to_string(t.height) + " render target")) {
         FreeTarget(t);
         return nullptr;
     }

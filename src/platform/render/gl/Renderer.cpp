@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/base/Check.h"
-#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CustomDrawable.h"
 #include "platform/render/Light.h"
@@ -550,13 +549,11 @@ void Renderer::ContextLost() {
 bool Renderer::ContextRestored() {
     Impl& im = *impl_;
     if (!im.lost) return im.ok;
-    if (!glGetString(GL_VERSION)) {
-        Log::Line("Renderer: the restored GL context cannot be used; nothing will be drawn");
-        return false;
-    }
+    SM_CHECK_SAY_OR_RETURN(glGetString(GL_VERSION),
+                           "Renderer: the restored GL context cannot be used; nothing will be drawn", false);
     std::string error;
-    if (!im.shaders.Build(error)) {
-        Log::Line("Renderer: shaders do not build on the restored context: " + error);
+    if (!SM_CHECK_SAY(im.shaders.Build(error),
+                      "Renderer: shaders do not build on the restored context: " + error)) {
         im.shaders.Abandon(); // the context may be lost again: nothing is freed by name
         return false;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/Renderer.h"
 
@@ -160,8 +160,7 @@ void UiGlRenderer::Draw(const UiBatch& batch, const ScreenTarget& target, Render
         for (int v = 0; v < kVariants; ++v) {
             Gpu::Program& p = g->programs[v];
             p.id = CompileVariant(static_cast<Variant>(v), error);
-            if (!p.id) {
-                Log::Line("UI shader did not build: " + error);
+            if (!SM_CHECK_SAY(p.id, "UI shader did not build: " + error)) {
                 failed_ = true;
                 return;
             }
