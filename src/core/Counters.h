@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 #include "platform/settings/PlayerPrefs.h"
 
@@ -32,10 +33,11 @@ inline int LoadedCount(const std::string& key, int floor, int absent) {
     if (!PlayerPrefs::HasKey(key)) return absent;
     const int stored = PlayerPrefs::GetInt(key, 0);
     if (stored == PlayerPrefs::GetInt(key, 1)) { // an int as the game saves it
-        if (stored >= floor) return stored;
-        engine::Log::Line("Saved " + key + " " + std::to_string(stored) + " is out of range, using " +
-                          std::to_string(floor));
-        return floor;
+        SM_CHECK_SAY_OR_RETURN(stored >= floor,
+                               "Saved " + key + " " + std::to_string(stored) + " is out of range, using " +
+                                   std::to_string(floor),
+                               floor);
+        return stored;
     }
     std::string found;
     const std::optional<double> number = PlayerPrefs::GetNumber(key, &found);

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "content/assembly/ContentPictures.h"
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Png.h"
 
@@ -278,9 +279,8 @@ void Gallery::Open(const std::string& folder, const CompletedLookup& completed) 
     if (folder_.empty()) return;
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec) {
-        Log::Line("Gallery: cannot make the folder " + folder_ + ": " + ec.message() +
-                  "; paintings are kept for this run only");
+    if (!SM_CHECK_SAY(!ec, "Gallery: cannot make the folder " + folder_ + ": " + ec.message() +
+                               "; paintings are kept for this run only")) {
         folder_.clear();
         return;
     }
@@ -302,10 +302,8 @@ void Gallery::MoveAside(const std::string& path, const std::string& why) const {
     for (int n = 2; fs::exists(aside, ec); ++n)
         aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Line("Gallery: " + why + " at " + path + " could not be moved aside: " + ec.message());
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(
+        !ec, "Gallery: " + why + " at " + path + " could not be moved aside: " + ec.message(), );
     Log::Line("Gallery: " + why + " moved aside to " + aside);
 }
 
@@ -346,11 +344,11 @@ void Gallery::ReadFolder(const CompletedLookup& completed) {
             MoveAside(path.string(), "a painting of an unknown level");
             continue;
         }
-        if (!*done) {
-            // Written at a finish whose save never came: the level was not won, so neither was
-            // its picture.
+        // Written at a finish whose save never came: the level was not won, so neither was its
+        // picture.
+        if (!SM_CHECK_SAY(*done,
+                          "Gallery: dropped the painting of " + record.key + ", a level not completed")) {
             fs::remove(path, ec);
-            Log::Line("Gallery: dropped the painting of " + record.key + ", a level not completed");
             continue;
         }
         nextOrder_ = std::max(nextOrder_, record.order + 1);
@@ -372,17 +370,14 @@ bool Gallery::Keep(const std::string& key, const std::vector<Color>& colors, int
     record.png = Encode(record, paint);
     if (const auto old = paintings_.find(key); old != paintings_.end())
         record.revision = old->second.revision + 1;
-    if (record.png.empty()) {
-        Log::Line("Gallery: the painting of " + key + " could not be encoded");
-        return false;
-    }
+    SM_CHECK_SAY_OR_RETURN(!record.png.empty(), "Gallery: the painting of " + key + " could not be encoded",
+                           false);
     bool written = true;
     if (!folder_.empty()) {
         std::string error;
         written = WriteWhole((fs::path(folder_) / (key + kExtension)).string(), record.png, error);
-        if (!written)
-            Log::Line("Gallery: could not keep the painting of " + key + ": " + error +
-                      "; it stays for this run");
+        SM_CHECK_SAY(written, "Gallery: could not keep the painting of " + key + ": " + error +
+                                  "; it stays for this run");
     }
     paintings_[key] = std::move(record);
     return written;

@@ -20,6 +20,7 @@
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Check.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -295,10 +296,8 @@ bool GameManager::LevelCanBePlayed(const Levels& level, std::string& problem) co
 void GameManager::PlaySelectedLevel(const LevelTemplate& level) {
     Levels* templ = level.get();
     std::string problem = "it is missing";
-    if (!templ || !LevelCanBePlayed(*templ, problem)) {
-        engine::Log::Line("Level cannot be played: " + problem);
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(templ && LevelCanBePlayed(*templ, problem),
+                           "Level cannot be played: " + problem, );
     if (popupShowLevel) popupShowLevel->SavePosition();
     ResetLevel();
     onShop = false;
@@ -398,10 +397,7 @@ void GameManager::PlayRandomLevel() {
         }
     }
     const auto& pool = notCompleted.empty() ? completed : notCompleted;
-    if (pool.empty()) {
-        engine::Log::Line("PlayRandomLevel: no level to play");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(!pool.empty(), "PlayRandomLevel: no level to play", );
     const LevelTemplate picked =
         *pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
     // Every owned level is painted: the replay comes in a colourway of its own.
@@ -453,10 +449,7 @@ void GameManager::PlayFTUE() {
     Show(buttonShowLevel, false);
     Show(hapticToggle, false);
     const CategoriePtr first = GetCategorieUnlock();
-    if (!first || first->levels.empty()) {
-        engine::Log::Line("GameManager: no level to teach the game with");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(first && !first->levels.empty(), "GameManager: no level to teach the game with", );
     PlaySelectedLevel(first->levels.front());
     // The level's start brings the retry button in with the level label; the tutorial's level
     // offers nothing but the colours.
@@ -758,12 +751,10 @@ void GameManager::OnMetaPopUpGrown() {
     engine::GameObject* preview =
         ShoeShowcase::PopIn(metaCategorie ? metaCategorie->ShowcaseModel() : nullptr, MetaSpawnPoint.get(),
                             durationScaleShoeMeta);
-    if (preview) {
+    if (SM_CHECK_SAY(preview, "GameManager: the new shoe has no preview to show")) {
         RecursiveChangeMaterial(preview);
         RecursiveChangeLayer(preview);
         metaShoes = preview;
-    } else {
-        engine::Log::Line("GameManager: the new shoe has no preview to show");
     }
     if (ButtonMetaRewardCanvasGroup)
         engine::Tween::Alpha(ButtonMetaRewardCanvasGroup.get(), 1, durationAppearMetaButton)
@@ -862,9 +853,8 @@ void GameManager::LaunchCoinBurst(const engine::PrefabPtr& coinBurst) {
     };
     engine::GameObject* copy = engine::Instantiate(coinBurst);
     auto* burst = copy ? copy->GetComponent<particleAttractorMove>() : nullptr;
-    if (!burst) {
-        // Without its burst the reward must still lead to the next level.
-        engine::Log::Line("GameManager: no coin burst to fly; the next level loads at once");
+    // Without its burst the reward must still lead to the next level.
+    if (!SM_CHECK_SAY(burst, "GameManager: no coin burst to fly; the next level loads at once")) {
         if (copy) engine::Destroy(copy);
         next();
         return;
