@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
@@ -111,20 +111,20 @@ void DailyRewards::Load() {
     lastRewardTime_ = kNever;
     if (PlayerPrefs::HasKey(kLastRewardTimeKey)) {
         const std::string text = PlayerPrefs::GetString(kLastRewardTimeKey);
-        if (const auto t = ParseSeconds(text)) {
+        if (const auto t = ParseSeconds(text);
+            SM_CHECK_SAY(t.has_value(),
+                         "DailyRewards: unreadable last claim time '" + text + "'; the run starts at day 1"))
             lastRewardTime_ = *t;
-        } else {
-            Log::Line("DailyRewards: unreadable last claim time '" + text + "'; the run starts at day 1");
+        else
             storedLastReward_ = 0;
-        }
     }
     debugTime_ = 0;
     if (PlayerPrefs::HasKey(kDebugTimeKey)) {
         const std::string text = PlayerPrefs::GetString(kDebugTimeKey);
-        if (const auto t = ParseSeconds(text))
+        if (const auto t = ParseSeconds(text);
+            SM_CHECK_SAY(t.has_value(),
+                         "DailyRewards: unreadable debug time '" + text + "'; the clock runs without it"))
             debugTime_ = ClampedDebugTime(*t);
-        else
-            Log::Line("DailyRewards: unreadable debug time '" + text + "'; the clock runs without it");
     }
     lastReward_ = storedLastReward_;
 }
@@ -162,10 +162,7 @@ void DailyRewards::CheckRewards() {
 }
 
 void DailyRewards::ClaimPrize() {
-    if (availableReward_ <= 0) {
-        Log::Line("DailyRewards: nothing to claim now");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(availableReward_ > 0, "DailyRewards: nothing to claim now", );
     const int day = availableReward_;
     storedLastReward_ = lastReward_ = day;
     availableReward_ = 0;

@@ -7,7 +7,6 @@
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/base/Check.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/time/Time.h"
@@ -103,8 +102,7 @@ void DailyRewardsInterface::InitializeDailyRewardsUI() {
     for (int d = 1; d <= days; ++d) {
         engine::GameObject* copy = engine::Instantiate(dailyRewardTemplate);
         DailyRewardUI* tile = copy ? copy->GetComponent<DailyRewardUI>() : nullptr;
-        if (!tile) {
-            engine::Log::Line("DailyRewardsInterface: the day tile template has no DailyRewardUI");
+        if (!SM_CHECK_SAY(tile, "DailyRewardsInterface: the day tile template has no DailyRewardUI")) {
             if (copy) engine::Destroy(copy);
             return;
         }
@@ -190,8 +188,7 @@ void DailyRewardsInterface::PayCoins(int amount) {
         }
     }
     GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        engine::Log::Line("DailyRewardsInterface: no game to pay " + std::to_string(amount) + " coins to");
+    if (!SM_CHECK_SAY(gm, "DailyRewardsInterface: no game to pay " + std::to_string(amount) + " coins to")) {
         engine::PlayerPrefs::Save();
         return;
     }
@@ -205,12 +202,10 @@ void DailyRewardsInterface::ShowBigPrice() {
     SetPressable(buttonClose, false);
     engine::GameObject* model = ShoeShowcase::PopIn(bigPriceCategorie->ShowcaseModel(),
                                                     BigPriceSpawnPoint.get(), durationScaleShoeBigPrice);
-    if (model) {
+    if (SM_CHECK_SAY(model, "DailyRewardsInterface: the big prize has no model to show")) {
         RecursiveChangeMaterial(model);
         RecursiveChangeLayer(model);
         bigPriceShoes = model;
-    } else {
-        engine::Log::Line("DailyRewardsInterface: the big prize has no model to show");
     }
     if (!BigPrice) return;
     BigPrice->SetAlpha(0);

@@ -10,6 +10,7 @@
 #include "content/shoes/ShoeStage.h"
 #include "core/Gallery.h"
 #include "core/GameManager.h"
+#include "platform/base/Check.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -212,9 +213,8 @@ std::string PopupGallery::SavePicture() {
         if (savedText) savedText->SetText(line);
     };
     if (!painting || !level || !level->shoe) return {};
-    if (gallery.folder().empty()) {
+    if (!SM_CHECK_SAY(!gallery.folder().empty(), "Gallery: no data folder to save a picture in")) {
         say("Pictures cannot be saved here");
-        engine::Log::Line("Gallery: no data folder to save a picture in");
         return {};
     }
     engine::SpritePtr picture =
@@ -232,10 +232,10 @@ std::string PopupGallery::SavePicture() {
     }
     std::vector<std::uint8_t> rgba(t.Pixels().size() * 4);
     std::copy_n(reinterpret_cast<const std::uint8_t*>(t.Data()), rgba.size(), rgba.data());
-    if (!engine::WritePng(path.string(), rgba, t.width(), t.height()) ||
-        !engine::OfferFileToPlayer(path.string(), "image/png")) {
+    if (!SM_CHECK_SAY(engine::WritePng(path.string(), rgba, t.width(), t.height()) &&
+                          engine::OfferFileToPlayer(path.string(), "image/png"),
+                      "Gallery: could not save a picture to " + path.string())) {
         say("The picture could not be saved");
-        engine::Log::Line("Gallery: could not save a picture to " + path.string());
         return {};
     }
     engine::Haptics::Success();

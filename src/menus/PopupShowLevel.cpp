@@ -7,8 +7,8 @@
 #include "menus/ElementLevel.h"
 #include "menus/Page.h"
 #include "menus/SwipeMenu.h"
+#include "platform/base/Check.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/log/Log.h"
 #include "platform/settings/PlayerPrefs.h"
 
 using newScripts::GameManager;
@@ -80,11 +80,10 @@ engine::Coroutine PopupShowLevel::C_GeneratePage(int index, bool /*force*/) {
             if (!row || !gm) co_return;
             ElementLevel* tile = row->elementLevels[k].get();
             if (tile && !tile->HasModel()) {
-                if (k < c->levels.size() && c->levels[k])
+                if (SM_CHECK_SAY(k < c->levels.size() && c->levels[k],
+                                 "PopupShowLevel: category " + c->name() + " has no level " +
+                                     std::to_string(k) + " for its row"))
                     tile->Init(c->levels[k], c->levels[k]->LevelIsCompleted(), gm);
-                else
-                    engine::Log::Line("PopupShowLevel: category " + c->name() + " has no level " +
-                                      std::to_string(k) + " for its row");
             }
             co_await engine::WaitForSeconds{timeBetweenElement};
         }
