@@ -42,11 +42,9 @@ void PaletteApply::ApplyColor() {
         if (t)
             g = label ? static_cast<Graphic*>(t->gameObject()->GetComponent<Text>())
                       : static_cast<Graphic*>(t->gameObject()->GetComponent<Image>());
-        if (g)
+        if (SM_CHECK_SAY(g, "PaletteApply: palette " + paletteName + " has no sample " + child +
+                                "; its colour is kept"))
             into = g->color();
-        else
-            Log::Line("PaletteApply: palette " + paletteName + " has no sample " + child +
-                      "; its colour is kept");
     };
     sample("Image_BG_001", false, BG_001_color);
     sample("Image_BG_002", false, BG_002_color);
@@ -57,7 +55,8 @@ void PaletteApply::ApplyColor() {
     sample("Text_002", true, Text_002_color);
 
     GameObject* holderGo = GameObject::Find("UI_ColorManager");
-    if (ColorManager* holder = holderGo ? holderGo->GetComponent<ColorManager>() : nullptr) {
+    if (ColorManager* holder = holderGo ? holderGo->GetComponent<ColorManager>() : nullptr;
+        SM_CHECK_SAY(holder, "PaletteApply: no UI_ColorManager in the scene; the palette is not kept")) {
         holder->BG_001 = BG_001_color;
         holder->BG_002 = BG_002_color;
         holder->Spot_001 = Spot_001_color;
@@ -65,8 +64,6 @@ void PaletteApply::ApplyColor() {
         holder->Icon_001 = Icon_001_color;
         holder->Text_001 = Text_001_color;
         holder->Text_002 = Text_002_color;
-    } else {
-        Log::Line("PaletteApply: no UI_ColorManager in the scene; the palette is not kept");
     }
 
     const std::string bgText = ColorText(BG_001_color);
@@ -79,11 +76,9 @@ void PaletteApply::ApplyColor() {
             found.emplace_back(go);
             Graphic* g = label ? static_cast<Graphic*>(go->GetComponent<Text>())
                                : static_cast<Graphic*>(go->GetComponent<Image>());
-            if (g)
+            if (SM_CHECK_SAY(g, "PaletteApply: " + go->name() + " is tagged " + tag + " but has no " +
+                                    (label ? "text label" : "image")))
                 g->SetColor(color);
-            else
-                Log::Line("PaletteApply: " + go->name() + " is tagged " + tag + " but has no " +
-                          (label ? "text label" : "image"));
         }
     };
     recolour("BG_001", false, BG_001_color, BG_001);

@@ -1,15 +1,14 @@
 #include "ui_theme/SliderValueReciver.h"
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
 
 using namespace engine;
 
 void SliderValueReciver::Start() {
-    if (!GetComponent<Slider>() || !SliderController || !SliderController->GetComponent<Slider>())
-        Log::Line("SliderValueReciver: " + gameObject()->name() +
-                  " needs its own slider and a source slider");
+    SM_CHECK_SAY(GetComponent<Slider>() && SliderController && SliderController->GetComponent<Slider>(),
+                 "SliderValueReciver: " + gameObject()->name() + " needs its own slider and a source slider");
 }
 
 void SliderValueReciver::Update() {

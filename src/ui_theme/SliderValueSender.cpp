@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -27,8 +27,8 @@ std::string TruncatedText(float v) {
 } // namespace
 
 void SliderValueSender::Start() {
-    if (!GetComponent<Slider>() || !SliderValueTarget || !SliderValueTarget->GetComponent<Text>())
-        Log::Line("SliderValueSender: " + gameObject()->name() + " needs its own slider and a target label");
+    SM_CHECK_SAY(GetComponent<Slider>() && SliderValueTarget && SliderValueTarget->GetComponent<Text>(),
+                 "SliderValueSender: " + gameObject()->name() + " needs its own slider and a target label");
 }
 
 void SliderValueSender::Update() {

@@ -1,6 +1,6 @@
 #include "ui_theme/ToggleSender.h"
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -8,8 +8,8 @@
 using namespace engine;
 
 void ToggleSender::Start() {
-    if (!GetComponent<Toggle>() || !ToggleText)
-        Log::Line("ToggleSender: " + gameObject()->name() + " needs its own toggle and a label");
+    SM_CHECK_SAY(GetComponent<Toggle>() && ToggleText,
+                 "ToggleSender: " + gameObject()->name() + " needs its own toggle and a label");
 }
 
 void ToggleSender::Update() {
