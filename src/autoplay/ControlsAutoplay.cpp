@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game_controls/MoveObject.h"
+#include "platform/base/Check.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
@@ -82,10 +83,9 @@ Coroutine ControlsAutoplay::Play() {
     co_await WaitForSeconds{0.5f};
     for (;;) {
         ControlsPlayground* playground = Playground();
-        if (!playground || !playground->drag || !playground->brush) {
-            Log::Line("Autoplay: no controls playground to play");
+        if (!SM_CHECK_SAY(playground && playground->drag && playground->brush,
+                          "Autoplay: no controls playground to play"))
             co_return;
-        }
         const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
         const Vec2 middle = screen * 0.5f;
 

@@ -1,6 +1,7 @@
 #include "prototypes/GameManager.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 #include "platform/log/Random.h"
 #include "platform/paint/ColorCounter.h"
@@ -39,10 +40,7 @@ void GameManager::Start() {
 }
 
 void GameManager::SpawnShoe() {
-    if (items.empty()) {
-        Log::Line("GameManager: no shoes to paint");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(!items.empty(), "GameManager: no shoes to paint", );
     const int index = Random::Range(0, static_cast<int>(items.size()));
     isMatchPanelActive = false;
     RandomLevelNumber = index;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/Image.h"
@@ -13,10 +13,7 @@ void SneekerRenderTexture::LateUpdate() {
     if (!snapped) return;
     // The request is spent whatever happens: a missing camera would otherwise log every frame.
     snapped = false;
-    if (!renderCam) {
-        Log::Line("SneekerRenderTexture: no camera to take the photo with");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(renderCam, "SneekerRenderTexture: no camera to take the photo with", );
 
     RenderTexturePtr target = RenderTexture::Create(photoWidth, photoHeight, 24);
     renderCam->SetTargetTexture(target);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -25,10 +25,7 @@ engine::Coroutine CallBackLater(engine::Ref<particleAttractorMove> self) {
 
 void particleAttractorMove::Start() {
     ps = GetComponent<engine::ParticleSystem>();
-    if (!ps) {
-        engine::Log::Line("particleAttractorMove: no particle system on " + gameObject()->name());
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(ps, "particleAttractorMove: no particle system on " + gameObject()->name(), );
     // Keeps a handler the system already had: the burst listens, it does not take over.
     ps->onStopped = [self = engine::Ref<particleAttractorMove>(this), before = std::move(ps->onStopped)] {
         if (before) before();

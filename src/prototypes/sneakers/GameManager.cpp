@@ -1,7 +1,7 @@
 #include "prototypes/sneakers/GameManager.h"
 
+#include "platform/base/Check.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
 #include "platform/log/Random.h"
 #include "platform/paint/PaintSphere.h"
 #include "platform/render/Camera.h"
@@ -37,10 +37,7 @@ void GameManager::RestartJourney() {
 }
 
 void GameManager::SpawnShoe() {
-    if (items.empty()) {
-        Log::Line("Sneakers::GameManager: no shoes to paint");
-        return;
-    }
+    SM_CHECK_SAY_OR_RETURN(!items.empty(), "Sneakers::GameManager: no shoes to paint", );
     const int index = Random::Range(0, static_cast<int>(items.size()));
     selectedLevel = index;
     spawnedObject = prototypes::SpawnItem(
