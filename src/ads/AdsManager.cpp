@@ -6,6 +6,7 @@
 #include "ads/InterstitialManager.h"
 #include "ads/RewardedVideoManager.h"
 #include "platform/ads_sdk/AdsSdk.h"
+#include "platform/base/Check.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Singleton.h"
 #include "platform/time/Time.h"
@@ -20,7 +21,7 @@ namespace {
 template <typename Manager>
 Manager* Find(const char* request, const char* managerName) {
     Manager* m = Manager::Instance();
-    if (!m) engine::Log::Line(std::string("AdsManager::") + request + " => no " + managerName);
+    SM_CHECK_SAY(m, std::string("AdsManager::") + request + " => no " + managerName);
     return m;
 }
 

@@ -20,7 +20,7 @@
 #include "autoplay/GameAutoplay.h"
 #include "autoplay/PrototypeAutoplay.h"
 #include "menus/DailyRewards.h"
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Assets.h"
@@ -94,8 +94,9 @@ bool InstallServices(engine::World& world, const engine::AppOptions& options, co
                 error = adsError;
                 return false;
             }
-        } else if (!LoadAdsConfig(AssetPath("ads.json"), ads, adsError)) {
-            Log::Line("AdsSdk: " + adsError + "; ads never fill");
+        } else {
+            SM_CHECK_SAY(LoadAdsConfig(AssetPath("ads.json"), ads, adsError),
+                         "AdsSdk: " + adsError + "; ads never fill");
         }
         world.Service<AdsSdk>().Configure(ads);
     }

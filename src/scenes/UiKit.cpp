@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/log/Log.h"
+#include "platform/base/Check.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ShapeSprites.h"
 
@@ -88,7 +88,7 @@ RectTransform* Coin(const std::string& name, Transform* parent, Vec2 anchor, flo
 void LoadFontsOnce() {
     if (Font::Default()) return;
     std::string error;
-    if (!Font::LoadDefaults(error)) Log::Line("GameScene: " + error + "; labels are not drawn");
+    SM_CHECK_SAY(Font::LoadDefaults(error), "GameScene: " + error + "; labels are not drawn");
 }
 
 } // namespace scenes
