@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Check.h"
 #include "platform/geometry/Bvh.h"
-#include "platform/log/Log.h"
 #include "platform/paint/PaintService.h"
 #include "platform/paint/TexturePainter.h"
 #include "platform/resources/MeshFilter.h"
@@ -59,12 +59,10 @@ int PaintableMesh::Paint(const SphereStamp& brush, std::span<const Vec3> centers
     PaintCanvas* c = canvas();
     const MeshPtr m = mesh();
     if (!c || !m) return 0;
-    if (m->uvs.size() < m->positions.size()) {
-        if (!warnedNoUvs_)
-            Log::Line("PaintableMesh: mesh '" + m->name + "' of '" + name() +
-                      "' has no texture coordinates to paint");
-        warnedNoUvs_ = true;
-    }
+    if (!warnedNoUvs_)
+        warnedNoUvs_ = !SM_CHECK_SAY(m->uvs.size() >= m->positions.size(),
+                                     "PaintableMesh: mesh '" + m->name + "' of '" + name() +
+                                         "' has no texture coordinates to paint");
     const auto bvh = GetBvh(*m);
     PaintSurface surface{m.get(), bvh.get(), transform()->localToWorldMatrix(), seamMargin_};
     SphereStamp s = brush;
