@@ -2,11 +2,13 @@
 // hears of every save so that it can write the data folder back to its lasting storage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/app/App.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "platform/settings/SettingsStore.h"
 #include "support/TestWorld.h"
 
 namespace smtest {
@@ -19,12 +21,17 @@ struct Counts {
     int loopFrames = 0;
     int savedAtLoopEnd = -1;
     int saved = 0;
+    bool initFails = false;
+    bool servicesFail = false;
+    // The store the game's settings went to when the last backend was destroyed.
+    const SettingsStore* storeAtBackendEnd = nullptr;
 };
 
 class LoopOwningBackend : public Backend {
 public:
     explicit LoopOwningBackend(Counts& c) : c_(c) {}
-    bool Init(const AppOptions&, std::string&) override { return true; }
+    ~LoopOwningBackend() override { c_.storeAtBackendEnd = &PlayerPrefs::store(); }
+    bool Init(const AppOptions&, std::string&) override { return !c_.initFails; }
     void PollEvents(World&) override { ++c_.polls; }
     void Present(World&) override {}
     bool HasGraphics() const override { return false; }
@@ -90,6 +97,64 @@ TEST_F(RunAppTest, TheGameServicesAreInstalledInTheDataFolderBeforeTheBackendAnd
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "solemark: ads: no such file\n");
     EXPECT_EQ(servicesFolder, options.dataDir);
     EXPECT_EQ(counts.loopFrames, 0);
+}
+
+// Every way a start can fail once the store is open: the game's settings are back on the built-in
+// store before the run's backend and world are torn down, and nothing of the run is left in them.
+TEST_F(RunAppTest, AStartThatFailsAfterTheStoreOpensLeavesTheSettingsOnTheBuiltInStore) {
+    struct Case {
+        const char* name;
+        void (*fail)(AppOptions&, AppHooks&, Counts&);
+        bool backendMade;
+    };
+    const Case cases[] = {
+        {"the game's services", [](AppOptions&, AppHooks&, Counts& c) { c.servicesFail = true; }, false},
+        {"the window",
+         [](AppOptions& o, AppHooks&, Counts& c) {
+             o.headless = false;
+             c.initFails = true;
+         },
+         true},
+        {"off-screen rendering for a screenshot",
+         [](AppOptions& o, AppHooks&, Counts& c) {
+             o.screenshots.push_back(
+                 {(std::filesystem::path(o.dataDir).parent_path() / "shot.png").string(), 2});
+             c.initFails = true;
+         },
+         true},
+        {"the scenes",
+         [](AppOptions&, AppHooks& h, Counts&) {
+             h.registerScenes = [](World&, const AppOptions&, std::string& error) {
+                 error = "no such scene";
+                 return -1;
+             };
+         },
+         true},
+    };
+    const SettingsStore* builtIn = &PlayerPrefs::store();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppOptions o = options;
+        AppHooks h = hooks;
+        counts = {};
+        const SettingsStore* runStore = nullptr;
+        h.installServices = [&](World&, const AppOptions&, const std::string&, std::string& error) {
+            runStore = &PlayerPrefs::store();
+            PlayerPrefs::SetInt("Coins", 7);
+            error = "ads: no such file";
+            return !counts.servicesFail;
+        };
+        c.fail(o, h, counts);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunApp(o, h), 2);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("solemark: ", 0), 0u);
+        EXPECT_NE(runStore, builtIn) << "the run's own store was current";
+        EXPECT_EQ(&PlayerPrefs::store(), builtIn);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Coins")) << "the run's values went with its store";
+        if (c.backendMade) {
+            EXPECT_EQ(counts.storeAtBackendEnd, builtIn) << "detached before the backend went";
+        }
+    }
 }
 
 } // namespace

@@ -173,6 +173,16 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     SettingsStore& store = run->store;
     store.Open(dataDir + "/settings.db");
     PlayerPrefs::SetStore(&store);
+    // However the run ends from here (a failed start included), the game's settings go back to
+    // the built-in store and the store stops calling into the run before the run's state goes:
+    // the backend and the world are torn down after, and the store before the world.
+    struct DetachStore {
+        SettingsStore& store;
+        ~DetachStore() {
+            store.SetSavedListener(nullptr);
+            PlayerPrefs::SetStore(nullptr);
+        }
+    } detachStore{store};
     AttachSettingsToWorld(world, store);
     store.SetSavedListener([r = run.get()] {
         if (r->backend) r->backend->DataSaved();
@@ -239,14 +249,12 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     backend->RunFrames([r = run.get()] { return Step(*r); });
     world.ApplicationQuit();
     if (store.Save()) store.Checkpoint();
-    store.SetSavedListener(nullptr);
     run->sound->SetMixer(nullptr);
     run->audio->Close();
     if (!options.audioDump.empty() && !run->audio->WriteDump(options.audioDump)) {
         std::fprintf(stderr, "solemark: could not write the audio dump %s\n", options.audioDump.c_str());
         run->exitCode = 2;
     }
-    PlayerPrefs::SetStore(nullptr);
     if (!run->stats.Close()) {
         std::fprintf(stderr, "solemark: could not write the frame figures %s\n", options.frameStats.c_str());
         run->exitCode = 2;
