@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -119,6 +120,40 @@ TEST_F(WidgetRelays, ToggleTextFollowsTheToggle) {
     toggle->SetIsOn(true);
     Step();
     EXPECT_EQ(label->text(), "ON");
+}
+
+// A relay without the widgets it joins names itself once, at its start, and the frames go on.
+TEST_F(WidgetRelays, ARelayWithoutItsWidgetsSaysSoOnceByName) {
+    const struct {
+        void (*make)();
+        const char* line;
+    } cases[] = {
+        {[] {
+             NewRect("Lamp")
+                 ->gameObject()
+                 ->AddComponent<Toggle>()
+                 ->gameObject()
+                 ->AddComponent<ToggleSender>();
+         },
+         "ToggleSender: Lamp needs its own toggle and a label"},
+        {[] {
+             auto* sender = NewRect("Volume")->gameObject()->AddComponent<SliderValueSender>();
+             sender->gameObject()->AddComponent<Slider>();
+             sender->SliderValueTarget = NewRect("Unlabelled")->gameObject();
+         },
+         "SliderValueSender: Volume needs its own slider and a target label"},
+        {[] {
+             auto* relay = NewRect("Echo")->gameObject()->AddComponent<SliderValueReciver>();
+             relay->SliderController = NewRect("Source")->gameObject()->AddComponent<Slider>()->gameObject();
+         },
+         "SliderValueReciver: Echo needs its own slider and a source slider"},
+    };
+    for (const auto& c : cases) {
+        Log::ClearCaptured();
+        c.make();
+        Step(3);
+        EXPECT_EQ(LogLines(), std::vector<std::string>{c.line});
+    }
 }
 
 TEST_F(WidgetRelays, ToggleValueInvertsOnceBeforeItsFirstFrame) {
