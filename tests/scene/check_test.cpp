@@ -36,9 +36,16 @@ TEST_F(ChecksTest, AFailedCheckNamesItsConditionAndPlaceAndTheCallerFallsBack) {
 
 TEST_F(ChecksTest, TheGameWordsStayItsLine) {
     std::string said;
+    Log::SetStderr(true);
+    ::testing::internal::CaptureStderr();
     Greet(nullptr, said);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    Log::SetStderr(false);
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Greeter: nobody to greet"});
+    // The condition and the place are for the console alone, on the line after the game's.
+    EXPECT_EQ(console.rfind("Greeter: nobody to greet\n  (check failed: who, ", 0), 0u) << console;
+    EXPECT_NE(console.find("check_test.cpp:"), std::string::npos) << console;
     Greet(GameObject::Create("Ana"), said);
     EXPECT_EQ(said, "hello Ana");
     EXPECT_EQ(LogLines().size(), 1u);
