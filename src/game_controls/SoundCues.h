@@ -43,9 +43,9 @@ public:
     // sits under everything.
     static constexpr float kTapVolume = 0.6f, kColorPickVolume = 0.8f;
     static constexpr float kSprayQuiet = 0.25f, kSprayFull = 0.7f; // slow to full speed
-    static constexpr float kPartDoneVolume = 0.7f, kStarVolume = 0.8f, kFanfareVolume = 0.8f;
+    static constexpr float kPartDoneVolume = 0.6f, kStarVolume = 0.7f, kFanfareVolume = 0.8f;
     static constexpr float kRevealVolume = 0.8f, kPopupVolume = 0.6f, kPurchaseVolume = 0.8f;
-    static constexpr float kDailyClaimVolume = 0.8f, kCoinTickVolume = 0.5f, kMusicVolume = 0.5f;
+    static constexpr float kDailyClaimVolume = 0.8f, kCoinTickVolume = 1.f, kMusicVolume = 1.3f;
     // Seconds: the spray swells in and dies away (a loop cut anywhere would click), the music
     // comes in slowly and leaves a little faster.
     static constexpr float kSprayFadeIn = 0.12f, kSprayFadeOut = 0.08f;

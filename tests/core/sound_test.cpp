@@ -158,7 +158,7 @@ float Loudness(const engine::AudioClip& clip, const engine::VoiceParams& params,
     for (std::size_t w = 0; w + kWindow <= out.size(); w += kWindow / 4) {
         double sum = 0;
         for (std::size_t i = w; i < w + kWindow; ++i)
-            sum += double{out[i]} * out[i];
+            sum += static_cast<double>(out[i]) * out[i];
         loudest = std::max(loudest, sum / kWindow);
     }
     return 10.f * static_cast<float>(std::log10(std::max(loudest, 1.0) / (32768.0 * 32768.0)));

@@ -161,13 +161,13 @@ void AddMusicBar(Synth& s, int bar) {
     const float at = 4 * kBeat * static_cast<float>(bar);
     for (float f : b.pad)
         s.Note(f, at, 3.2f,
-               {.shape = Wave::Sine, .volume = 0.16f, .attack = 0.45f, .decay = 1.f, .overtone = 0.15f});
+               {.shape = Wave::Sine, .volume = 0.2f, .attack = 0.45f, .decay = 1.f, .overtone = 0.15f});
     for (int beat : {0, 2})
         s.Note(b.bass, at + kBeat * static_cast<float>(beat), 0.9f,
-               {.shape = Wave::Sine, .volume = 0.4f, .attack = 0.012f, .decay = 0.3f, .overtone = 0.4f});
+               {.shape = Wave::Sine, .volume = 0.3f, .attack = 0.04f, .decay = 0.3f, .overtone = 0.4f});
     for (int beat = 0; beat < 4; ++beat)
         s.Note(b.arpeggio[beat], at + kBeat * static_cast<float>(beat), 0.9f,
-               {.shape = Wave::Sine, .volume = 0.14f, .attack = 0.006f, .decay = 0.28f, .overtone = 0.2f});
+               {.shape = Wave::Sine, .volume = 0.11f, .attack = 0.006f, .decay = 0.28f, .overtone = 0.2f});
 }
 
 // A sound being made over several steps, with what it is made into.

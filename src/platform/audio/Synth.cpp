@@ -49,26 +49,59 @@ float& Synth::At(std::size_t start, int i) {
     return buffer_[k];
 }
 
+// A sine of steady pitch runs on its recurrence, sin((i + 1)w) = 2 cos(w) sin(iw) - sin((i - 1)w),
+// and the envelope's fall on a factor a sample: the same sound as a call of sin and exp each
+// sample to rounding, several times faster (the music alone holds minutes of notes).
+class SteadySine {
+public:
+    explicit SteadySine(double step) : twoCos_(2 * std::cos(step)), before_(-std::sin(step)) {}
+    float Next() {
+        const double v = now_;
+        now_ = twoCos_ * now_ - before_;
+        before_ = v;
+        return static_cast<float>(v);
+    }
+
+private:
+    double twoCos_, now_ = 0, before_;
+};
+
 void Synth::Note(float frequency, float at, float length, const NoteShape& n) {
     int count = 0;
     const std::size_t start = Span(at, length, count);
     const auto rate = static_cast<float>(rate_);
+    const float decay = std::max(1e-4f, n.decay);
+    const int attackEnd = static_cast<int>(std::ceil(n.attack * rate)); // the first sample past it
+    const double fall = std::exp(-1.0 / (static_cast<double>(decay) * rate));
+    double falling = std::exp(-(static_cast<double>(attackEnd) / rate - n.attack) / decay);
+    const bool steady = n.glideTo <= 0 && n.vibrato <= 0;
+    const double step = static_cast<double>(kTau) * frequency / rate;
+    SteadySine sine(step), octave(2 * step);
     double phase = 0, phase2 = 0;
+    const bool steadySine = steady && n.shape == Wave::Sine;
+    const int edge = static_cast<int>(0.002f * rate);
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
-        float f = frequency;
-        if (n.glideTo > 0) f = frequency * std::pow(n.glideTo / frequency, t / length);
-        if (n.vibrato > 0) f *= std::pow(2.f, n.vibrato * std::sin(kTau * 6.f * t) / 12.f);
-        const float env =
-            (t < n.attack ? t / n.attack : std::exp(-(t - n.attack) / std::max(1e-4f, n.decay))) *
-            EdgeFade(i, count, rate_);
-        float v = Oscillator(n.shape, static_cast<float>(phase));
-        if (n.overtone > 0) v += n.overtone * std::sin(kTau * static_cast<float>(phase2));
+        float env = i < attackEnd ? t / n.attack : static_cast<float>(falling);
+        if (i >= attackEnd) falling *= fall;
+        if (i < edge || i >= count - 1 - edge) env *= EdgeFade(i, count, rate_);
+        float v;
+        if (steadySine) {
+            v = sine.Next();
+            if (n.overtone > 0) v += n.overtone * octave.Next();
+        } else {
+            float f = frequency;
+            if (n.glideTo > 0) f = frequency * std::pow(n.glideTo / frequency, t / length);
+            if (n.vibrato > 0) f *= std::pow(2.f, n.vibrato * std::sin(kTau * 6.f * t) / 12.f);
+            v = Oscillator(n.shape, static_cast<float>(phase));
+            if (n.overtone > 0)
+                v += n.overtone * (steady ? octave.Next() : std::sin(kTau * static_cast<float>(phase2)));
+            phase += f / rate;
+            phase -= std::floor(phase);
+            phase2 += 2.f * f / rate;
+            phase2 -= std::floor(phase2);
+        }
         At(start, i) += v * env * n.volume;
-        phase += f / rate;
-        phase -= std::floor(phase);
-        phase2 += 2.f * f / rate;
-        phase2 -= std::floor(phase2);
     }
 }
 
