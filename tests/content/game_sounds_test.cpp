@@ -25,9 +25,9 @@ TEST(GameSounds, TheMusicIsAShortSmallLoop) {
     EXPECT_GT(peak, 8000) << "the loop is heard";
 }
 
-// The loop played round its end by the mixer: the step across the loop point is no bigger than
-// the steps just before and after it (a click is one step far bigger than its neighbours), and
-// the music is sounding there, so the comparison means something.
+// The loop round its end: the step across the loop point is no bigger than the steps just
+// before and after it (a click is one step far bigger than its neighbours), in the clip and as
+// the mixer plays it, and nothing stops or starts there.
 TEST(GameSounds, TheMusicLoopsWithoutASeam) {
     const content::GameSounds sounds = content::GameSounds::Make();
     const engine::AudioClip& music = *sounds.music;
@@ -40,10 +40,19 @@ TEST(GameSounds, TheMusicLoopsWithoutASeam) {
     for (std::size_t i = n - 24; i < n + 24; ++i)
         if (i != n - 1) around = std::max(around, step(i));
     EXPECT_LE(step(n - 1), 2 * around + 4);
-    int near = 0;
-    for (std::size_t i = n - 240; i < n; ++i)
-        near = std::max(near, std::abs(int{s[i]}));
-    EXPECT_GT(near, 1000) << "the music is silent at its loop point";
+    // And it carries on through it: notes that ring over the loop point are not cut there, so the
+    // first millisecond after it is about as loud as the ten before.
+    const auto rms = [&](std::size_t from, std::size_t count) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + count; ++i)
+            sum += static_cast<double>(s[i % n]) * s[i % n];
+        return std::sqrt(sum / static_cast<double>(count));
+    };
+    const std::size_t ms = static_cast<std::size_t>(music.sampleRate) / 1000;
+    const double before = rms(n - 10 * ms, 10 * ms);
+    EXPECT_GT(before, 1000) << "the music is silent at its loop point";
+    EXPECT_GT(rms(n, ms), 0.5 * before);
+    EXPECT_GT(rms(n - ms, ms), 0.5 * before);
 
     // As the player hears it: mixed at the mixer's rate, round the loop point.
     engine::Mixer m;
