@@ -113,8 +113,9 @@ void SoundCues::Update() {
         if (soundButton->activeSelf() != shown) soundButton->SetActive(shown);
         if (musicButton && musicButton->activeSelf() != shown) musicButton->SetActive(shown);
     }
-    // The sounds are made one a frame from the second frame on (some 20 ms in all, once a run): not
-    // before the first frame, which the player waits for and which plays nothing, nor all in one.
+    // The sounds are made one a frame from the second frame on (some 30 ms in all, once a run, the
+    // music last in a few steps): not before the first frame, which the player waits for and which
+    // plays nothing, nor all in one.
     if (updates_ < 1)
         ++updates_;
     else if (!GameSounds::Ready())
