@@ -118,6 +118,7 @@ bool Mixer::MixVoice(Voice& v, float* acc, int frames, const float* musicGain) c
     const float right = std::sin(angle) * volume;
     const std::int16_t* s = clip.samples.data();
     const std::size_t last = clip.frames() - 1;
+    const bool shaped = v.params.music || v.fadeStep != 0;
     for (std::size_t f = 0; f < static_cast<std::size_t>(frames); ++f) {
         if (v.position >= total) {
             if (!v.params.loop) return false;
@@ -133,15 +134,19 @@ bool Mixer::MixVoice(Voice& v, float* acc, int frames, const float* musicGain) c
             l = s[2 * i] + (s[2 * j] - s[2 * i]) * t;
             r = s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * t;
         }
-        float g = v.params.music ? musicGain[f] : 1.f;
-        if (v.fadeStep != 0) {
-            v.fade = std::min(1.f, v.fade + v.fadeStep);
-            if (v.fade <= 0) return false;
-            if (v.fade >= 1.f) v.fadeStep = 0;
-            g *= v.fade;
+        if (shaped) { // the music's duck or a fade: a gain of this frame's own
+            float g = v.params.music ? musicGain[f] : 1.f;
+            if (v.fadeStep != 0) {
+                v.fade = std::min(1.f, v.fade + v.fadeStep);
+                if (v.fade <= 0) return false;
+                if (v.fade >= 1.f) v.fadeStep = 0;
+                g *= v.fade;
+            }
+            l *= g;
+            r *= g;
         }
-        acc[2 * f] += l * left * g;
-        acc[2 * f + 1] += r * right * g;
+        acc[2 * f] += l * left;
+        acc[2 * f + 1] += r * right;
         v.position += step;
     }
     return true;
@@ -167,9 +172,14 @@ void Mixer::Render(std::int16_t* out, int frames) {
                                         [](const Voice& v) { return v.clip && v.params.ducksMusic; });
         const float target = ducked ? kDuckGain : 1.f;
         const float glide = target < musicGain_ ? duckDown : duckUp;
-        for (std::size_t f = 0; f < n; ++f) {
-            musicGain_ += (target - musicGain_) * glide;
-            musicGains_[f] = musicGain_;
+        if (std::fabs(target - musicGain_) < 1e-5f) {
+            musicGain_ = target;
+            std::fill(musicGains_.begin(), musicGains_.begin() + static_cast<std::ptrdiff_t>(n), target);
+        } else {
+            for (std::size_t f = 0; f < n; ++f) {
+                musicGain_ += (target - musicGain_) * glide;
+                musicGains_[f] = musicGain_;
+            }
         }
         if (!paused_)
             for (Voice& v : voices_) {
