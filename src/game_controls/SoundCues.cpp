@@ -35,13 +35,16 @@ constexpr float kFullSpraySpeed = 1.5f;
 void SoundCues::Start() {
     Audio::SetEnabled(PlayerPrefs::GetInt(kEnabledKey, 1) != 0);
     if (soundDisable) soundDisable->SetActive(!Audio::enabled());
+    music_ = PlayerPrefs::GetInt(kMusicKey, 1) != 0;
+    if (musicDisable) musicDisable->SetActive(!music_);
+    FollowMusic();
     const engine::Ref<SoundCues> self(this);
     pressListener_ = engine::World::Current().Service<engine::UiService>().buttonPressed.AddListener(
         [self](engine::Button& b) {
             if (!self) return;
             const GameSounds& s = GameSounds::Get();
             const bool colour = b.GetComponent<ColorButton>() != nullptr;
-            Audio::Play(colour ? *s.colorPick : *s.tap, {.volume = colour ? 0.8f : 0.6f});
+            Audio::Play(colour ? *s.colorPick : *s.tap, {.volume = colour ? kColorPickVolume : kTapVolume});
         });
     coins_ = newScripts::GameManager::coins;
     if (newScripts::GameManager* gm = gameManager.get()) {
@@ -55,7 +58,7 @@ void SoundCues::Start() {
 }
 
 void SoundCues::OnDestroy() {
-    if (spray_) Audio::Stop(spray_);
+    if (spray_) Audio::Stop(spray_, kSprayFadeOut);
     spray_ = 0;
     if (auto* w = engine::World::CurrentOrNull())
         w->Service<engine::UiService>().buttonPressed.RemoveListener(pressListener_);
@@ -69,18 +72,37 @@ void SoundCues::ToggleSound() {
     if (soundDisable) soundDisable->SetActive(!on);
 }
 
+void SoundCues::ToggleMusic() {
+    music_ = !music_;
+    PlayerPrefs::SetInt(kMusicKey, music_ ? 1 : 0);
+    PlayerPrefs::Save();
+    if (musicDisable) musicDisable->SetActive(!music_);
+    FollowMusic();
+}
+
+// The music plays while its switch is on, from when every sound is made; the scene's next
+// listener finds it playing and leaves it be.
+void SoundCues::FollowMusic() {
+    engine::AudioService& audio = Audio::Service();
+    if (!music_)
+        audio.StopMusic(kMusicFadeOut);
+    else if (GameSounds::Ready())
+        audio.PlayMusic(*GameSounds::Get().music, kMusicVolume, kMusicFadeIn);
+}
+
 void SoundCues::Spray(float advance) {
     const float dt = engine::Time::deltaTime();
     const float speed = dt > 0 ? advance / dt : 0.f;
     if (speed <= 0.f) {
-        if (spray_) Audio::Stop(spray_);
+        if (spray_) Audio::Stop(spray_, kSprayFadeOut);
         spray_ = 0;
         return;
     }
     const float k = std::clamp(speed / kFullSpraySpeed, 0.f, 1.f);
-    const float volume = 0.25f + 0.45f * k, pitch = 0.85f + 0.3f * k;
+    const float volume = kSprayQuiet + (kSprayFull - kSprayQuiet) * k, pitch = 0.85f + 0.3f * k;
     if (!spray_)
-        spray_ = Audio::Play(*GameSounds::Get().sprayLoop, {.volume = volume, .pitch = pitch, .loop = true});
+        spray_ = Audio::Play(*GameSounds::Get().sprayLoop,
+                             {.volume = volume, .pitch = pitch, .loop = true, .fadeIn = kSprayFadeIn});
     else
         Audio::Set(spray_, volume, pitch);
 }
@@ -89,13 +111,16 @@ void SoundCues::Update() {
     if (newScripts::GameManager* gm = gameManager.get(); gm && gm->hapticToggle && soundButton) {
         const bool shown = gm->hapticToggle->gameObject()->activeSelf();
         if (soundButton->activeSelf() != shown) soundButton->SetActive(shown);
+        if (musicButton && musicButton->activeSelf() != shown) musicButton->SetActive(shown);
     }
-    // The sounds are made one a frame from the second frame on (some 20 ms in all, once a run): not
-    // before the first frame, which the player waits for and which plays nothing, nor all in one.
+    // The sounds are made one a frame from the second frame on (some 30 ms in all, once a run, the
+    // music last in a few steps): not before the first frame, which the player waits for and which
+    // plays nothing, nor all in one.
     if (updates_ < 1)
         ++updates_;
-    else
+    else if (!GameSounds::Ready())
         GameSounds::MakeNext();
+    if (music_ && GameSounds::Ready() && !Audio::Service().musicPlaying()) FollowMusic();
     Watch();
 }
 
@@ -118,41 +143,42 @@ void SoundCues::Watch() {
     const bool painting = gm->currentLevel && !gm->isLevelCompleted && progress_ >= 0.f;
     Spray(painting ? progress - progress_ : 0.f);
     progress_ = gm->currentLevel ? progress : -1.f;
-    if (partsDone > partsDone_ && gm->currentLevel) Audio::Play(*s->partDone, {.volume = 0.7f});
+    if (partsDone > partsDone_ && gm->currentLevel) Audio::Play(*s->partDone, {.volume = kPartDoneVolume});
     partsDone_ = partsDone;
 
     int lit = 0;
     for (const auto& star : gm->stars)
         if (star && star->isAppear) ++lit;
     for (int i = starsLit_; i < lit && i < 3; ++i)
-        Audio::Play(*s->stars[static_cast<std::size_t>(i)], {.volume = 0.8f});
+        Audio::Play(*s->stars[static_cast<std::size_t>(i)], {.volume = kStarVolume});
     starsLit_ = lit;
 
     if (const bool shown = Shown(gm->VictoryScreenPanel.get()); shown != victoryShown_) {
-        if (shown) Audio::Play(*s->fanfare, {.volume = 0.8f});
+        if (shown) Audio::Play(*s->fanfare, {.volume = kFanfareVolume, .ducksMusic = true});
         victoryShown_ = shown;
     }
     if (const bool shown = gm->MetaPopUp && Shown(gm->MetaPopUp->gameObject()); shown != metaShown_) {
-        if (shown) Audio::Play(*s->reveal, {.volume = 0.8f});
+        if (shown) Audio::Play(*s->reveal, {.volume = kRevealVolume, .ducksMusic = true});
         metaShown_ = shown;
     }
     for (std::size_t i = 0; i < popups.size(); ++i)
         if (const bool shown = Shown(popups[i].get()); shown != popupShown_[i]) {
-            Audio::Play(shown ? *s->popupOpen : *s->popupClose, {.volume = 0.6f});
+            Audio::Play(shown ? *s->popupOpen : *s->popupClose, {.volume = kPopupVolume});
             popupShown_[i] = shown;
         }
 
     // Coins spent (the shop) ring the till; coins gained count up on the counter, a tick for
     // each new figure, at most one every 45 ms so a fast count stays a patter, not a buzz.
     const int coins = newScripts::GameManager::coins;
-    if (coins < coins_) Audio::Play(*s->purchase, {.volume = 0.8f});
-    if (coins > coins_ && Shown(gm->dailyReward.get())) Audio::Play(*s->dailyClaim, {.volume = 0.8f});
+    if (coins < coins_) Audio::Play(*s->purchase, {.volume = kPurchaseVolume});
+    if (coins > coins_ && Shown(gm->dailyReward.get()))
+        Audio::Play(*s->dailyClaim, {.volume = kDailyClaimVolume});
     coins_ = coins;
     if (const engine::Text* label = gm->coinsText.get(); label && label->text() != coinLabel_) {
         const float now = engine::Time::time();
         if (!coinLabel_.empty() && now - lastTick_ >= 0.045f) {
             const float pitch = 0.95f + 0.1f * static_cast<float>(label->text().size() % 3);
-            Audio::Play(*s->coinTick, {.volume = 0.5f, .pitch = pitch});
+            Audio::Play(*s->coinTick, {.volume = kCoinTickVolume, .pitch = pitch});
             lastTick_ = now;
         }
         coinLabel_ = label->text();

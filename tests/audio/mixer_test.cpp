@@ -102,6 +102,72 @@ TEST(Mixer, PitchPanLoopStopAndMute) {
     }
 }
 
+// A clip that holds one level: what the mixer does to its gain shows sample by sample.
+engine::AudioClipPtr Flat(float level, float seconds) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "flat";
+    clip->samples.assign(static_cast<std::size_t>(seconds * 48000), static_cast<std::int16_t>(level * 32767));
+    return clip;
+}
+
+// The largest change from one frame to the next on the left channel.
+int LargestStep(const Rendered& r) {
+    int most = 0;
+    for (std::size_t i = 2; i < r.samples.size(); i += 2)
+        most = std::max(most, std::abs(r.samples[i] - r.samples[i - 2]));
+    return most;
+}
+
+// A voice fades in from silence as it starts and out as it stops, in small steps, and is gone
+// once faded out; without fades it starts and stops on the spot.
+TEST(Mixer, VoicesFadeInAndOutWithoutAStep) {
+    const auto flat = Flat(0.4f, 1.f);
+    const int full = static_cast<int>(0.4f * 32767 * std::cos(0.25f * 3.14159265f)); // panned centre
+    Mixer m;
+    const engine::VoiceId v = m.Play(*flat, {.loop = true, .fadeIn = 0.1f});
+    const Rendered in = Render(m, 0.2f);
+    EXPECT_LT(std::abs(in.samples[0]), 10) << "the first sample is near silence";
+    EXPECT_NEAR(in.samples[2 * 2400], full / 2, full / 20) << "halfway through the fade";
+    EXPECT_NEAR(in.samples.back(), full, 2);
+    EXPECT_LE(LargestStep(in), full / 4800 + 2);
+    m.Stop(v, 0.05f);
+    const Rendered out = Render(m, 0.1f);
+    EXPECT_NEAR(out.samples[2 * 1200], full / 2, full / 20);
+    EXPECT_LE(LargestStep(out), full / 2400 + 2);
+    EXPECT_LE(out.End(), 0.051f);
+    EXPECT_EQ(m.activeVoices(), 0);
+
+    m.Play(*flat, {.loop = true});
+    const Rendered cut = Render(m, 0.01f);
+    EXPECT_NEAR(cut.samples[0], full, 2) << "no fade asked for, none made";
+}
+
+// Music under a voice that ducks it glides down to the ducked gain and back once that voice
+// has ended, never in a step; other voices keep their level.
+TEST(Mixer, MusicGlidesDownUnderADuckingVoiceAndBack) {
+    const auto music = Flat(0.3f, 1.f), other = Flat(0.2f, 1.f), fanfare = Flat(0.f, 0.5f);
+    Mixer m;
+    m.Play(*music, {.pan = -1.f, .loop = true, .music = true});
+    m.Play(*other, {.pan = 1.f, .loop = true});
+    const auto left = [](const Rendered& r, float at) {
+        return r.samples[2 * static_cast<std::size_t>(at * 48000)];
+    };
+    const auto right = [](const Rendered& r) { return r.samples.back(); };
+    const Rendered before = Render(m, 0.1f);
+    const int level = left(before, 0.05f);
+    EXPECT_NEAR(level, 0.3f * 32767, 2);
+    m.Play(*fanfare, {.ducksMusic = true});
+    const Rendered ducked = Render(m, 0.5f);
+    EXPECT_NEAR(left(ducked, 0.49f), level * Mixer::kDuckGain, level * 0.03f);
+    EXPECT_GT(left(ducked, 0.01f), level * 0.9f) << "a glide, not a cut";
+    EXPECT_LE(LargestStep(ducked), level / 2000 + 2);
+    EXPECT_NEAR(right(ducked), 0.2f * 32767, 2) << "only the music ducks";
+    const Rendered back = Render(m, 3.f);
+    EXPECT_LT(left(back, 0.1f), level * 0.6f) << "the way back is slower";
+    EXPECT_NEAR(left(back, 2.9f), level, level * 0.01f);
+    EXPECT_LE(LargestStep(back), level / 10000 + 2);
+}
+
 // The game thread never waits: with the audio thread stalled, commands beyond the ring are
 // dropped and counted, and the ones that fit still play.
 TEST(Mixer, AFullCommandRingDropsInsteadOfWaiting) {

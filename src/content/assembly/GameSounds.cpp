@@ -1,6 +1,7 @@
 #include "content/assembly/GameSounds.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/Synth.h"
@@ -130,33 +131,98 @@ engine::AudioClipPtr Swoosh(const char* name, float from, float to) {
     return s.ToClip(name);
 }
 
+// The music: four bars at 120 beats a minute (eight seconds) over I - vi - IV - V in C, a warm
+// pad, a round bass on the first and third beats and a soft bell arpeggio in quarter notes.
+// Made at half the mixer's rate (it has no high partials) and a bar at a time, each bar's notes
+// ringing on into the next and the last bar's into the first, so the loop has no seam.
+constexpr float kBeat = 0.5f;
+constexpr int kMusicBars = 4;
+constexpr int kMusicRate = 24000;
+
+struct MusicBar {
+    float bass;
+    float pad[3];
+    float arpeggio[4];
+};
+
+constexpr float kA2 = 110.f, kF2 = 87.31f, kG2 = 98.f, kC3 = 130.81f, kF3 = 174.61f, kG3 = 196.f, kA3 = 220.f,
+                kB3 = 246.94f, kC4 = 261.63f, kD4 = 293.66f, kE4 = 329.63f, kG4 = 392.f, kA4 = 440.f,
+                kB4 = 493.88f, kD5 = 587.33f, kF5 = 698.46f;
+
+constexpr MusicBar kMusic[kMusicBars] = {
+    {kC3, {kC4, kE4, kG4}, {kC5, kE5, kG5, kE5}},
+    {kA2, {kA3, kC4, kE4}, {kA4, kC5, kE5, kC5}},
+    {kF2, {kF3, kA3, kC4}, {kA4, kC5, kF5, kC5}},
+    {kG2, {kG3, kB3, kD4}, {kG4, kB4, kD5, kB4}},
+};
+
+void AddMusicBar(Synth& s, int bar) {
+    const MusicBar& b = kMusic[bar];
+    const float at = 4 * kBeat * static_cast<float>(bar);
+    for (float f : b.pad)
+        s.Note(f, at, 3.2f,
+               {.shape = Wave::Sine, .volume = 0.2f, .attack = 0.45f, .decay = 1.f, .overtone = 0.15f});
+    for (int beat : {0, 2})
+        s.Note(b.bass, at + kBeat * static_cast<float>(beat), 0.9f,
+               {.shape = Wave::Sine, .volume = 0.3f, .attack = 0.04f, .decay = 0.3f, .overtone = 0.4f});
+    for (int beat = 0; beat < 4; ++beat)
+        s.Note(b.arpeggio[beat], at + kBeat * static_cast<float>(beat), 0.9f,
+               {.shape = Wave::Sine, .volume = 0.11f, .attack = 0.006f, .decay = 0.28f, .overtone = 0.2f});
+}
+
+// A sound being made over several steps, with what it is made into.
+struct Workshop {
+    GameSounds sounds;
+    std::unique_ptr<Synth> music;
+};
+
+void MusicStep(Workshop& w, int bar) {
+    if (!w.music) {
+        w.music = std::make_unique<Synth>(4 * kBeat * kMusicBars, kMusicRate);
+        w.music->WrapAround();
+    }
+    AddMusicBar(*w.music, bar);
+}
+
+void FinishMusic(Workshop& w) {
+    w.music->Normalize(0.5f);
+    w.sounds.music = w.music->ToClip("music");
+    w.music.reset();
+}
+
 } // namespace
 
 namespace {
 
-// Every sound with its maker, in the order they are made.
-const std::vector<void (*)(GameSounds&)>& Makers() {
-    static const std::vector<void (*)(GameSounds&)> makers = {
-        [](GameSounds& g) { g.tap = Tap(); },
-        [](GameSounds& g) { g.colorPick = ColorPick(); },
-        [](GameSounds& g) { g.sprayLoop = SprayLoop(); },
-        [](GameSounds& g) { g.partDone = PartDone(); },
-        [](GameSounds& g) { g.stars[0] = Star(0); },
-        [](GameSounds& g) { g.stars[1] = Star(1); },
-        [](GameSounds& g) { g.stars[2] = Star(2); },
-        [](GameSounds& g) { g.coinTick = CoinTick(); },
-        [](GameSounds& g) { g.fanfare = Fanfare(); },
-        [](GameSounds& g) { g.reveal = Reveal(); },
-        [](GameSounds& g) { g.purchase = Purchase(); },
-        [](GameSounds& g) { g.dailyClaim = DailyClaim(); },
-        [](GameSounds& g) { g.popupOpen = Swoosh("popupOpen", 520, 880); },
-        [](GameSounds& g) { g.popupClose = Swoosh("popupClose", 880, 520); },
+// Every sound with its maker, in the order they are made; the music last, as it is heard last
+// (once every other sound is ready) and takes a few steps.
+const std::vector<void (*)(Workshop&)>& Makers() {
+    static const std::vector<void (*)(Workshop&)> makers = {
+        [](Workshop& w) { w.sounds.tap = Tap(); },
+        [](Workshop& w) { w.sounds.colorPick = ColorPick(); },
+        [](Workshop& w) { w.sounds.sprayLoop = SprayLoop(); },
+        [](Workshop& w) { w.sounds.partDone = PartDone(); },
+        [](Workshop& w) { w.sounds.stars[0] = Star(0); },
+        [](Workshop& w) { w.sounds.stars[1] = Star(1); },
+        [](Workshop& w) { w.sounds.stars[2] = Star(2); },
+        [](Workshop& w) { w.sounds.coinTick = CoinTick(); },
+        [](Workshop& w) { w.sounds.fanfare = Fanfare(); },
+        [](Workshop& w) { w.sounds.reveal = Reveal(); },
+        [](Workshop& w) { w.sounds.purchase = Purchase(); },
+        [](Workshop& w) { w.sounds.dailyClaim = DailyClaim(); },
+        [](Workshop& w) { w.sounds.popupOpen = Swoosh("popupOpen", 520, 880); },
+        [](Workshop& w) { w.sounds.popupClose = Swoosh("popupClose", 880, 520); },
+        [](Workshop& w) { MusicStep(w, 0); },
+        [](Workshop& w) { MusicStep(w, 1); },
+        [](Workshop& w) { MusicStep(w, 2); },
+        [](Workshop& w) { MusicStep(w, 3); },
+        [](Workshop& w) { FinishMusic(w); },
     };
     return makers;
 }
 
 struct SoundStore {
-    GameSounds sounds;
+    Workshop workshop;
     std::size_t made = 0;
 };
 
@@ -168,22 +234,24 @@ SoundStore& Store() {
 } // namespace
 
 GameSounds GameSounds::Make() {
-    GameSounds g;
+    Workshop w;
     for (auto make : Makers())
-        make(g);
-    return g;
+        make(w);
+    return w.sounds;
 }
 
 bool GameSounds::MakeNext() {
     SoundStore& s = Store();
-    if (s.made < Makers().size()) Makers()[s.made++](s.sounds);
+    if (s.made < Makers().size()) Makers()[s.made++](s.workshop);
     return s.made == Makers().size();
 }
+
+bool GameSounds::Ready() { return Store().made == Makers().size(); }
 
 const GameSounds& GameSounds::Get() {
     while (!MakeNext()) {
     }
-    return Store().sounds;
+    return Store().workshop.sounds;
 }
 
 } // namespace content

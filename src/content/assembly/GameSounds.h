@@ -21,10 +21,13 @@ struct GameSounds {
     engine::AudioClipPtr dailyClaim;           // the daily reward taken
     engine::AudioClipPtr popupOpen;
     engine::AudioClipPtr popupClose;
+    engine::AudioClipPtr music; // the background loop, seamless (a few seconds)
 
     static const GameSounds& Get();
     // Makes the next sound not made yet (a millisecond or two); true once all are made.
     static bool MakeNext();
+    // True once every sound is made (by MakeNext or Get).
+    static bool Ready();
     // Makes every sound; Get() does it once.
     static GameSounds Make();
 };

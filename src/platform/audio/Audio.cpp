@@ -77,14 +77,29 @@ void AudioService::Set(VoiceId voice, float volume, float pitch, float pan) {
     if (mixer_) mixer_->Set(voice, volume, pitch, pan);
 }
 
-void AudioService::Stop(VoiceId voice) {
+void AudioService::Stop(VoiceId voice, float fadeOut) {
     if (!voice) return;
-    if (mixer_) mixer_->Stop(voice);
+    if (mixer_) mixer_->Stop(voice, fadeOut);
     Record({"", voice, 0, {}});
 }
 
 void AudioService::StopAll() {
     if (mixer_) mixer_->StopAll();
+    music_ = 0;
+    musicClip_ = nullptr;
+}
+
+void AudioService::PlayMusic(const AudioClip& clip, float volume, float fadeIn) {
+    if (music_ && musicClip_ == &clip) return;
+    StopMusic(fadeIn);
+    music_ = Play(clip, {.volume = volume, .loop = true, .fadeIn = fadeIn, .music = true});
+    musicClip_ = &clip;
+}
+
+void AudioService::StopMusic(float fadeOut) {
+    Stop(music_, fadeOut);
+    music_ = 0;
+    musicClip_ = nullptr;
 }
 
 void AudioService::SetEnabled(bool on) {

@@ -6,7 +6,10 @@
 // Every play and stop is also recorded with its frame (the latest kRecorded of them), so tests
 // and the developer panel can see what the game played without listening.
 //
-// The player's switch (SetEnabled) mutes the mixer; the app's pause silences it until resume.
+// The music is one looped voice that carries on across scene loads (the service outlives the
+// scenes): PlayMusic starts it unless it already plays, StopMusic fades it out.
+//
+// The player's switch (SetEnabled) mutes the mixer, music included; the app's pause silences it until resume.
 // Without a mixer (logic tests) the calls are recorded and nothing is heard.
 #pragma once
 #include <cstdint>
@@ -75,8 +78,14 @@ public:
 
     VoiceId Play(const AudioClip& clip, const VoiceParams& params = {});
     void Set(VoiceId voice, float volume, float pitch, float pan = 0.f);
-    void Stop(VoiceId voice);
+    void Stop(VoiceId voice, float fadeOut = 0.f);
     void StopAll();
+
+    // Plays clip looped as the music (marked so that ducking voices duck it), fading in over
+    // fadeIn seconds; nothing changes while that clip already plays as the music.
+    void PlayMusic(const AudioClip& clip, float volume, float fadeIn);
+    void StopMusic(float fadeOut);
+    bool musicPlaying() const { return music_ != 0; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -90,6 +99,8 @@ private:
 
     Mixer* mixer_ = nullptr;
     bool enabled_ = true;
+    VoiceId music_ = 0;
+    const AudioClip* musicClip_ = nullptr;
     VoiceId nextLocalId_ = 1; // voices without a mixer, so stops still pair with their plays
     std::vector<PlayedSound> recorded_;
 };
@@ -104,7 +115,7 @@ public:
     static void Set(VoiceId v, float volume, float pitch, float pan = 0.f) {
         Service().Set(v, volume, pitch, pan);
     }
-    static void Stop(VoiceId v) { Service().Stop(v); }
+    static void Stop(VoiceId v, float fadeOut = 0.f) { Service().Stop(v, fadeOut); }
     static bool enabled() { return Service().enabled(); }
     static void SetEnabled(bool on) { Service().SetEnabled(on); }
 };

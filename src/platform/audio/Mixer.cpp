@@ -43,8 +43,8 @@ VoiceId Mixer::Play(const AudioClip& clip, const VoiceParams& params) {
 void Mixer::Set(VoiceId voice, float volume, float pitch, float pan) {
     if (voice) Push({Op::Set, voice, nullptr, {volume, pitch, pan, false}, false});
 }
-void Mixer::Stop(VoiceId voice) {
-    if (voice) Push({Op::Stop, voice, nullptr, {}, false});
+void Mixer::Stop(VoiceId voice, float fadeOut) {
+    if (voice) Push({Op::Stop, voice, nullptr, {}, false, fadeOut});
 }
 void Mixer::StopAll() { Push({Op::StopAll, 0, nullptr, {}, false}); }
 void Mixer::SetMuted(bool muted) { Push({Op::Mute, 0, nullptr, {}, muted}); }
@@ -69,6 +69,10 @@ void Mixer::Apply(const Command& c) {
             }
         }
         *slot = {c.voice, c.clip, 0.0, c.params};
+        if (c.params.fadeIn > 0) {
+            slot->fade = 0.f;
+            slot->fadeStep = 1.f / (c.params.fadeIn * kSampleRate);
+        }
         break;
     }
     case Op::Set:
@@ -81,7 +85,12 @@ void Mixer::Apply(const Command& c) {
         break;
     case Op::Stop:
         for (Voice& v : voices_)
-            if (v.id == c.voice) v = {};
+            if (v.clip && v.id == c.voice) {
+                if (c.seconds > 0)
+                    v.fadeStep = -1.f / (c.seconds * kSampleRate);
+                else
+                    v = {};
+            }
         break;
     case Op::StopAll:
         voices_.fill({});
@@ -95,8 +104,9 @@ void Mixer::Apply(const Command& c) {
     }
 }
 
-// Adds one voice into acc (interleaved stereo); false once a one-shot voice has ended.
-bool Mixer::MixVoice(Voice& v, float* acc, int frames) const {
+// Adds one voice into acc (interleaved stereo), music voices at musicGain's gain per frame;
+// false once a one-shot voice has ended or a voice has faded out.
+bool Mixer::MixVoice(Voice& v, float* acc, int frames, const float* musicGain) const {
     const AudioClip& clip = *v.clip;
     const double total = static_cast<double>(clip.frames());
     const double step =
@@ -108,6 +118,7 @@ bool Mixer::MixVoice(Voice& v, float* acc, int frames) const {
     const float right = std::sin(angle) * volume;
     const std::int16_t* s = clip.samples.data();
     const std::size_t last = clip.frames() - 1;
+    const bool shaped = v.params.music || v.fadeStep != 0;
     for (std::size_t f = 0; f < static_cast<std::size_t>(frames); ++f) {
         if (v.position >= total) {
             if (!v.params.loop) return false;
@@ -122,6 +133,17 @@ bool Mixer::MixVoice(Voice& v, float* acc, int frames) const {
         } else {
             l = s[2 * i] + (s[2 * j] - s[2 * i]) * t;
             r = s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * t;
+        }
+        if (shaped) { // the music's duck or a fade: a gain of this frame's own
+            float g = v.params.music ? musicGain[f] : 1.f;
+            if (v.fadeStep != 0) {
+                v.fade = std::min(1.f, v.fade + v.fadeStep);
+                if (v.fade <= 0) return false;
+                if (v.fade >= 1.f) v.fadeStep = 0;
+                g *= v.fade;
+            }
+            l *= g;
+            r *= g;
         }
         acc[2 * f] += l * left;
         acc[2 * f + 1] += r * right;
@@ -138,15 +160,31 @@ void Mixer::Render(std::int16_t* out, int frames) {
     }
     // The recovery of the limiter's gain per frame: about 80 ms from a full duck back to 1.
     const float release = 1.f - std::exp(-1.f / (0.08f * kSampleRate));
+    const float duckDown = 1.f - std::exp(-1.f / (kDuckDown * kSampleRate));
+    const float duckUp = 1.f - std::exp(-1.f / (kDuckUp * kSampleRate));
     const auto total = static_cast<std::size_t>(std::max(frames, 0));
     for (std::size_t done = 0; done < total;) {
         const std::size_t n = std::min(total - done, scratch_.size() / 2);
         float* acc = scratch_.data();
         std::fill(acc, acc + 2 * n, 0.f);
+        // The music's gain glides per frame towards where the voices playing now want it.
+        const bool ducked = std::any_of(voices_.begin(), voices_.end(),
+                                        [](const Voice& v) { return v.clip && v.params.ducksMusic; });
+        const float target = ducked ? kDuckGain : 1.f;
+        const float glide = target < musicGain_ ? duckDown : duckUp;
+        if (std::fabs(target - musicGain_) < 1e-5f) {
+            musicGain_ = target;
+            std::fill(musicGains_.begin(), musicGains_.begin() + static_cast<std::ptrdiff_t>(n), target);
+        } else {
+            for (std::size_t f = 0; f < n; ++f) {
+                musicGain_ += (target - musicGain_) * glide;
+                musicGains_[f] = musicGain_;
+            }
+        }
         if (!paused_)
             for (Voice& v : voices_) {
                 if (!v.clip) continue;
-                if (!MixVoice(v, acc, static_cast<int>(n))) v = {};
+                if (!MixVoice(v, acc, static_cast<int>(n), musicGains_.data())) v = {};
             }
         std::int16_t* o = out + 2 * done;
         for (std::size_t f = 0; f < n; ++f) {

@@ -25,41 +25,90 @@ float Oscillator(Wave w, float phase) { // phase in turns, 0 to 1
 
 // A short fade at the ends of every note and noise burst: a sound that starts or stops on a
 // non-zero sample clicks.
-float EdgeFade(int i, int count) {
-    constexpr int kFade = 96; // 2 ms
-    return std::min({1.f, static_cast<float>(i) / kFade, static_cast<float>(count - 1 - i) / kFade});
+float EdgeFade(int i, int count, int rate) {
+    const float fade = 0.002f * static_cast<float>(rate);
+    return std::min({1.f, static_cast<float>(i) / fade, static_cast<float>(count - 1 - i) / fade});
 }
 
 } // namespace
 
-Synth::Synth(float seconds) : buffer_(static_cast<std::size_t>(std::max(0.f, seconds) * kRate), 0.f) {}
+Synth::Synth(float seconds, int rate)
+    : buffer_(static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(std::max(rate, 1))), 0.f),
+      rate_(std::max(rate, 1)) {}
+
+std::size_t Synth::Span(float at, float length, int& count) const {
+    const auto size = static_cast<int>(buffer_.size());
+    const int start = std::clamp(static_cast<int>(at * static_cast<float>(rate_)), 0, size);
+    count = std::min(static_cast<int>(length * static_cast<float>(rate_)), wrap_ ? size : size - start);
+    return static_cast<std::size_t>(start);
+}
+
+float& Synth::At(std::size_t start, int i) {
+    std::size_t k = start + static_cast<std::size_t>(i);
+    if (k >= buffer_.size()) k -= buffer_.size(); // only when wrapping
+    return buffer_[k];
+}
+
+// A sine of steady pitch runs on its recurrence, sin((i + 1)w) = 2 cos(w) sin(iw) - sin((i - 1)w),
+// and the envelope's fall on a factor a sample: the same sound as a call of sin and exp each
+// sample to rounding, several times faster (the music alone holds minutes of notes).
+class SteadySine {
+public:
+    explicit SteadySine(double step) : twoCos_(2 * std::cos(step)), before_(-std::sin(step)) {}
+    float Next() {
+        const double v = now_;
+        now_ = twoCos_ * now_ - before_;
+        before_ = v;
+        return static_cast<float>(v);
+    }
+
+private:
+    double twoCos_, now_ = 0, before_;
+};
 
 void Synth::Note(float frequency, float at, float length, const NoteShape& n) {
-    const int start = static_cast<int>(at * kRate);
-    const int count = std::min(static_cast<int>(length * kRate), static_cast<int>(buffer_.size()) - start);
+    int count = 0;
+    const std::size_t start = Span(at, length, count);
+    const auto rate = static_cast<float>(rate_);
+    const float decay = std::max(1e-4f, n.decay);
+    const int attackEnd = static_cast<int>(std::ceil(n.attack * rate)); // the first sample past it
+    const double fall = std::exp(-1.0 / (static_cast<double>(decay) * rate));
+    double falling = std::exp(-(static_cast<double>(attackEnd) / rate - n.attack) / decay);
+    const bool steady = n.glideTo <= 0 && n.vibrato <= 0;
+    const double step = static_cast<double>(kTau) * frequency / rate;
+    SteadySine sine(step), octave(2 * step);
     double phase = 0, phase2 = 0;
+    const bool steadySine = steady && n.shape == Wave::Sine;
+    const int edge = static_cast<int>(0.002f * rate);
     for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        float f = frequency;
-        if (n.glideTo > 0) f = frequency * std::pow(n.glideTo / frequency, t / length);
-        if (n.vibrato > 0) f *= std::pow(2.f, n.vibrato * std::sin(kTau * 6.f * t) / 12.f);
-        const float env =
-            (t < n.attack ? t / n.attack : std::exp(-(t - n.attack) / std::max(1e-4f, n.decay))) *
-            EdgeFade(i, count);
-        float v = Oscillator(n.shape, static_cast<float>(phase));
-        if (n.overtone > 0) v += n.overtone * std::sin(kTau * static_cast<float>(phase2));
-        buffer_[static_cast<std::size_t>(start + i)] += v * env * n.volume;
-        phase += f / kRate;
-        phase -= std::floor(phase);
-        phase2 += 2.f * f / kRate;
-        phase2 -= std::floor(phase2);
+        const float t = static_cast<float>(i) / rate;
+        float env = i < attackEnd ? t / n.attack : static_cast<float>(falling);
+        if (i >= attackEnd) falling *= fall;
+        if (i < edge || i >= count - 1 - edge) env *= EdgeFade(i, count, rate_);
+        float v;
+        if (steadySine) {
+            v = sine.Next();
+            if (n.overtone > 0) v += n.overtone * octave.Next();
+        } else {
+            float f = frequency;
+            if (n.glideTo > 0) f = frequency * std::pow(n.glideTo / frequency, t / length);
+            if (n.vibrato > 0) f *= std::pow(2.f, n.vibrato * std::sin(kTau * 6.f * t) / 12.f);
+            v = Oscillator(n.shape, static_cast<float>(phase));
+            if (n.overtone > 0)
+                v += n.overtone * (steady ? octave.Next() : std::sin(kTau * static_cast<float>(phase2)));
+            phase += f / rate;
+            phase -= std::floor(phase);
+            phase2 += 2.f * f / rate;
+            phase2 -= std::floor(phase2);
+        }
+        At(start, i) += v * env * n.volume;
     }
 }
 
 void Synth::Noise(float at, float length, float volume, float brightness, float attack, float decay,
                   std::uint32_t seed) {
-    const int start = static_cast<int>(at * kRate);
-    const int count = std::min(static_cast<int>(length * kRate), static_cast<int>(buffer_.size()) - start);
+    int count = 0;
+    const std::size_t start = Span(at, length, count);
     std::uint32_t state = seed * 2654435761u + 1;
     float low = 0;
     const float smooth = std::clamp(brightness, 0.01f, 1.f);
@@ -69,10 +118,10 @@ void Synth::Noise(float at, float length, float volume, float brightness, float 
         state ^= state << 5;
         const float white = static_cast<float>(state) / 2147483648.f - 1.f;
         low += (white - low) * smooth;
-        const float t = static_cast<float>(i) / kRate;
-        const float env =
-            (t < attack ? t / attack : std::exp(-(t - attack) / std::max(1e-4f, decay))) * EdgeFade(i, count);
-        buffer_[static_cast<std::size_t>(start + i)] += low * env * volume;
+        const float t = static_cast<float>(i) / static_cast<float>(rate_);
+        const float env = (t < attack ? t / attack : std::exp(-(t - attack) / std::max(1e-4f, decay))) *
+                          EdgeFade(i, count, rate_);
+        At(start, i) += low * env * volume;
     }
 }
 
@@ -87,7 +136,7 @@ void Synth::Normalize(float peak) {
 }
 
 void Synth::MakeLoopable(float seconds) {
-    const auto fade = static_cast<std::size_t>(seconds * kRate);
+    const auto fade = static_cast<std::size_t>(seconds * static_cast<float>(rate_));
     if (fade == 0 || 2 * fade > buffer_.size()) return;
     const std::size_t keep = buffer_.size() - fade;
     for (std::size_t i = 0; i < fade; ++i) {
@@ -100,7 +149,7 @@ void Synth::MakeLoopable(float seconds) {
 AudioClipPtr Synth::ToClip(const std::string& name) const {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->sampleRate = kRate;
+    clip->sampleRate = rate_;
     clip->channels = 1;
     clip->samples.resize(buffer_.size());
     std::transform(buffer_.begin(), buffer_.end(), clip->samples.begin(), [](float v) {

@@ -28,7 +28,13 @@ class Synth {
 public:
     static constexpr int kRate = 48000;
 
-    explicit Synth(float seconds);
+    // A buffer of `seconds` at `rate` samples a second (a soft sound without high partials keeps
+    // well at half the mixer's rate, in half the memory).
+    explicit Synth(float seconds, int rate = kRate);
+
+    // From now on what is added past the end carries on from the start, as a loop plays it: a
+    // note ringing over the loop point is heard whole and the seam has no edge.
+    void WrapAround() { wrap_ = true; }
 
     // Adds a note starting at `at` seconds, lasting `length` seconds (cut with a short fade).
     void Note(float frequency, float at, float length, const NoteShape& shape);
@@ -44,7 +50,13 @@ public:
     const std::vector<float>& samples() const { return buffer_; }
 
 private:
+    // The first sample of a sound at `at` seconds, and in count how many of `length` fit.
+    std::size_t Span(float at, float length, int& count) const;
+    float& At(std::size_t start, int i);
+
     std::vector<float> buffer_;
+    int rate_ = kRate;
+    bool wrap_ = false;
 };
 
 } // namespace engine
