@@ -1,5 +1,6 @@
-// The game canvas, and the bar along its top: haptics and retry on the left, the level label in
-// the middle, the coin counter (the coin burst's target) on the right.
+// The game canvas, and the bar along its top: the player's switches on the left (haptics, sound,
+// music, colour aid), the level label in the middle, the coin counter (the coin burst's target)
+// on the right.
 #include "core/GameManager.h"
 #include "game_controls/SoundCues.h"
 #include "platform/ui/Canvas.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr float kBarY = -110;
 
-constexpr float kRoundButton = 112;
+constexpr float kRoundButton = 96;
 
 // The red slash across a switch's button while it is off.
 Image* OffMark(const std::string& name, Button* button) {
@@ -29,15 +30,15 @@ Image* OffMark(const std::string& name, Button* button) {
     return off;
 }
 
-void HapticsSoundAndRetry(GameManager& gm, RectTransform* view) {
+void Switches(GameManager& gm, RectTransform* view) {
     Button* haptic =
-        RoundButton("ButtonHaptic", view, {0, 1}, {88, kBarY}, kRoundButton, kPanel, icons::kMobile, kInk);
+        RoundButton("ButtonHaptic", view, {0, 1}, {76, kBarY}, kRoundButton, kPanel, icons::kMobile, kInk);
     gm.hapticToggle = haptic;
     gm.hapticDisable = OffMark("HapticDisable", haptic);
 
     // The sound switch and the listener that plays the game's sounds live together.
     Button* sound =
-        RoundButton("ButtonSound", view, {0, 1}, {210, kBarY}, kRoundButton, kPanel, icons::kVolume, kInk);
+        RoundButton("ButtonSound", view, {0, 1}, {182, kBarY}, kRoundButton, kPanel, icons::kVolume, kInk);
     auto* cues = GameObject::Create("SoundCues")->AddComponent<SoundCues>();
     cues->gameManager = &gm;
     cues->soundButton = sound->gameObject();
@@ -46,17 +47,10 @@ void HapticsSoundAndRetry(GameManager& gm, RectTransform* view) {
         if (cues) cues->ToggleSound();
     });
 
-    Button* retry =
-        RoundButton("ButtonRetry", view, {0, 1}, {332, kBarY}, kRoundButton, kPanel, icons::kRetry, kInk);
-    gm.retryButton = retry;
-    // The controller's own code gives the retry button no binding: the scene does.
-    retry->onClick.AddListener([self = Ref<GameManager>(&gm)] {
-        if (self) self->ReloadScene();
-    });
 }
 
 void LevelLabel(GameManager& gm, RectTransform* view) {
-    RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {290, 96}, {0, kBarY});
+    RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {290, 96}, {50, kBarY});
     Decor(bg, ShapeSprites::RoundedRect(48), kInk, true);
     gm.levelCountText = Label<RichText>(bg, "LevelCountText", "LEVEL  1", 44, Color::White());
     // A sticker on the pill's upper right corner while a remix is painted.
@@ -98,7 +92,7 @@ GameCanvas BuildGameCanvas() {
 }
 
 void BuildTopBar(GameManager& gm, const GameCanvas& ui) {
-    HapticsSoundAndRetry(gm, ui.gameView);
+    Switches(gm, ui.gameView);
     LevelLabel(gm, ui.gameView);
     CoinCounter(gm, ui.gameView);
 }
