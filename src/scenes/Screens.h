@@ -43,15 +43,15 @@ void BuildStage(GameManager& gm);
 void BuildBrushRig(GameManager& gm);
 // The event system and the game canvas with an empty game view.
 GameCanvas BuildGameCanvas();
-// Haptics, sound and retry, the level label, the coin counter: hapticToggle, hapticDisable,
-// retryButton, levelCountBG, levelCountText, coinGo, coinsText, targetParticle; the sound
-// switch and the listener that plays the game's sounds (SoundCues).
+// The switches, the level label, the coin counter: hapticToggle, hapticDisable, levelCountBG,
+// levelCountText, coinGo, coinsText, targetParticle; the sound switch and the listener that
+// plays the game's sounds (SoundCues); the colour aid's switch and its driver (ColourAid).
 void BuildTopBar(GameManager& gm, const GameCanvas& ui);
 // The target picture, the match bar and its stars: m_matchPanel, matchSneakerImage,
 // progressBarInGame, stars.
 void BuildMatchPanel(GameManager& gm, const GameCanvas& ui);
-// Level popup, shop (with its new-item badge) and random level: buttonShowLevel,
-// buttonOpenShop, iconNew, buttonPlayRandomLevel.
+// Retry, level popup, shop (with its new-item badge) and random level: retryButton,
+// buttonShowLevel, buttonOpenShop, iconNew, buttonPlayRandomLevel.
 void BuildSideButtons(GameManager& gm, const GameCanvas& ui);
 // One button per paint colour along the bottom: colorPanel, colorButtons.
 void BuildColorPanel(GameManager& gm, const GameCanvas& ui);
