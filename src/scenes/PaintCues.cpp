@@ -1,5 +1,7 @@
 // The cue at the end of a part's path: a tick that pops up over the brush, on the game view,
-// driven by PartEndCue with the part's flash and a light haptic.
+// driven by PartEndCue with the part's flash and a light haptic. Beside the brush, the colour
+// aid's badge of the current part's mark.
+#include "game_controls/ColourAid.h"
 #include "game_controls/PartEndCue.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,6 +14,7 @@ using namespace engine;
 namespace scenes {
 
 void BuildPaintCues(const GameCanvas& ui) {
+    AidBadge(ColourAid::kBrushMarkName, ui.gameView, {0.5f, 0.5f}, 92, {0, 0});
     RectTransform* tick = Box("PartDoneTick", ui.gameView, {0.5f, 0.5f}, {116, 116}, {0, 0});
     Decor(Box("Shadow", tick, {0.5f, 0.5f}, {116, 116}, {0, -6}), ShapeSprites::Circle(128),
           Color(0, 0, 0, 0.2f));

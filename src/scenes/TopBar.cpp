@@ -2,6 +2,7 @@
 // music, colour aid), the level label in the middle, the coin counter (the coin burst's target)
 // on the right.
 #include "core/GameManager.h"
+#include "game_controls/ColourAid.h"
 #include "game_controls/SoundCues.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -30,7 +31,7 @@ Image* OffMark(const std::string& name, Button* button) {
     return off;
 }
 
-void Switches(GameManager& gm, RectTransform* view) {
+void Switches(GameManager& gm, RectTransform* view, Canvas* canvas) {
     Button* haptic =
         RoundButton("ButtonHaptic", view, {0, 1}, {76, kBarY}, kRoundButton, kPanel, icons::kMobile, kInk);
     gm.hapticToggle = haptic;
@@ -45,6 +46,18 @@ void Switches(GameManager& gm, RectTransform* view) {
     cues->soundDisable = OffMark("SoundDisable", sound)->gameObject();
     sound->onClick.AddListener([cues = Ref<SoundCues>(cues)] {
         if (cues) cues->ToggleSound();
+    });
+
+    // The colour aid's switch and the driver of its marks.
+    Button* aidButton = RoundButton("ButtonColourAid", view, {0, 1}, {394, kBarY}, kRoundButton, kPanel,
+                                    icons::kEye, kInk);
+    auto* aid = GameObject::Create("ColourAid")->AddComponent<ColourAid>();
+    aid->gameManager = &gm;
+    aid->aidButton = aidButton->gameObject();
+    aid->aidDisable = OffMark("ColourAidDisable", aidButton)->gameObject();
+    aid->canvas = canvas;
+    aidButton->onClick.AddListener([aid = Ref<ColourAid>(aid)] {
+        if (aid) aid->ToggleAid();
     });
 
 }
@@ -92,7 +105,7 @@ GameCanvas BuildGameCanvas() {
 }
 
 void BuildTopBar(GameManager& gm, const GameCanvas& ui) {
-    Switches(gm, ui.gameView);
+    Switches(gm, ui.gameView, ui.canvas);
     LevelLabel(gm, ui.gameView);
     CoinCounter(gm, ui.gameView);
 }
