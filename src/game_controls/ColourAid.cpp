@@ -1,5 +1,6 @@
 #include "game_controls/ColourAid.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "content/assembly/ContentPictures.h"
@@ -57,7 +58,7 @@ void ColourAid::Start() {
                 pictureMarks_.push_back(FindMark(mark->gameObject()));
             }
     }
-    brushMark_ = FindMark(engine::GameObject::Find(kBrushMarkName));
+    brushMark_ = FindMark(brushBadge.get());
     Apply();
 }
 
@@ -94,15 +95,43 @@ void ColourAid::LateUpdate() {
 void ColourAid::MarkPicture(Levels& level) {
     std::vector<std::optional<engine::Vec2>> anchors;
     if (level.shoe) anchors = content::PartAnchors(level.shoe());
+    anchors.resize(std::min(level.part.size(), pictureMarks_.size()));
+    for (std::size_t i = 0; i < anchors.size(); ++i)
+        if (!level.part[i].color) anchors[i].reset();
+    // Neighbouring parts have their spots close together: the marks are spread until none covers
+    // another, each as near its spot as that allows, and kept inside the picture.
+    const engine::RectTransform* picture = pictureMarks_.empty() || !pictureMarks_[0].rect
+                                               ? nullptr
+                                               : pictureMarks_[0].rect->parent()->GetComponent<engine::RectTransform>();
+    const engine::Rect frame = picture ? picture->rect() : engine::Rect{0, 0, 1, 1};
+    const engine::Vec2 size{std::max(frame.width, 1.f), std::max(frame.height, 1.f)};
+    const float mark = pictureMarks_.empty() || !pictureMarks_[0].rect ? 0.f : pictureMarks_[0].rect->rect().width;
+    std::vector<engine::Vec2> at(anchors.size());
+    for (std::size_t i = 0; i < anchors.size(); ++i)
+        if (anchors[i]) at[i] = *anchors[i] * size;
+    for (int pass = 0; pass < 40; ++pass) {
+        for (std::size_t a = 0; a < at.size(); ++a)
+            for (std::size_t b = a + 1; b < at.size(); ++b) {
+                if (!anchors[a] || !anchors[b]) continue;
+                engine::Vec2 d = at[b] - at[a];
+                const float len = glm::length(d);
+                if (len >= mark) continue;
+                d = len > 1e-3f ? d / len : engine::Vec2(a % 2 ? -1.f : 1.f, 0.f);
+                at[a] -= d * (0.5f * (mark - len));
+                at[b] += d * (0.5f * (mark - len));
+            }
+        for (engine::Vec2& p : at)
+            p = glm::clamp(p, engine::Vec2(0.5f * mark), glm::max(size - engine::Vec2(0.5f * mark), engine::Vec2(0.5f * mark)));
+    }
     for (std::size_t i = 0; i < pictureMarks_.size(); ++i) {
         const Mark& m = pictureMarks_[i];
         if (!m.rect) continue;
-        const bool shown = i < level.part.size() && i < anchors.size() && anchors[i] && level.part[i].color;
+        const bool shown = i < anchors.size() && anchors[i];
         Show(m.rect->gameObject(), shown);
         if (!shown) continue;
         const auto colour = level.part[i].color->RealColor();
         const engine::Color face = level.part[i].color->Color();
-        m.rect->SetAnchors(*anchors[i], *anchors[i]);
+        m.rect->SetAnchors(at[i] / size, at[i] / size);
         m.rect->SetAnchoredPosition({0, 0});
         if (m.face) m.face->SetColor(face);
         if (m.symbol) {

@@ -31,8 +31,8 @@ public:
     // The mark on a colour button (a text of the icon font, a child of the button).
     static constexpr const char* kSwatchMarkName = "AidSymbol";
     // The target picture's marks, children of the picture "AidMark0" to "AidMark<n-1>", one for
-    // each part a level can have; and the brush's badge. Each is a badge: a "Face" image tinted
-    // with the colour and a "Symbol" text.
+    // each part a level can have, and the brush's badge (brushBadge). Each is a badge: a "Face"
+    // image tinted with the colour and a "Symbol" text.
     static constexpr const char* kPictureMarkName = "AidMark";
     static constexpr const char* kBrushMarkName = "AidBrushMark";
 
@@ -44,11 +44,13 @@ public:
     // victory screen hide that one), and its "off" mark.
     engine::Ref<engine::GameObject> aidButton;
     engine::Ref<engine::GameObject> aidDisable;
-    // The canvas the brush's badge is on (its world units are screen pixels).
+    // The badge beside the brush, on the game canvas (whose world units are screen pixels).
+    engine::Ref<engine::GameObject> brushBadge;
     engine::Ref<engine::Canvas> canvas;
-    // Canvas units from the brush to the badge's centre.
-    float brushMarkOffsetX = -120.f;
-    float brushMarkOffsetY = 70.f;
+    // Canvas units from the brush tip to the badge's centre: off to the side of the tip, away
+    // from the handle and the end-of-part tick above it.
+    float brushMarkOffsetX = 110.f;
+    float brushMarkOffsetY = 40.f;
 
     void ToggleAid();
 

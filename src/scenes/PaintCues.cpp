@@ -14,7 +14,6 @@ using namespace engine;
 namespace scenes {
 
 void BuildPaintCues(const GameCanvas& ui) {
-    AidBadge(ColourAid::kBrushMarkName, ui.gameView, {0.5f, 0.5f}, 92, {0, 0});
     RectTransform* tick = Box("PartDoneTick", ui.gameView, {0.5f, 0.5f}, {116, 116}, {0, 0});
     Decor(Box("Shadow", tick, {0.5f, 0.5f}, {116, 116}, {0, -6}), ShapeSprites::Circle(128),
           Color(0, 0, 0, 0.2f));
@@ -29,6 +28,10 @@ void BuildPaintCues(const GameCanvas& ui) {
     cue->tick = tick;
     cue->tickGroup = group;
     cue->canvas = ui.canvas;
+
+    RectTransform* badge = AidBadge(ColourAid::kBrushMarkName, ui.gameView, {0.5f, 0.5f}, 92, {0, 0});
+    if (GameObject* aid = GameObject::Find("ColourAid"))
+        if (auto* driver = aid->GetComponent<ColourAid>()) driver->brushBadge = badge->gameObject();
 }
 
 } // namespace scenes
