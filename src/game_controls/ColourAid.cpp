@@ -100,12 +100,14 @@ void ColourAid::MarkPicture(Levels& level) {
         if (!level.part[i].color) anchors[i].reset();
     // Neighbouring parts have their spots close together: the marks are spread until none covers
     // another, each as near its spot as that allows, and kept inside the picture.
-    const engine::RectTransform* picture = pictureMarks_.empty() || !pictureMarks_[0].rect
-                                               ? nullptr
-                                               : pictureMarks_[0].rect->parent()->GetComponent<engine::RectTransform>();
+    const engine::RectTransform* picture =
+        pictureMarks_.empty() || !pictureMarks_[0].rect
+            ? nullptr
+            : pictureMarks_[0].rect->parent()->GetComponent<engine::RectTransform>();
     const engine::Rect frame = picture ? picture->rect() : engine::Rect{0, 0, 1, 1};
     const engine::Vec2 size{std::max(frame.width, 1.f), std::max(frame.height, 1.f)};
-    const float mark = pictureMarks_.empty() || !pictureMarks_[0].rect ? 0.f : pictureMarks_[0].rect->rect().width;
+    const float mark =
+        pictureMarks_.empty() || !pictureMarks_[0].rect ? 0.f : pictureMarks_[0].rect->rect().width;
     std::vector<engine::Vec2> at(anchors.size());
     for (std::size_t i = 0; i < anchors.size(); ++i)
         if (anchors[i]) at[i] = *anchors[i] * size;
@@ -121,7 +123,8 @@ void ColourAid::MarkPicture(Levels& level) {
                 at[b] += d * (0.5f * (mark - len));
             }
         for (engine::Vec2& p : at)
-            p = glm::clamp(p, engine::Vec2(0.5f * mark), glm::max(size - engine::Vec2(0.5f * mark), engine::Vec2(0.5f * mark)));
+            p = glm::clamp(p, engine::Vec2(0.5f * mark),
+                           glm::max(size - engine::Vec2(0.5f * mark), engine::Vec2(0.5f * mark)));
     }
     for (std::size_t i = 0; i < pictureMarks_.size(); ++i) {
         const Mark& m = pictureMarks_[i];

@@ -49,8 +49,8 @@ void Switches(GameManager& gm, RectTransform* view, Canvas* canvas) {
     });
 
     // The colour aid's switch and the driver of its marks.
-    Button* aidButton = RoundButton("ButtonColourAid", view, {0, 1}, {394, kBarY}, kRoundButton, kPanel,
-                                    icons::kEye, kInk);
+    Button* aidButton =
+        RoundButton("ButtonColourAid", view, {0, 1}, {394, kBarY}, kRoundButton, kPanel, icons::kEye, kInk);
     auto* aid = GameObject::Create("ColourAid")->AddComponent<ColourAid>();
     aid->gameManager = &gm;
     aid->aidButton = aidButton->gameObject();
@@ -59,7 +59,6 @@ void Switches(GameManager& gm, RectTransform* view, Canvas* canvas) {
     aidButton->onClick.AddListener([aid = Ref<ColourAid>(aid)] {
         if (aid) aid->ToggleAid();
     });
-
 }
 
 void LevelLabel(GameManager& gm, RectTransform* view) {

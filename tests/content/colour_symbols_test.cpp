@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-constexpr content::ColourVision kVisions[] = {content::ColourVision::Normal, content::ColourVision::Protanopia,
-                                              content::ColourVision::Deuteranopia,
-                                              content::ColourVision::Tritanopia};
+constexpr content::ColourVision kVisions[] = {
+    content::ColourVision::Normal, content::ColourVision::Protanopia, content::ColourVision::Deuteranopia,
+    content::ColourVision::Tritanopia};
 
 TEST(ColourSymbols, EveryPaintColourHasAMarkOfItsOwn) {
     std::set<char32_t> marks;
@@ -42,14 +42,15 @@ TEST(ColourSymbols, InkReadsOnEveryPaintForEveryEye) {
         const Color face = content::PaintColorValue(c);
         const Color ink = content::SymbolInk(face);
         for (content::ColourVision v : kVisions)
-            EXPECT_GE(content::DeltaE2000(content::SimulateVision(ink, v), content::SimulateVision(face, v)), 25.f)
+            EXPECT_GE(content::DeltaE2000(content::SimulateVision(ink, v), content::SimulateVision(face, v)),
+                      25.f)
                 << content::PaintColorName(c) << " vision " << static_cast<int>(v);
     }
 }
 
 // Each part in its own clearly different colour; which of them a picture's texel shows, by the
 // direction of its colour (the shading changes its brightness only).
-const Color kPartColours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1},
+const Color kPartColours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},    {1, 1, 0, 1},
                               {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 0.5f, 0, 1}, {0.5f, 0, 1, 1}};
 
 int PartShown(Color32 p) {
@@ -96,8 +97,8 @@ class AnchorsInSoftwarePicture : public ::testing::TestWithParam<content::ShoeKi
 
 TEST_P(AnchorsInSoftwarePicture, LieOnTheirParts) {
     const auto& shoe = smtest::Shoe(GetParam());
-    const auto picture =
-        content::RasteriseShoe(shoe, PartColours(shoe), content::kTargetPictureSize, content::kTargetPictureSize, false);
+    const auto picture = content::RasteriseShoe(shoe, PartColours(shoe), content::kTargetPictureSize,
+                                                content::kTargetPictureSize, false);
     ExpectAnchorsOnTheirParts(shoe, *picture);
 }
 
@@ -114,7 +115,8 @@ TEST_F(AnchorsInRenderedPicture, LieOnTheirParts) {
                                    content::ShoeKind::RedroxShoes, content::ShoeKind::SkateClassic}) {
         const auto& shoe = smtest::Shoe(kind);
         SCOPED_TRACE(shoe.name);
-        const SpritePtr picture = content::ShoePicture(shoe, PartColours(shoe), content::kTargetPictureSize, false);
+        const SpritePtr picture =
+            content::ShoePicture(shoe, PartColours(shoe), content::kTargetPictureSize, false);
         ASSERT_TRUE(picture && picture->texture);
         ExpectAnchorsOnTheirParts(shoe, *picture->texture);
     }

@@ -77,9 +77,10 @@ protected:
         return go->transform()->Find("Symbol")->GetComponent<engine::Text>()->text();
     }
     CategoriePtr ThreeParts() {
-        return TestCategory("Aid", TypeOfShoes::WhiteShoes,
-                            {TestLevel("AidShoe", TypeOfShoes::WhiteShoes, 1,
-                                       {{selectColors::Blue}, {selectColors::Purple}, {selectColors::Green}})});
+        return TestCategory(
+            "Aid", TypeOfShoes::WhiteShoes,
+            {TestLevel("AidShoe", TypeOfShoes::WhiteShoes, 1,
+                       {{selectColors::Blue}, {selectColors::Purple}, {selectColors::Green}})});
     }
 };
 
@@ -120,9 +121,8 @@ TEST_F(ColourAidInGame, ThePictureMarksEachPartAndTheBrushTheCurrentOne) {
     Load({cat});
     Play(cat);
     Step();
-    EXPECT_EQ(PictureMarks(),
-              (std::vector<std::string>{Mark(selectColors::Blue), Mark(selectColors::Purple),
-                                        Mark(selectColors::Green)}));
+    EXPECT_EQ(PictureMarks(), (std::vector<std::string>{Mark(selectColors::Blue), Mark(selectColors::Purple),
+                                                        Mark(selectColors::Green)}));
     EXPECT_EQ(BrushMark(), Mark(selectColors::Blue));
     // Each part's mark sits on its own spot of the picture.
     std::set<std::pair<float, float>> spots;
@@ -147,9 +147,9 @@ TEST_F(ColourAidInGame, ThePictureMarksEachPartAndTheBrushTheCurrentOne) {
 // Drawn: every level of the catalogue, its colours on the panel with the aid on.
 class ColourAidPanel : public GlWorldOf<540, 960, GameSceneTest> {};
 
-constexpr content::ColourVision kVisions[] = {content::ColourVision::Normal, content::ColourVision::Protanopia,
-                                              content::ColourVision::Deuteranopia,
-                                              content::ColourVision::Tritanopia};
+constexpr content::ColourVision kVisions[] = {
+    content::ColourVision::Normal, content::ColourVision::Protanopia, content::ColourVision::Deuteranopia,
+    content::ColourVision::Tritanopia};
 
 // What one swatch showed: its colour (the median of a ring of texels clear of the mark) and the
 // texels inside, where the mark is.
@@ -164,19 +164,21 @@ float Median(std::vector<float> v) {
     return v[v.size() / 2];
 }
 
-SwatchPixels Read(const Drawn& swatch, const std::vector<Drawn>& ui, const std::vector<engine::Color32>& frame,
-                  int width) {
+SwatchPixels Read(const Drawn& swatch, const std::vector<Drawn>& ui,
+                  const std::vector<engine::Color32>& frame, int width) {
     SwatchPixels s;
     s.colourName = swatch.parent.substr(std::string("ColorButton_").size());
     for (const Drawn& d : ui)
-        if (d.kind == "text" && d.name == ColourAid::kSwatchMarkName && d.parent == swatch.parent && d.alpha > 0.5f)
+        if (d.kind == "text" && d.name == ColourAid::kSwatchMarkName && d.parent == swatch.parent &&
+            d.alpha > 0.5f)
             s.mark = d.text;
     const float cx = 0.5f * (swatch.x0 + swatch.x1), cy = 0.5f * (swatch.y0 + swatch.y1);
     const float r = 0.5f * (swatch.x1 - swatch.x0);
     std::vector<float> red, green, blue;
     for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
         for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / r;
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / r;
             const Color c = frame[static_cast<std::size_t>(y * width + x)].ToColor();
             if (d < 0.5f) s.inside.push_back(c);
             if (d > 0.62f && d < 0.85f) {

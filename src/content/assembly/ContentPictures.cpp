@@ -388,9 +388,10 @@ TexturePtr RasteriseShoe(const GeneratedShoe& shoe, const std::vector<Color>& co
 }
 
 std::vector<std::optional<Vec2>> PartAnchors(const GeneratedShoe& shoe) {
-    // Which part is seen at each cell of a coarse grid over the picture, nearest surface first;
-    // fine enough to find a spot for a mark, cheap enough for a level's start.
-    constexpr int kGrid = 96;
+    // Which part is seen at each texel of the picture, nearest surface first: a thin part (a
+    // stripe, a heel tab) may be a texel or two wide.
+    constexpr int kGrid = kTargetPictureSize;
+    constexpr auto kCells = static_cast<std::size_t>(kGrid) * kGrid;
     const Quat turn = AngleAxis(kYaw, {0, 1, 0});
     const Quat tilt = AngleAxis(kPitch, {1, 0, 0});
     const Vec3 centre = shoe.bounds.Center();
@@ -426,8 +427,8 @@ std::vector<std::optional<Vec2>> PartAnchors(const GeneratedShoe& shoe) {
         scale = std::min(kGrid / (hi.x - lo.x), kGrid / (hi.y - lo.y)) * (1.f - 2.f * kMargin);
         offset = {0.5f * kGrid - 0.5f * (lo.x + hi.x) * scale, 0.5f * kGrid - 0.5f * (lo.y + hi.y) * scale};
     }
-    std::vector<float> depth(kGrid * kGrid, -1e9f);
-    std::vector<int> seen(kGrid * kGrid, -1);
+    std::vector<float> depth(kCells, -1e9f);
+    std::vector<int> seen(kCells, -1);
     auto draw = [&](const Mesh& mesh, int id) {
         const auto idx = mesh.AllIndices();
         for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
@@ -439,9 +440,11 @@ std::vector<std::optional<Vec2>> PartAnchors(const GeneratedShoe& shoe) {
             const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
             if (std::fabs(area) < 1e-9f) continue;
             const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
-            const int x1 = std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
+            const int x1 =
+                std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
             const int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
-            const int y1 = std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
+            const int y1 =
+                std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     const float px = x + 0.5f, py = y + 0.5f;
@@ -464,13 +467,14 @@ std::vector<std::optional<Vec2>> PartAnchors(const GeneratedShoe& shoe) {
 
     // Each cell's distance (in cells, chessboard) to the nearest cell of another part or of the
     // background: two sweeps over the grid.
-    std::vector<int> inside(kGrid * kGrid, 0);
+    std::vector<int> inside(kCells, 0);
     auto at = [&](int x, int y) -> int {
         if (x < 0 || y < 0 || x >= kGrid || y >= kGrid) return 0;
         return inside[static_cast<std::size_t>(y * kGrid + x)];
     };
     auto same = [&](int x, int y, int id) {
-        return x >= 0 && y >= 0 && x < kGrid && y < kGrid && seen[static_cast<std::size_t>(y * kGrid + x)] == id;
+        return x >= 0 && y >= 0 && x < kGrid && y < kGrid &&
+               seen[static_cast<std::size_t>(y * kGrid + x)] == id;
     };
     for (int y = 0; y < kGrid; ++y)
         for (int x = 0; x < kGrid; ++x) {
