@@ -33,6 +33,8 @@ void Show(engine::GameObject* go, bool on) {
 
 bool ColourAid::enabled() { return aidOn; }
 
+void ColourAid::SetEnabled(bool on) { aidOn = on; }
+
 ColourAid::Mark ColourAid::FindMark(engine::GameObject* go) {
     Mark m;
     if (!go) return m;

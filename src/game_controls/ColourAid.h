@@ -36,8 +36,10 @@ public:
     static constexpr const char* kPictureMarkName = "AidMark";
     static constexpr const char* kBrushMarkName = "AidBrushMark";
 
-    // Whether the aid is on (the saved switch, once a scene has started).
+    // Whether the aid is on (the saved switch, once a scene has started). SetEnabled sets the
+    // flag alone (a test's reset); the player's press goes through ToggleAid.
     static bool enabled();
+    static void SetEnabled(bool on);
 
     engine::Ref<newScripts::GameManager> gameManager;
     // The switch's button, shown and hidden with the haptics button (the tutorial and the
