@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/Levels.h"
 #include "platform/base/Utf8.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -166,5 +167,9 @@ void ColourAid::MarkBrush(newScripts::GameManager& gm) {
     }
     const engine::Vec3 at = cam->WorldToScreenPoint(gm.brush->position());
     const float scale = canvas ? canvas->scaleFactor() : 1.f;
-    brushMark_.rect->SetPosition({at.x + brushMarkOffsetX * scale, at.y + brushMarkOffsetY * scale, 0});
+    // Near the screen's right edge the badge goes to the tip's other side, where it stays seen.
+    const float half = 0.5f * brushMark_.rect->rect().width * scale;
+    float x = at.x + brushMarkOffsetX * scale;
+    if (x + half > static_cast<float>(engine::Screen::width())) x = at.x - brushMarkOffsetX * scale;
+    brushMark_.rect->SetPosition({x, at.y + brushMarkOffsetY * scale, 0});
 }
