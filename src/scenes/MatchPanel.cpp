@@ -58,7 +58,7 @@ void BuildMatchPanel(GameManager& gm, const GameCanvas& ui) {
     // The colour aid's marks over the parts, one for each part a level can have (a shoe kind has
     // 3 to 8); the aid places them on the level's parts.
     for (int i = 0; i < 8; ++i)
-        AidBadge(ColourAid::kPictureMarkName + std::to_string(i), picture->transform(), {0.5f, 0.5f}, 48,
+        AidBadge(ColourAid::kPictureMarkName + std::to_string(i), picture->transform(), {0.5f, 0.5f}, 52,
                  {0, 0});
     AddLineText(Box("MatchTitle", panel, {0, 1}, {600, 70}, {560, -58}), "MATCH THE LOOK", 40, kInk,
                 TextAnchor::MiddleLeft);

@@ -66,7 +66,7 @@ RectTransform* AidBadge(const std::string& name, Transform* parent, Vec2 anchor,
     Decor(Fill("Rim", rt), ShapeSprites::Circle(128), kPanel);
     const float inset = std::max(3.f, size * 0.09f);
     Decor(Fill("Face", rt, inset, inset, inset, inset), ShapeSprites::Circle(128), kPanel);
-    Label(rt, "Symbol", "", size * 0.5f, kInk);
+    Label(rt, "Symbol", "", size * 0.56f, kInk);
     auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
     rt->gameObject()->SetActive(false);
