@@ -2,7 +2,9 @@
 // live level copy with its own paint texture (what PlaySelectedLevel pays), cold and warm. Targets: all 27
 // shoes under 1 s; one level copy under 5 ms. References measured in the same run: copying the
 // vertex data of every shoe (the least a generator could do), and a memcpy of one paint texture
-// (the least a copy with its own texture could do). Figures are printed after the run.
+// (the least a copy with its own texture could do). The colour aid's spots of a level's parts in
+// its picture, against a warm level copy, which the same start pays. Figures are printed after
+// the run.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -75,6 +77,15 @@ void BM_PlaceLevelCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlaceLevelCopy)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// What the colour aid adds to a level's start: where each part shows in the target picture (no
+// renderer here: the software framing, the same raster either way).
+void BM_PartAnchors(benchmark::State& state) {
+    const auto shoe = content::GenerateShoe(content::ShoeDefFor(content::ShoeKind::RedroxShoes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(content::PartAnchors(shoe));
+}
+BENCHMARK(BM_PartAnchors)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTextureMemcpy(benchmark::State& state) {
     const int n = content::kPaintTextureSize;
@@ -164,6 +175,8 @@ int main(int argc, char** argv) {
            0.005);
     Figure(reporter, "place a later level copy (warm)", "BM_PlaceLevelCopy/cold:0", "BM_PaintTextureMemcpy",
            0.005);
+    Figure(reporter, "colour aid: the parts' spots in the picture", "BM_PartAnchors",
+           "BM_PlaceLevelCopy/cold:0", 0.005);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,9 +2,11 @@
 // button per paint colour of the palette, hidden until a level shows the colours it uses.
 #include <string>
 
+#include "content/tables/ColourSymbols.h"
 #include "content/tables/PaintPalette.h"
 #include "core/ColorButton.h"
 #include "core/GameManager.h"
+#include "game_controls/ColourAid.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ShapeSprites.h"
@@ -63,6 +65,11 @@ ColorButton* PaintButton(RectTransform* row, selectColors c) {
         ->transform()
         ->SetLocalScale(Vec3(0));
     Decor(Box("Rim", rt, {0.5f, 0.5f}, swatch, {0, 0}), ShapeSprites::Ring(128, 6), Color(0, 0, 0, 0.18f));
+    // The colour's mark, shown while the colour aid is on, over the current colour's swatch too.
+    const Color colour = content::PaintColorValue(c);
+    Label(rt, ColourAid::kSwatchMarkName, Utf8(content::ColourSymbol(c)), 50, content::SymbolInk(colour))
+        ->gameObject()
+        ->SetActive(false);
     // The press lands on the whole button, ring included.
     AddImage(rt, ShapeSprites::Circle(128), Color(1, 1, 1, 0));
     auto* button = rt->gameObject()->AddComponent<Button>();

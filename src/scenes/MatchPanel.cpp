@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/Stars.h"
+#include "game_controls/ColourAid.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ShapeSprites.h"
 #include "scenes/Screens.h"
@@ -54,6 +55,11 @@ void BuildMatchPanel(GameManager& gm, const GameCanvas& ui) {
     Decor(frame, ShapeSprites::RoundedRect(30), Color(0.93f, 0.94f, 0.98f, 1.f), true);
     auto* picture = Fill("MatchSneakerImage", frame, 6, 6, 6, 6)->gameObject()->AddComponent<RawImage>();
     picture->SetRaycastTarget(false);
+    // The colour aid's marks over the parts, one for each part a level can have (a shoe kind has
+    // 3 to 8); the aid places them on the level's parts.
+    for (int i = 0; i < 8; ++i)
+        AidBadge(ColourAid::kPictureMarkName + std::to_string(i), picture->transform(), {0.5f, 0.5f}, 52,
+                 {0, 0});
     AddLineText(Box("MatchTitle", panel, {0, 1}, {600, 70}, {560, -58}), "MATCH THE LOOK", 40, kInk,
                 TextAnchor::MiddleLeft);
     RectTransform* back = Box("ProgressBarBack", panel, {0, 0}, {620, 56}, {560, 78});

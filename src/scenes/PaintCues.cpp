@@ -1,5 +1,7 @@
 // The cue at the end of a part's path: a tick that pops up over the brush, on the game view,
-// driven by PartEndCue with the part's flash and a light haptic.
+// driven by PartEndCue with the part's flash and a light haptic. Beside the brush, the colour
+// aid's badge of the current part's mark.
+#include "game_controls/ColourAid.h"
 #include "game_controls/PartEndCue.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -26,6 +28,10 @@ void BuildPaintCues(const GameCanvas& ui) {
     cue->tick = tick;
     cue->tickGroup = group;
     cue->canvas = ui.canvas;
+
+    RectTransform* badge = AidBadge(ColourAid::kBrushMarkName, ui.gameView, {0.5f, 0.5f}, 92, {0, 0});
+    if (GameObject* aid = GameObject::Find("ColourAid"))
+        if (auto* driver = aid->GetComponent<ColourAid>()) driver->brushBadge = badge->gameObject();
 }
 
 } // namespace scenes

@@ -43,9 +43,10 @@ void BuildStage(GameManager& gm);
 void BuildBrushRig(GameManager& gm);
 // The event system and the game canvas with an empty game view.
 GameCanvas BuildGameCanvas();
-// The haptics switch, the level label, the coin counter: hapticToggle, hapticDisable,
-// levelCountBG, levelCountText, coinGo, coinsText, targetParticle; the sound and music switches
-// and the listener that plays the game's sounds (SoundCues).
+// The switches, the level label, the coin counter: hapticToggle, hapticDisable, levelCountBG,
+// levelCountText, coinGo, coinsText, targetParticle; the sound and music switches and the
+// listener that plays the game's sounds (SoundCues); the colour aid's switch and its driver
+// (ColourAid).
 void BuildTopBar(GameManager& gm, const GameCanvas& ui);
 // The target picture, the match bar and its stars: m_matchPanel, matchSneakerImage,
 // progressBarInGame, stars.

@@ -1,6 +1,8 @@
-// The game canvas, and the bar along its top: the haptics, sound and music switches on the left,
-// the level label in the middle, the coin counter (the coin burst's target) on the right.
+// The game canvas, and the bar along its top: the player's switches on the left (haptics, sound,
+// music, colour aid), the level label in the middle, the coin counter (the coin burst's target)
+// on the right.
 #include "core/GameManager.h"
+#include "game_controls/ColourAid.h"
 #include "game_controls/SoundCues.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -29,7 +31,7 @@ Image* OffMark(const std::string& name, Button* button) {
     return off;
 }
 
-void Switches(GameManager& gm, RectTransform* view) {
+void Switches(GameManager& gm, RectTransform* view, Canvas* canvas) {
     Button* haptic =
         RoundButton("ButtonHaptic", view, {0, 1}, {76, kBarY}, kRoundButton, kPanel, icons::kMobile, kInk);
     gm.hapticToggle = haptic;
@@ -51,6 +53,18 @@ void Switches(GameManager& gm, RectTransform* view) {
     cues->musicDisable = OffMark("MusicDisable", music)->gameObject();
     music->onClick.AddListener([cues = Ref<SoundCues>(cues)] {
         if (cues) cues->ToggleMusic();
+    });
+
+    // The colour aid's switch and the driver of its marks.
+    Button* aidButton =
+        RoundButton("ButtonColourAid", view, {0, 1}, {394, kBarY}, kRoundButton, kPanel, icons::kEye, kInk);
+    auto* aid = GameObject::Create("ColourAid")->AddComponent<ColourAid>();
+    aid->gameManager = &gm;
+    aid->aidButton = aidButton->gameObject();
+    aid->aidDisable = OffMark("ColourAidDisable", aidButton)->gameObject();
+    aid->canvas = canvas;
+    aidButton->onClick.AddListener([aid = Ref<ColourAid>(aid)] {
+        if (aid) aid->ToggleAid();
     });
 }
 
@@ -97,7 +111,7 @@ GameCanvas BuildGameCanvas() {
 }
 
 void BuildTopBar(GameManager& gm, const GameCanvas& ui) {
-    Switches(gm, ui.gameView);
+    Switches(gm, ui.gameView, ui.canvas);
     LevelLabel(gm, ui.gameView);
     CoinCounter(gm, ui.gameView);
 }

@@ -1,8 +1,10 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/base/Check.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ShapeSprites.h"
 
@@ -54,6 +56,21 @@ Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec
     b->SetPressScale(0.9f);
     Label(rt, "Icon", Utf8(icon), size * 0.46f, iconColor);
     return b;
+}
+
+RectTransform* AidBadge(const std::string& name, Transform* parent, Vec2 anchor, float size, Vec2 pos) {
+    RectTransform* rt = Box(name, parent, anchor, {size, size}, pos);
+    Decor(Box("Shadow", rt, {0.5f, 0.5f}, Vec2(size + 8), {0, -3}), ShapeSprites::Circle(128),
+          Color(0, 0, 0, 0.28f));
+    // The rim parts the badge from a part of its own colour under it in the picture.
+    Decor(Fill("Rim", rt), ShapeSprites::Circle(128), kPanel);
+    const float inset = std::max(3.f, size * 0.09f);
+    Decor(Fill("Face", rt, inset, inset, inset, inset), ShapeSprites::Circle(128), kPanel);
+    Label(rt, "Symbol", "", size * 0.56f, kInk);
+    auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    rt->gameObject()->SetActive(false);
+    return rt;
 }
 
 Button* PillButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos, Color color,

@@ -77,6 +77,12 @@ engine::Button* PillButton(const std::string& name, engine::Transform* parent, e
 engine::RectTransform* Coin(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
                             float size, engine::Vec2 pos);
 
+// The colour aid's badge: a round face (its "Face", tinted with a paint colour) in a white rim
+// over a soft shadow, and the colour's mark on it (its "Symbol"); hidden, and never in the way of
+// a press. The aid fills in the colour and the mark.
+engine::RectTransform* AidBadge(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
+                                float size, engine::Vec2 pos);
+
 // Loads the text and icon fonts the first time a scene needs them.
 void LoadFontsOnce();
 

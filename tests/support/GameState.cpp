@@ -7,6 +7,7 @@
 // daily popup's reward pictures. They are caches of what the content tables give, the same
 // whichever test made them, and making them again would cost seconds a test.
 #include "core/GameManager.h"
+#include "game_controls/ColourAid.h"
 #include "game_controls/RotateSceneObjects.h"
 #include "prototypes/GameManager.h"
 #include "prototypes/sneakers/GameManager.h"
@@ -31,6 +32,7 @@ void ResetGameState() {
     RotateSceneObjects::autoRotateObjectsAtLevelClear = false;
     RotateSceneObjects::enableRotation = false;
     RotateObject::rotateAutomatically = false;
+    ColourAid::SetEnabled(false);
     scenes::ForgetSaveNoticeShown();
     ForgetDefaultGameContent();
 }

@@ -387,4 +387,140 @@ TexturePtr RasteriseShoe(const GeneratedShoe& shoe, const std::vector<Color>& co
     return out;
 }
 
+std::vector<std::optional<Vec2>> PartAnchors(const GeneratedShoe& shoe) {
+    // Which part is seen at each texel of the picture, nearest surface first: a thin part (a
+    // stripe, a heel tab) may be a texel or two wide.
+    constexpr int kGrid = kTargetPictureSize;
+    constexpr auto kCells = static_cast<std::size_t>(kGrid) * kGrid;
+    const Quat turn = AngleAxis(kYaw, {0, 1, 0});
+    const Quat tilt = AngleAxis(kPitch, {1, 0, 0});
+    const Vec3 centre = shoe.bounds.Center();
+    // One rotation for the view, and every vertex turned once.
+    const Quat view = tilt * turn;
+    std::vector<const Mesh*> meshes;
+    for (const auto& part : shoe.parts)
+        meshes.push_back(part.mesh.get());
+    for (const auto& f : shoe.fixed)
+        meshes.push_back(f.mesh.get());
+    std::vector<std::vector<Vec3>> turned(meshes.size());
+    for (std::size_t m = 0; m < meshes.size(); ++m) {
+        turned[m].reserve(meshes[m]->positions.size());
+        for (const Vec3& p : meshes[m]->positions) {
+            const Vec3 q = view * (p - centre);
+            turned[m].emplace_back(-q.x, q.y, q.z);
+        }
+    }
+    // The picture's framing: the renderer's fits the turned box (ShoeSnapshot), the software
+    // path the drawn vertices.
+    float scale = 1;
+    Vec2 offset{0.5f * kGrid};
+    if (CanRenderSnapshots()) {
+        const Vec3 size = shoe.bounds.Size();
+        const float yaw = glm::radians(kYaw), pitch = glm::radians(kPitch);
+        const float halfW = 0.5f * (std::fabs(std::cos(yaw)) * size.x + std::fabs(std::sin(yaw)) * size.z);
+        const float depth = std::fabs(std::sin(yaw)) * size.x + std::fabs(std::cos(yaw)) * size.z;
+        const float halfH = 0.5f * (std::cos(pitch) * size.y + std::sin(pitch) * depth);
+        const float fit = std::max(halfH, halfW) / (1.f - 2.f * kMargin);
+        scale = 0.5f * kGrid / std::max(fit, 1e-6f);
+    } else {
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& points : turned)
+            for (const Vec3& v : points) {
+                lo = glm::min(lo, v);
+                hi = glm::max(hi, v);
+            }
+        if (hi.x <= lo.x || hi.y <= lo.y) return std::vector<std::optional<Vec2>>(shoe.parts.size());
+        scale = std::min(kGrid / (hi.x - lo.x), kGrid / (hi.y - lo.y)) * (1.f - 2.f * kMargin);
+        offset = {0.5f * kGrid - 0.5f * (lo.x + hi.x) * scale, 0.5f * kGrid - 0.5f * (lo.y + hi.y) * scale};
+    }
+    std::vector<float> depth(kCells, -1e9f);
+    std::vector<int> seen(kCells, -1);
+    auto draw = [&](std::size_t m, int id) {
+        const auto idx = meshes[m]->AllIndices();
+        std::vector<Vec3> onGrid(turned[m].size());
+        for (std::size_t k = 0; k < onGrid.size(); ++k)
+            onGrid[k] = {turned[m][k].x * scale + offset.x, turned[m][k].y * scale + offset.y,
+                         turned[m][k].z};
+        for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const std::array<Vec3, 3> v{onGrid[idx[t]], onGrid[idx[t + 1]], onGrid[idx[t + 2]]};
+            const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+            if (std::fabs(area) < 1e-9f) continue;
+            const float inv = 1.f / area;
+            const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
+            const int x1 =
+                std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
+            const int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
+            const int y1 =
+                std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float w0 = ((v[1].x - px) * (v[2].y - py) - (v[2].x - px) * (v[1].y - py)) * inv;
+                    const float w1 = ((v[2].x - px) * (v[0].y - py) - (v[0].x - px) * (v[2].y - py)) * inv;
+                    const float w2 = 1.f - w0 - w1;
+                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                    const float z = w0 * v[0].z + w1 * v[1].z + w2 * v[2].z;
+                    const auto cell = static_cast<std::size_t>(y * kGrid + x);
+                    if (z <= depth[cell]) continue;
+                    depth[cell] = z;
+                    seen[cell] = id;
+                }
+        }
+    };
+    for (std::size_t m = 0; m < meshes.size(); ++m)
+        draw(m, m < shoe.parts.size() ? static_cast<int>(m) : -1);
+
+    // Each cell's distance (in cells, chessboard) to the nearest cell of another part or of the
+    // background: two sweeps over the box the parts cover.
+    int bx0 = kGrid, by0 = kGrid, bx1 = -1, by1 = -1;
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x)
+            if (seen[static_cast<std::size_t>(y * kGrid + x)] >= 0) {
+                bx0 = std::min(bx0, x);
+                bx1 = std::max(bx1, x);
+                by0 = std::min(by0, y);
+                by1 = std::max(by1, y);
+            }
+    std::vector<int> inside(kCells, 0);
+    auto at = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= kGrid || y >= kGrid) return 0;
+        return inside[static_cast<std::size_t>(y * kGrid + x)];
+    };
+    auto same = [&](int x, int y, int id) {
+        return x >= 0 && y >= 0 && x < kGrid && y < kGrid &&
+               seen[static_cast<std::size_t>(y * kGrid + x)] == id;
+    };
+    for (int y = by0; y <= by1; ++y)
+        for (int x = bx0; x <= bx1; ++x) {
+            const int id = seen[static_cast<std::size_t>(y * kGrid + x)];
+            if (id < 0) continue;
+            int d = kGrid;
+            for (auto [dx, dy] : {std::pair{-1, 0}, {0, -1}, {-1, -1}, {1, -1}})
+                d = std::min(d, same(x + dx, y + dy, id) ? at(x + dx, y + dy) + 1 : 1);
+            inside[static_cast<std::size_t>(y * kGrid + x)] = d;
+        }
+    for (int y = by1; y >= by0; --y)
+        for (int x = bx1; x >= bx0; --x) {
+            const int id = seen[static_cast<std::size_t>(y * kGrid + x)];
+            if (id < 0) continue;
+            int d = inside[static_cast<std::size_t>(y * kGrid + x)];
+            for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {-1, 1}})
+                d = std::min(d, same(x + dx, y + dy, id) ? at(x + dx, y + dy) + 1 : 1);
+            inside[static_cast<std::size_t>(y * kGrid + x)] = d;
+        }
+    std::vector<std::optional<Vec2>> anchors(shoe.parts.size());
+    std::vector<int> best(shoe.parts.size(), 0);
+    for (int y = by0; y <= by1; ++y)
+        for (int x = bx0; x <= bx1; ++x) {
+            const int id = seen[static_cast<std::size_t>(y * kGrid + x)];
+            if (id < 0) continue;
+            const auto i = static_cast<std::size_t>(id);
+            const int d = inside[static_cast<std::size_t>(y * kGrid + x)];
+            if (d <= best[i]) continue;
+            best[i] = d;
+            anchors[i] = Vec2{(x + 0.5f) / kGrid, (y + 0.5f) / kGrid};
+        }
+    return anchors;
+}
+
 } // namespace content

@@ -71,6 +71,12 @@ engine::SpritePtr ShoePicture(const GeneratedShoe& shoe, const std::vector<engin
                               const std::string& name = "ShoePicture");
 engine::SpritePtr RewardSpriteFor(RewardSprite sprite);
 
+// Where each part of the shoe shows in its target picture, as a fraction of the picture's width
+// and height from its lower left corner: the point of what shows of the part that lies deepest
+// inside it, furthest from its edges (the colour aid's marks sit there). None for a part the picture's view
+// does not show. In the framing the picture is drawn with here (the renderer's when there is one).
+std::vector<std::optional<engine::Vec2>> PartAnchors(const GeneratedShoe& shoe);
+
 // The software path on its own (what TargetPicture falls back to), for tests.
 engine::TexturePtr RasteriseShoe(const GeneratedShoe& shoe, const std::vector<engine::Color>& colors,
                                  int width, int height, bool silhouette);
