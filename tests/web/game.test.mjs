@@ -317,8 +317,9 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
 // The frames of a first start, from the first frame through the first level (the autoplay
 // accepts the notice and paints the tutorial's shoe), at the CPU's own speed and four times
 // slower (as a slow phone's): the game's own time in each frame and the time between frames,
-// printed for the record (docs/PERFORMANCE.md), not judged. Then the finished painting from the
-// gallery: "Save picture" gives the player a PNG download.
+// printed for the record (docs/PERFORMANCE.md), not judged. The page is drawn at a pixel ratio
+// of 1: SwiftShader rasterises on the same CPU, and a phone's GPU would take that work off it.
+// Then the finished painting from the gallery: "Save picture" gives the player a PNG download.
 test("the first level's frames, at full and a quarter CPU speed, and a saved picture", async (t) => {
   const figures = (log) => {
     const sorted = [...log].sort((a, b) => a - b);
@@ -329,7 +330,7 @@ test("the first level's frames, at full and a quarter CPU speed, and a saved pic
     `${f.over50} over 50 ms`;
   let played;
   for (const rate of [1, 4]) {
-    const context = await browser.newContext({ ...phone, acceptDownloads: true });
+    const context = await browser.newContext({ ...phone, deviceScaleFactor: 1, acceptDownloads: true });
     t.after(() => context.close());
     const page = await context.newPage();
     const lines = [];
@@ -382,6 +383,8 @@ test("the first level's frames, at full and a quarter CPU speed, and a saved pic
   await until("Gallery: saved a picture to ", 10000);
   assert.ok(!lines.some((l) => l.startsWith("Script: no UI element")), lines.join("\n"));
   assert.match(file.suggestedFilename(), /^[\w-]+-1\.png$/);
+  // The page keeps no copy in the browser's storage, where the player could never reach it.
+  assert.deepEqual(await page.evaluate(() => FS.readdir("/data/solemark/pictures")), [".", ".."]);
   const saved = join(out, "7-saved-picture.png");
   await file.saveAs(saved);
   const png = readFileSync(saved);
