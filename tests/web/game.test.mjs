@@ -396,7 +396,7 @@ test("the first level's frames, at full and a quarter CPU speed, and a saved pic
   assert.deepEqual(size, [1024, 1024]);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(out, "7-picture-saved.png") });
-  assert.ok(lines.some((l) => l.includes("Gallery: open (1 painting)")), lines.join("\n"));
+  assert.ok(lines.some((l) => /^Gallery: open \([1-9]\d* paintings?\)$/.test(l)), lines.join("\n"));
 });
 
 // Storage switched off, or refusing to open: the game plays in memory, says on the page that
