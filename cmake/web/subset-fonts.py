@@ -9,7 +9,7 @@
 #   mentions, and every \uXXXX escape in the icon font's range (U+F000 up);
 # - text: printable ASCII, Latin-1, the typographer's punctuation, and every other character
 #   that a source file or a text asset holds (written out or as a \u escape).
-# A name of IconFont.h that the icon font lacks, or an icon escape it lacks, stops the build.
+# An icon the code uses (by name or escape) that the icon font lacks stops the build.
 #
 # The cut fonts are Modified Versions under the SIL Open Font License, which keeps the Reserved
 # Font Name for the original: they are renamed ("Solemark Text", "Solemark Icons") and keep
