@@ -328,8 +328,9 @@ test("the first level's frames, at full and a quarter CPU speed, and a saved pic
   };
   const describe = (f) => `median ${f.median.toFixed(1)}, 99th ${f.p99.toFixed(1)}, worst ${f.worst.toFixed(1)} ms, ` +
     `${f.over50} over 50 ms`;
+  // The slow run first, each alone: the page kept for the gallery would take the CPU from it.
   let played;
-  for (const rate of [1, 4]) {
+  for (const rate of [4, 1]) {
     const context = await browser.newContext({ ...phone, deviceScaleFactor: 1, acceptDownloads: true });
     t.after(() => context.close());
     const page = await context.newPage();
