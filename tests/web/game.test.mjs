@@ -266,7 +266,7 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   await open("?seed=3&autoplay");
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the page came from the service worker");
   await waitForLine("Level Finished: ", 300000); // a 2-core machine draws few frames a second
-  await page.waitForFunction(() => Module.smWrites > 0 && !Module.smWriting, null, { timeout: 10000 });
+  await page.waitForFunction(() => Module.smWrites > 0 && !Module.smWriting, null, { timeout: 30000 }); // IDBFS under a loaded machine
   const finished = Number(/Level Finished: (\d+)/.exec(lines.find((l) => l.includes("Level Finished: ")))[1]);
   await page.screenshot({ path: join(out, "4-finished-offline.png") });
   await page.waitForTimeout(300);
