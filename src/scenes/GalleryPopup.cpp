@@ -31,9 +31,9 @@ constexpr float kViewWidth = 900, kViewHeight = 1180;
 constexpr float kViewerScale = 330;
 
 PrefabPtr CardTemplate() {
-    return MakePrefab("GalleryCard", [](Transform* parent) {
+    return MakePrefab("GalleryPainting", [](Transform* parent) {
         auto* rt = static_cast<RectTransform*>(
-            GameObject::CreateWith<RectTransform>("GalleryCard", parent)->transform());
+            GameObject::CreateWith<RectTransform>("GalleryPainting", parent)->transform());
         rt->SetSizeDelta(kCell);
         Image* face = AddImage(rt, ShapeSprites::RoundedRect(40), kTrack, true);
         auto* button = rt->gameObject()->AddComponent<Button>();

@@ -54,7 +54,8 @@ TEST_F(ShoePreparationTest, APreparedShoeIsTheOneTheMainThreadMakesWithItsHierar
 }
 
 // The browser's one thread makes a shoe a step at a time: each step is one piece of the work
-// (the generation, a hierarchy, a map, the mask), and the steps together make the same shoe.
+// (a stage of the generation, a hierarchy, a map, the mask), and the steps together make the
+// same shoe.
 TEST_F(ShoePreparationTest, AShoeMadeInStepsIsTheShoeMadeAtOnce) {
     const ShoeKind kind = ShoeKind::HoopClassic;
     content::ShoeSteps steps(kind);
@@ -66,16 +67,29 @@ TEST_F(ShoePreparationTest, AShoeMadeInStepsIsTheShoeMadeAtOnce) {
     EXPECT_TRUE(steps.Step()) << "a finished shoe has no step left";
     const content::GeneratedShoe shoe = steps.Take();
     const content::GeneratedShoe& made = smtest::Shoe(kind);
-    EXPECT_EQ(count, static_cast<int>(2 * made.parts.size() + made.fixed.size() + 2))
-        << "the generation, two steps a part, one a fixed mesh and the mask";
+    EXPECT_EQ(count,
+              static_cast<int>((2 * made.parts.size() + 4) + 2 * made.parts.size() + made.fixed.size() + 1))
+        << "the generation's stages (the pieces, a part's tessellation, the packing, a part's mesh "
+           "and path, the lining, the tread), two steps a part, one a fixed mesh and the mask";
     ASSERT_EQ(shoe.parts.size(), made.parts.size());
     for (std::size_t i = 0; i < made.parts.size(); ++i) {
-        EXPECT_EQ(shoe.parts[i].mesh->positions, made.parts[i].mesh->positions) << made.parts[i].name;
-        EXPECT_TRUE(shoe.parts[i].mesh->bvhCache) << made.parts[i].name;
-        EXPECT_FALSE(shoe.parts[i].mesh->texelMapCache.empty()) << made.parts[i].name;
+        const content::ShoePart &a = shoe.parts[i], &b = made.parts[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.mesh->positions, b.mesh->positions) << b.name;
+        EXPECT_EQ(a.mesh->uvs, b.mesh->uvs) << b.name;
+        EXPECT_EQ(a.mesh->AllIndices(), b.mesh->AllIndices()) << b.name;
+        EXPECT_EQ(a.path.points, b.path.points) << b.name;
+        EXPECT_EQ(a.islands.size(), b.islands.size()) << b.name;
+        EXPECT_TRUE(a.mesh->bvhCache) << b.name;
+        EXPECT_FALSE(a.mesh->texelMapCache.empty()) << b.name;
     }
-    for (const auto& f : shoe.fixed)
-        EXPECT_TRUE(f.mesh->bvhCache) << f.name;
+    ASSERT_EQ(shoe.fixed.size(), made.fixed.size());
+    for (std::size_t i = 0; i < made.fixed.size(); ++i) {
+        EXPECT_EQ(shoe.fixed[i].mesh->positions, made.fixed[i].mesh->positions) << made.fixed[i].name;
+        EXPECT_TRUE(shoe.fixed[i].mesh->bvhCache) << made.fixed[i].name;
+    }
+    EXPECT_EQ(shoe.bounds.min, made.bounds.min);
+    EXPECT_EQ(shoe.bounds.max, made.bounds.max);
     ASSERT_TRUE(shoe.maskTemplate);
     made.maskTemplate.reset(); // filled anew below
     EXPECT_EQ(content::MakePaintTexture(shoe)->Pixels(), content::MakePaintTexture(made)->Pixels());

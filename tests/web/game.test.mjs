@@ -4,7 +4,9 @@
 // lost and given back with the paint kept, a full storage retried and reported, the build kept
 // by the service worker and then, offline, a level played to its end (autoplay) and a second tab
 // taking over with the progress once the first closes. Apart: browsers without storage, without
-// Web Locks, and the loading bar against the bytes that have come, with the files compressed.
+// Web Locks, the loading bar against the bytes that have come, with the files compressed, and a
+// first start's frames through its first level at two CPU speeds, then a gallery picture saved
+// as a download.
 // Needs build/web (the web preset); SM_WEB_OUT names the folder for the screenshots, SM_WEB_PORT
 // the port to serve on (a free one by default).
 import { after, before, test } from "node:test";
@@ -264,7 +266,7 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   await open("?seed=3&autoplay");
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the page came from the service worker");
   await waitForLine("Level Finished: ", 300000); // a 2-core machine draws few frames a second
-  await page.waitForFunction(() => Module.smWrites > 0 && !Module.smWriting, null, { timeout: 10000 });
+  await page.waitForFunction(() => Module.smWrites > 0 && !Module.smWriting, null, { timeout: 30000 }); // IDBFS under a loaded machine
   const finished = Number(/Level Finished: (\d+)/.exec(lines.find((l) => l.includes("Level Finished: ")))[1]);
   await page.screenshot({ path: join(out, "4-finished-offline.png") });
   await page.waitForTimeout(300);
@@ -310,6 +312,92 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   console.log(`web: first frame ${firstFrameMs.toFixed(0)} ms after navigation; ` +
     `while painting, ${frameMs.meanMs.toFixed(2)} ms of game code a frame, a frame every ` +
     `${frameMs.intervalMs.toFixed(1)} ms (${frameMs.frames} frames)`);
+});
+
+// The frames of a first start, from the first frame through the first level (the autoplay
+// accepts the notice and paints the tutorial's shoe), at the CPU's own speed and four times
+// slower (as a slow phone's): the game's own time in each frame and the time between frames,
+// printed for the record (docs/PERFORMANCE.md), not judged. The page is drawn at a pixel ratio
+// of 1: SwiftShader rasterises on the same CPU, and a phone's GPU would take that work off it.
+// Then the finished painting from the gallery: "Save picture" gives the player a PNG download.
+test("the first level's frames, at full and a quarter CPU speed, and a saved picture", async (t) => {
+  const figures = (log) => {
+    const sorted = [...log].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return { median: at(0.5), p99: at(0.99), worst: sorted.at(-1), over50: log.filter((v) => v > 50).length };
+  };
+  const describe = (f) => `median ${f.median.toFixed(1)}, 99th ${f.p99.toFixed(1)}, worst ${f.worst.toFixed(1)} ms, ` +
+    `${f.over50} over 50 ms`;
+  // The slow run first, each alone: the page kept for the gallery would take the CPU from it.
+  let played;
+  for (const rate of [4, 1]) {
+    const context = await browser.newContext({ ...phone, deviceScaleFactor: 1, acceptDownloads: true });
+    t.after(() => context.close());
+    const page = await context.newPage();
+    const lines = [];
+    page.on("console", (m) => lines.push(m.text()));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    await page.goto(url + "?seed=3&autoplay");
+    await page.waitForFunction(() => window.Module && Module.smFrames > 0, null, { timeout: 60000 });
+    const start = Date.now();
+    while (!lines.some((l) => l.startsWith("Level Finished: "))) {
+      assert.ok(Date.now() - start < 300000, `no level finished within 300 s:\n${lines.join("\n")}`);
+      await page.waitForTimeout(200);
+    }
+    const log = await page.evaluate(() => ({ ms: [...Module.smFrameLog.ms], at: [...Module.smFrameLog.at] }));
+    assert.ok(log.ms.length > 10 && log.ms.length === log.at.length, `a frame log of ${log.ms.length} frames`);
+    assert.ok(log.ms.every((v) => Number.isFinite(v) && v >= 0), "every frame's time is a plain number");
+    const gaps = log.at.slice(1).map((v, i) => v - log.at[i]);
+    assert.ok(gaps.every((v) => Number.isFinite(v) && v >= 0), "the frames come in order");
+    const game = figures(log.ms);
+    const worst = log.ms.indexOf(game.worst);
+    console.log(`web: CPU ${rate === 1 ? "at full speed" : `${rate}x slower`}, first frame to the first level's end, ` +
+      `${log.ms.length} frames: game code a frame ${describe(game)} (the worst is frame ${worst + 1}); ` +
+      `frame to frame ${describe(figures(gaps))}`);
+    if (rate === 1) played = { context, page, lines };
+    else await context.close();
+  }
+
+  // The autoplay goes on to the day's reward; once that is closed the progress and the painting
+  // are written back, and a script in the data folder takes the page from there: open the
+  // gallery, the painting, "Save picture".
+  const { page, lines } = played;
+  const until = async (what, timeout) => {
+    const start = Date.now();
+    while (!lines.some((l) => l.includes(what))) {
+      assert.ok(Date.now() - start < timeout, `no "${what}" within ${timeout} ms:\n${lines.join("\n")}`);
+      await page.waitForTimeout(200);
+    }
+  };
+  await until("Autoplay: closes the daily reward", 120000);
+  const script = "/data/solemark/save-picture.txt";
+  await page.evaluate((f) => {
+    FS.writeFile(f, "20 tap ButtonOpenGallery\n70 tap GalleryPainting\n130 tap ButtonSavePicture\n");
+    Module.smPersist();
+  }, script);
+  await page.waitForFunction(() => !Module.smWriting && Module.smWrites > 0, null, { timeout: 20000 });
+  lines.length = 0;
+  const download = page.waitForEvent("download", { timeout: 120000 });
+  await page.goto(url + "?seed=3&script=" + script);
+  const file = await download;
+  await until("Gallery: saved a picture to ", 10000);
+  assert.ok(!lines.some((l) => l.startsWith("Script: no UI element")), lines.join("\n"));
+  assert.match(file.suggestedFilename(), /^[\w-]+-1\.png$/);
+  // The page keeps no copy in the browser's storage, where the player could never reach it.
+  assert.deepEqual(await page.evaluate(() => FS.readdir("/data/solemark/pictures")), [".", ".."]);
+  const saved = join(out, "7-saved-picture.png");
+  await file.saveAs(saved);
+  const png = readFileSync(saved);
+  assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], "a PNG");
+  const size = await page.evaluate(async (b64) => {
+    const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + b64)).blob());
+    return [bitmap.width, bitmap.height];
+  }, png.toString("base64"));
+  assert.deepEqual(size, [1024, 1024]);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(out, "7-picture-saved.png") });
+  assert.ok(lines.some((l) => /^Gallery: open \([1-9]\d* paintings?\)$/.test(l)), lines.join("\n"));
 });
 
 // Storage switched off, or refusing to open: the game plays in memory, says on the page that

@@ -130,7 +130,11 @@ bool ShoeSteps::done() const { return shoe_ && next_ == 2 * shoe_->parts.size() 
 
 bool ShoeSteps::Step() {
     if (!shoe_) {
-        shoe_ = GenerateShoe(ShoeDefFor(kind_));
+        if (!generation_) generation_.emplace(ShoeDefFor(kind_));
+        if (generation_->Step()) {
+            shoe_ = generation_->Take();
+            generation_.reset();
+        }
         return done();
     }
     if (done()) return true;

@@ -39,9 +39,9 @@ bool ShoesPreparedOnWorkers();
 // until about budgetMs have passed (at least one step). Does nothing with workers.
 void AdvancePreparedShoes(double budgetMs);
 
-// A prepared shoe made one step at a time: the shoe's generation, then each part's hierarchy and
-// texel map, each fixed mesh's hierarchy, and its mask. A worker runs every step in a row; the
-// browser's one thread runs a few a frame.
+// A prepared shoe made one step at a time: the stages of the shoe's generation, then each part's
+// hierarchy and texel map, each fixed mesh's hierarchy, and its mask. A worker runs every step in
+// a row; the browser's one thread runs a few a frame.
 class ShoeSteps {
 public:
     explicit ShoeSteps(ShoeKind kind) : kind_(kind) {}
@@ -53,6 +53,7 @@ public:
 
 private:
     ShoeKind kind_;
+    std::optional<ShoeGeneration> generation_; // until the shoe is whole
     std::optional<GeneratedShoe> shoe_;
     std::size_t next_ = 0; // steps run after the generation
 };

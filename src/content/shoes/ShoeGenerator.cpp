@@ -1026,20 +1026,45 @@ std::size_t GeneratedShoe::TriangleCount() const {
 
 // ---- 5. GenerateShoe ----------------------------------------------------------------------------
 
-GeneratedShoe GenerateShoe(const ShoeDef& def) {
-    assert(!def.parts.empty());
-    const LastSurface last(def);
-    const bool hasVamp = std::find(def.parts.begin(), def.parts.end(), PartRole::Vamp) != def.parts.end();
-    PieceBuilder builder(last);
-    std::vector<Piece> pieces = builder.Build(hasVamp);
+// Everything a generation holds between its stages, on the heap so that the patches' pointers
+// stay good while the generation moves.
+struct ShoeGeneration::State {
+    explicit State(const ShoeDef& def) : last(def), builder(last) {}
+    const ShoeDef& def() const { return last.def(); }
+
+    LastSurface last;
+    PieceBuilder builder;
+    std::vector<Piece> pieces;
+    std::vector<std::vector<const Patch*>> partPatches;
+    std::deque<Patch> pieceStore;
+    std::vector<std::vector<Grid>> grids;
+    std::vector<Island> islands;
+    std::vector<std::pair<std::size_t, std::size_t>> islandOf; // (part, patch)
+    std::map<std::pair<std::size_t, std::size_t>, const Island*> islandFor;
+    GeneratedShoe shoe;
+    std::size_t stage = 0;
+
+    std::size_t Stages() const { return 2 * def().parts.size() + 4; }
+    void Pieces();
+    void TessellatePart(std::size_t pi);
+    void Pack();
+    void AssemblePart(std::size_t pi);
+    void Fixed(const std::string& name, const std::vector<Patch>& patches, engine::Color color);
+    void Collider();
+};
+
+void ShoeGeneration::State::Pieces() {
+    const ShoeDef& d = def();
+    const bool hasVamp = std::find(d.parts.begin(), d.parts.end(), PartRole::Vamp) != d.parts.end();
+    pieces = builder.Build(hasVamp);
 
     // File every piece under its part.
-    std::vector<std::vector<const Patch*>> partPatches(def.parts.size());
+    partPatches.assign(d.parts.size(), {});
     for (const auto& piece : pieces) {
         for (PartRole r : FallbackChain(piece.role)) {
-            const auto it = std::find(def.parts.begin(), def.parts.end(), r);
-            if (it == def.parts.end()) continue;
-            auto& list = partPatches[static_cast<std::size_t>(it - def.parts.begin())];
+            const auto it = std::find(d.parts.begin(), d.parts.end(), r);
+            if (it == d.parts.end()) continue;
+            auto& list = partPatches[static_cast<std::size_t>(it - d.parts.begin())];
             for (const auto& p : piece.patches)
                 list.push_back(&p);
             break;
@@ -1050,7 +1075,6 @@ GeneratedShoe GenerateShoe(const ShoeDef& def) {
     // texture's width over their length: their mesh is cut into pieces of a few units, each an
     // island of its own, on the same rows so the pieces meet without cracks. The path still
     // runs over the whole strip.
-    std::deque<Patch> pieceStore;
     for (auto& list : partPatches) {
         std::vector<const Patch*> out;
         for (const Patch* p : list) {
@@ -1058,7 +1082,7 @@ GeneratedShoe GenerateShoe(const ShoeDef& def) {
                 out.push_back(p);
                 continue;
             }
-            const Grid probe = Measure(*p, def.edge);
+            const Grid probe = Measure(*p, d.edge);
             const bool alongS = probe.width >= probe.height;
             const float len = alongS ? probe.width : probe.height,
                         across = alongS ? probe.height : probe.width;
@@ -1092,67 +1116,70 @@ GeneratedShoe GenerateShoe(const ShoeDef& def) {
         }
         list = std::move(out);
     }
+    grids.assign(d.parts.size(), {});
+}
 
-    // Tessellate, then pack every painted patch of the shoe into one atlas.
-    std::vector<std::vector<Grid>> grids(def.parts.size());
-    std::vector<Island> islands;
-    std::vector<std::pair<std::size_t, std::size_t>> islandOf; // (part, patch)
-    for (std::size_t pi = 0; pi < partPatches.size(); ++pi)
-        for (std::size_t k = 0; k < partPatches[pi].size(); ++k) {
-            grids[pi].push_back(Tessellate(*partPatches[pi][k], def.edge));
-            if (partPatches[pi][k]->inMesh) {
-                islands.push_back({grids[pi].back().width, grids[pi].back().height});
-                islandOf.emplace_back(pi, k);
-            }
+// Tessellates one part's patches; with every part done, each painted patch is an island of the
+// shoe's one atlas.
+void ShoeGeneration::State::TessellatePart(std::size_t pi) {
+    for (std::size_t k = 0; k < partPatches[pi].size(); ++k) {
+        grids[pi].push_back(Tessellate(*partPatches[pi][k], def().edge));
+        if (partPatches[pi][k]->inMesh) {
+            islands.push_back({grids[pi].back().width, grids[pi].back().height});
+            islandOf.emplace_back(pi, k);
         }
+    }
+}
+
+void ShoeGeneration::State::Pack() {
     PackIslands(islands);
-    std::map<std::pair<std::size_t, std::size_t>, const Island*> islandFor;
     for (std::size_t i = 0; i < islands.size(); ++i)
         islandFor[islandOf[i]] = &islands[i];
+    shoe.name = def().name;
+}
 
-    GeneratedShoe shoe;
-    shoe.name = def.name;
-    for (std::size_t pi = 0; pi < def.parts.size(); ++pi) {
-        ShoePart part;
-        part.role = def.parts[pi];
-        part.name = PartRoleName(part.role);
-        part.mesh = std::make_shared<engine::Mesh>();
-        part.mesh->name = def.name + "/" + part.name;
-        std::vector<const Patch*> pathPatches;
-        std::vector<const Grid*> pathGrids;
-        for (std::size_t k = 0; k < partPatches[pi].size(); ++k) {
-            const Patch& patch = *partPatches[pi][k];
-            if (patch.inMesh) {
-                const Island* is = islandFor[{pi, k}];
-                AppendGrid(*part.mesh, grids[pi][k], is);
-                part.islands.push_back({is->x, is->y, is->sw, is->sh});
-            }
-            if (patch.onPath) {
-                pathPatches.push_back(&patch);
-                pathGrids.push_back(&grids[pi][k]);
-            }
+void ShoeGeneration::State::AssemblePart(std::size_t pi) {
+    const ShoeDef& d = def();
+    ShoePart part;
+    part.role = d.parts[pi];
+    part.name = PartRoleName(part.role);
+    part.mesh = std::make_shared<engine::Mesh>();
+    part.mesh->name = d.name + "/" + part.name;
+    std::vector<const Patch*> pathPatches;
+    std::vector<const Grid*> pathGrids;
+    for (std::size_t k = 0; k < partPatches[pi].size(); ++k) {
+        const Patch& patch = *partPatches[pi][k];
+        if (patch.inMesh) {
+            const Island* is = islandFor[{pi, k}];
+            AppendGrid(*part.mesh, grids[pi][k], is);
+            part.islands.push_back({is->x, is->y, is->sw, is->sh});
         }
-        part.mesh->MarkChanged();
-        part.path = BuildPath(pathPatches, pathGrids);
-        shoe.parts.push_back(std::move(part));
+        if (patch.onPath) {
+            pathPatches.push_back(&patch);
+            pathGrids.push_back(&grids[pi][k]);
+        }
     }
+    part.mesh->MarkChanged();
+    part.path = BuildPath(pathPatches, pathGrids);
+    shoe.parts.push_back(std::move(part));
+}
 
-    auto fixedMesh = [&](const std::string& name, const std::vector<Patch>& patches, engine::Color color) {
-        FixedMesh f;
-        f.name = name;
-        f.color = color;
-        f.mesh = std::make_shared<engine::Mesh>();
-        f.mesh->name = def.name + "/" + name;
-        for (const auto& p : patches)
-            AppendGrid(*f.mesh, Tessellate(p, def.edge * 1.6f), nullptr);
-        f.mesh->MarkChanged();
-        shoe.fixed.push_back(std::move(f));
-    };
-    fixedMesh("lining", builder.FixedLining(), engine::Color(0.16f, 0.16f, 0.18f, 1.f));
-    fixedMesh("tread", {builder.FixedTread()}, engine::Color(0.10f, 0.10f, 0.11f, 1.f));
+void ShoeGeneration::State::Fixed(const std::string& name, const std::vector<Patch>& patches,
+                                  engine::Color color) {
+    FixedMesh f;
+    f.name = name;
+    f.color = color;
+    f.mesh = std::make_shared<engine::Mesh>();
+    f.mesh->name = def().name + "/" + name;
+    for (const auto& p : patches)
+        AppendGrid(*f.mesh, Tessellate(p, def().edge * 1.6f), nullptr);
+    f.mesh->MarkChanged();
+    shoe.fixed.push_back(std::move(f));
+}
 
-    // The collider is the meshes themselves, each tested through its own hierarchy (a part's is
-    // the painter's too), so no merged copy of them is kept.
+// The collider is the meshes themselves, each tested through its own hierarchy (a part's is the
+// painter's too), so no merged copy of them is kept.
+void ShoeGeneration::State::Collider() {
     bool any = false;
     auto add = [&](const engine::MeshPtr& m) {
         shoe.colliderMeshes.push_back(m);
@@ -1167,7 +1194,47 @@ GeneratedShoe GenerateShoe(const ShoeDef& def) {
         add(p.mesh);
     for (const auto& f : shoe.fixed)
         add(f.mesh);
+}
+
+ShoeGeneration::ShoeGeneration(const ShoeDef& def) : state_(std::make_unique<State>(def)) {
+    assert(!def.parts.empty());
+}
+ShoeGeneration::~ShoeGeneration() = default;
+ShoeGeneration::ShoeGeneration(ShoeGeneration&&) noexcept = default;
+ShoeGeneration& ShoeGeneration::operator=(ShoeGeneration&&) noexcept = default;
+
+bool ShoeGeneration::done() const { return !state_ || state_->stage == state_->Stages(); }
+
+bool ShoeGeneration::Step() {
+    if (done()) return true;
+    State& st = *state_;
+    const std::size_t parts = st.def().parts.size();
+    const std::size_t i = st.stage++;
+    if (i == 0)
+        st.Pieces();
+    else if (i <= parts)
+        st.TessellatePart(i - 1);
+    else if (i == parts + 1)
+        st.Pack();
+    else if (i <= 2 * parts + 1)
+        st.AssemblePart(i - parts - 2);
+    else if (i == 2 * parts + 2)
+        st.Fixed("lining", st.builder.FixedLining(), engine::Color(0.16f, 0.16f, 0.18f, 1.f));
+    else {
+        st.Fixed("tread", {st.builder.FixedTread()}, engine::Color(0.10f, 0.10f, 0.11f, 1.f));
+        st.Collider();
+    }
+    return done();
+}
+
+GeneratedShoe ShoeGeneration::Take() {
+    while (!Step()) {
+    }
+    GeneratedShoe shoe = std::move(state_->shoe);
+    state_.reset();
     return shoe;
 }
+
+GeneratedShoe GenerateShoe(const ShoeDef& def) { return ShoeGeneration(def).Take(); }
 
 } // namespace content

@@ -5,6 +5,7 @@
 // space, so the level places its parts at the identity under the shoe's root.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,27 @@ inline constexpr int kIslandPaddingTexels = 8;
 inline constexpr int kMinPaintTextureSize = 512;
 
 GeneratedShoe GenerateShoe(const ShoeDef& def);
+
+// The same generation in stages (the pieces, each part's tessellation, the atlas's packing, each
+// part's mesh and path, the lining, the tread), for a thread that cannot give a whole shoe one
+// frame: each Step runs the next stage, true once the shoe is whole; Take runs what is left and
+// hands the shoe over, the same shoe GenerateShoe makes.
+class ShoeGeneration {
+public:
+    explicit ShoeGeneration(const ShoeDef& def);
+    ~ShoeGeneration();
+    ShoeGeneration(ShoeGeneration&&) noexcept;
+    ShoeGeneration& operator=(ShoeGeneration&&) noexcept;
+    ShoeGeneration(const ShoeGeneration&) = delete;
+    ShoeGeneration& operator=(const ShoeGeneration&) = delete;
+
+    bool Step();
+    bool done() const;
+    GeneratedShoe Take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace content

@@ -4,10 +4,13 @@
 #include <emscripten.h>
 
 // Reads the file from the page's file system and clicks a link to it: the browser's download.
+// The page's copy goes: the player cannot reach it, and kept it would fill the browser's
+// storage a picture at a time and be written back with every save.
 EM_JS(int, sm_offer_download, (const char* path, const char* mime), {
     try {
         const name = UTF8ToString(path);
         const bytes = FS.readFile(name);
+        FS.unlink(name);
         const url = URL.createObjectURL(new Blob([bytes], {
             type:
                 UTF8ToString(mime)

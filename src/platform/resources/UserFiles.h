@@ -1,6 +1,6 @@
 // Files the player keeps (pictures saved from the game): on the desktop they stay where the game
 // wrote them; in the browser the page offers the file as a download, since the page's own files
-// live in its storage where the player cannot reach them.
+// live in its storage where the player cannot reach them (the page's copy goes once offered).
 #pragma once
 #include <string>
 
