@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/SDKManager.h"
 #include "content/assembly/ContentPictures.h"
+#include "content/tables/Primer.h"
 #include "content/tables/Remix.h"
 #include "core/Brush.h"
 #include "core/ColorButton.h"
@@ -417,7 +418,10 @@ void GameManager::ApplyRemix(Levels& lv, int colourway) {
         p.color = std::make_shared<ColorInformations>(remix[i]);
         colors.push_back(p.color->Color());
         if (auto* r = p.PartColor ? p.PartColor->GetComponent<engine::MeshRenderer>() : nullptr)
-            if (r->sharedMaterial()) r->sharedMaterial()->SetColor(colors.back());
+            if (r->sharedMaterial()) {
+                r->sharedMaterial()->SetColor(colors.back());
+                r->sharedMaterial()->SetPrimerColor(content::PrimerUnder(colors.back()));
+            }
     }
     lv.colourway = colourway;
     if (lv.shoe) {

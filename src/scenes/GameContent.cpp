@@ -7,6 +7,7 @@
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeObjects.h"
 #include "content/shoes/ShoeStage.h"
+#include "content/tables/Primer.h"
 #include "core/Levels.h"
 #include "platform/animation/Animator.h"
 #include "platform/paint/PaintableMesh.h"
@@ -19,15 +20,18 @@ using namespace engine;
 namespace {
 
 // The "FlickAlphaValue" clip: the part's primer glows towards its colour twice, so the player
-// sees which part the chosen colour paints.
-AnimatorControllerDef PartAnimator(const MaterialPtr& material, Color partColor) {
-    const Color primer = material->primerColor();
-    const Color glow = Color::Lerp(primer, partColor, 0.55f);
+// sees which part the chosen colour paints. The glow is taken from the part's colour as it is
+// when the clip plays (a remix recolours the part after it is built).
+AnimatorControllerDef PartAnimator(const MaterialPtr& material) {
     AnimationClip flick;
     flick.name = "FlickAlphaValue";
-    flick.tracks.push_back(AnimationTrack::Color(
-        nullptr, [material](Color c) { material->SetPrimerColor(c); },
-        AnimationCurve::Colors({{0.f, primer}, {0.15f, glow}, {0.3f, primer}, {0.45f, glow}, {0.6f, primer}},
+    flick.tracks.push_back(AnimationTrack::Float(
+        nullptr,
+        [material](float glow) {
+            const Color coat = material->color();
+            material->SetPrimerColor(Color::Lerp(content::PrimerUnder(coat), coat, 0.55f * glow));
+        },
+        AnimationCurve::Floats({{0.f, 0.f}, {0.15f, 1.f}, {0.3f, 0.f}, {0.45f, 1.f}, {0.6f, 0.f}},
                                CurveInterpolation::Smooth)));
     AnimatorControllerDef def;
     def.states.push_back({"Idle", AnimationClip{"Idle", false, 0.f, {}}, 1.f, {}});
@@ -96,8 +100,7 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
             // The content check gives every part a colour; a missing one is painted white, as
             // BuildShoeObjects shows it.
             const selectColors c = i < def.partColors.size() ? def.partColors[i] : selectColors::White;
-            built.parts[i]->AddComponent<Animator>(
-                PartAnimator(built.renderers[i]->sharedMaterial(), content::PaintColorValue(c)));
+            built.parts[i]->AddComponent<Animator>(PartAnimator(built.renderers[i]->sharedMaterial()));
             level->part.push_back({built.parts[i]->name(), ColorAsset(c), built.paintables[i], built.paths[i],
                                    0.f, false, nullptr});
         }

@@ -76,7 +76,8 @@ PrefabPtr ButtonTemplate() {
         b->priceTag = tag->gameObject();
         RectTransform* owned = Box("OwnedMark", rt, {0.5f, 0}, {236, 62}, {0, 44});
         Decor(Fill("Face", owned), ShapeSprites::RoundedRect(31), kGreen, true);
-        Label(owned, "Label", Utf8(icons::kCheck) + " OWNED", 32, Color::White());
+        Label(owned, "Label", Utf8(icons::kCheck) + " OWNED", 32, Color::White())
+            ->SetOutline(Darker(kGreen, 0.45f), 3);
         owned->gameObject()->SetActive(false);
         b->ownedMark = owned->gameObject();
 

@@ -30,7 +30,10 @@ void CameraAndLight() {
     settings.ambientGroundColor = {0.36f, 0.33f, 0.36f, 1.f};
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0.f, 1.6f, 6.6f});
+    // A step to the stage's right of the shoe (the camera looks down -z, so world -x is the
+    // screen's right): the shoe stands a little left of the middle, its heel clear of the column
+    // of round buttons on the right on every path and every aspect.
+    camGo->transform()->SetPosition({-0.07f, 1.6f, 6.6f});
     camGo->transform()->SetEulerAngles({12.f, 180.f, 0.f});
     auto* cam = camGo->AddComponent<Camera>();
     camGo->AddComponent<StageFraming>(); // as wide on every screen as 42 degrees high on 9:16

@@ -90,6 +90,8 @@ Button* PillButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2
     b->SetPressScale(0.94f);
     auto* t = Label(rt, "Label", text, size.y * 0.42f, Color::White());
     t->SetShadow(Color(0, 0, 0, 0.25f), {0, -4});
+    // A face too light for white text (the greens, the golds) rims the text in its own dark.
+    if (ContrastRatio(Color::White(), color) < 4.5f) t->SetOutline(Darker(color, 0.45f), size.y * 0.035f);
     if (label) *label = t;
     return b;
 }

@@ -69,10 +69,12 @@ void MetaBar(GameManager& gm, RectTransform* screen) {
     Decor(Fill("Back", group), ShapeSprites::RoundedRect(44), WithAlpha(kPanel, 0.18f), true);
     RectTransform* gift = Box("Gift", group, {0, 0.5f}, {120, 120}, {85, 0});
     Decor(gift, ShapeSprites::Circle(128), kGold);
-    Label(gift, "Icon", Utf8(icons::kGift), 58, Color::White())->SetShadow(WithAlpha(kShade, 0.3f), {0, -3});
+    Label(gift, "Icon", Utf8(icons::kGift), 58, Color::White())->SetOutline(Darker(kGold, 0.55f), 4);
+    // White over the light, busy victory sky: a dark rim keeps it readable on the confetti.
     gm.MetaProgressPercentText =
         AddLineText(Box("MetaProgressPercentText", group, {0, 1}, {560, 60}, {170, -46}, {0, 0.5f}),
                     "New shoe! (0%)", 42, Color::White(), TextAnchor::MiddleLeft);
+    gm.MetaProgressPercentText->SetOutline(WithAlpha(kShade, 0.85f), 4);
     const Vec2 track(640, 48);
     Decor(Box("Track", group, {0, 0}, track, {170, 44}, {0, 0.5f}), ShapeSprites::RoundedRect(24),
           WithAlpha(kShade, 0.45f), true);

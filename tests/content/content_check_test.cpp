@@ -49,10 +49,10 @@ const Break kBreaks[] = {
      "content: level CanvasClassic1 (category \"Cat_Classics\", level 2): part 4 (quarter) colour 23 is not "
      "in the 23-colour palette"},
     {"a colour without a button", [](ContentTables& t) { std::erase(t.colorPanel, PaintColor::Red); },
-     "content: level WhiteShoes1 (category \"Cat_Classics\", level 0): part 1 (quarter) colour Red has 0 "
+     "content: level WhiteShoes1 (category \"Cat_Classics\", level 0): part 0 (quarter) colour Red has 0 "
      "colour buttons (needs exactly one)"},
     {"a colour with two buttons", [](ContentTables& t) { t.colorPanel.push_back(PaintColor::White); },
-     "content: level WhiteShoes1 (category \"Cat_Classics\", level 0): part 0 (sole) colour White has 2 "
+     "content: level WhiteShoes1 (category \"Cat_Classics\", level 0): part 1 (sole) colour White has 2 "
      "colour buttons (needs exactly one)"},
     {"two levels with one completion key",
      [](ContentTables& t) {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "content/tables/Catalog.h"
+#include "content/tables/ColourVision.h"
 #include "content/tables/PaintPalette.h"
+#include "content/tables/Primer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/MeshFilter.h"
@@ -98,6 +101,50 @@ TEST_F(PrimerLook, NoPaintOfThePalettePassesForPrimerAndPaintIsAnEvenCoat) {
         EXPECT_LT(paint.spread, 4.f) << "paint is smooth";
         EXPECT_GT(primer.spread, 10.f) << "primer is patterned";
     }
+}
+
+// What a stroke changes, texel by texel: the CIEDE2000 difference between each primer texel and
+// the coat that covers it, averaged over the patch. 20 is well past "another shade" (2 is the
+// least a trained eye sees side by side, 10 two greys a player tells apart when still): a stroke
+// must show at a glance on a phone held at arm's length, moving, on a small part like the laces.
+float MeanStrokeChange(const std::vector<Color32>& frame, const float paint[3], int x0) {
+    constexpr int n = 64, y0 = kSize / 2 - n / 2;
+    const content::Lab coat = content::ToLab({paint[0] / 255.f, paint[1] / 255.f, paint[2] / 255.f, 1});
+    float sum = 0;
+    for (int y = y0; y < y0 + n; ++y)
+        for (int x = x0; x < x0 + n; ++x) {
+            const Color32 c = frame[static_cast<std::size_t>(y * kSize + x)];
+            sum += content::DeltaE2000(coat, content::ToLab({c.r / 255.f, c.g / 255.f, c.b / 255.f, 1}));
+        }
+    return sum / (n * n);
+}
+
+TEST_F(PrimerLook, EveryPaintOfThePaletteChangesWhatItCoversAtAGlance) {
+    MaterialPtr part = PaintedPart();
+    float least = 1e9f;
+    for (content::PaintColor c : content::ColorPanel()) {
+        SCOPED_TRACE(std::string(content::PaintColorName(c)));
+        const Color coat = content::PaintColorValue(c);
+        part->SetColor(coat);
+        part->SetPrimerColor(content::PrimerUnder(coat));
+        Step();
+        frame_ = gl_->ReadFrame();
+        ASSERT_EQ(frame_.size(), static_cast<std::size_t>(kSize * kSize));
+        const float change = MeanStrokeChange(frame_, Measure(32).mean, kSize / 2 + 32);
+        EXPECT_GE(change, 20.f) << "a stroke of it hardly shows";
+        least = std::min(least, change);
+    }
+    RecordProperty("least_stroke_change", std::to_string(least));
+}
+
+// The first stroke of a new player's first level is a bold colour: it shows the moment the
+// brush moves, whatever the primer.
+TEST(TutorialLevel, OpensOnABoldColour) {
+    const auto& first = content::Categories().at(0).levels.at(0);
+    ASSERT_FALSE(first.partColors.empty());
+    const content::Lab lab = content::ToLab(content::PaintColorValue(first.partColors[0]));
+    EXPECT_GE(std::hypot(lab.a, lab.b), 50.f)
+        << content::PaintColorName(first.partColors[0]) << " is not bold";
 }
 
 } // namespace

@@ -20,9 +20,10 @@ namespace smtest {
 struct UiLine {
     std::string kind, name, parent;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    float alpha = 1;        // graphics only
-    bool pressable = false; // buttons only
-    std::string text;       // texts: the text; images: the sprite's name
+    float alpha = 1;           // graphics only
+    float r = 1, g = 1, b = 1; // graphics only: the drawn colour
+    bool pressable = false;    // buttons only
+    std::string text;          // texts: the text; images: the sprite's name
     bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
@@ -44,6 +45,7 @@ inline std::vector<UiLine> ReadUiDump(const std::filesystem::path& file) {
             l.pressable = f.size() > 4 && f[4] == "1";
         } else {
             if (f.size() > 4) l.alpha = std::stof(f[4]);
+            if (f.size() > 5) std::stringstream(f[5]) >> l.r >> l.g >> l.b;
             if (f.size() > 6) l.text = f[6];
         }
         lines.push_back(l);

@@ -5,6 +5,7 @@
 // and the victory screen shows the level just won with its stars and the coin counter.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -227,6 +228,88 @@ TEST(VictoryE2E, TheFirstWinShowsLevelOneItsStarsAndTheCoinCounter) {
     ASSERT_EQ(match.size(), 1u);
     EXPECT_NE(match[0].text.find("% match"), std::string::npos) << match[0].text;
     EXPECT_FALSE(Named(ui, "image", "CoinGo").empty()) << "the coins fly to a counter the player sees";
+}
+
+// ---- popups stacked over popups -------------------------------------------------------------
+
+// The buy panel over the shop over the level popup: one title shows, the top one's, and the
+// dim of each popup lies over every card under it.
+TEST(StackedPopupsE2E, OnlyTheTopPopupsTitleShowsAndTheOnesUnderItAreDimmed) {
+    ScreenRun run;
+    run.Play("5 tap ButtonShowLevel\n40 tap ButtonAddShoes\n80 press 270 676\n81 release\n", {110});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto ui = run.Ui(110);
+    ASSERT_EQ(Named(ui, "button", "ShopBuyClose").size(), 1u) << "the buy panel is open";
+    const auto titles = Named(ui, "text", "Title", "Ribbon");
+    ASSERT_EQ(titles.size(), 1u) << "titles under the top popup show through";
+    EXPECT_EQ(titles[0].text, "NEW SHOES");
+    // In drawing order: the level popup's card, the shop's dim and card, the buy panel's dim and
+    // card. Each card under the top one has a dim drawn after it that covers it.
+    std::vector<std::size_t> dims, cards;
+    for (std::size_t i = 0; i < ui.size(); ++i) {
+        if (ui[i].kind == "image" && ui[i].name == "Dim" && ui[i].alpha > 0.4f) dims.push_back(i);
+        if (ui[i].kind == "image" && ui[i].name == "Face" &&
+            (ui[i].parent == "Card" || ui[i].parent == "ShopCard" || ui[i].parent == "BuyPanel"))
+            cards.push_back(i);
+    }
+    ASSERT_GE(dims.size(), 3u);
+    ASSERT_GE(cards.size(), 3u);
+    for (std::size_t c = 0; c + 1 < cards.size(); ++c) {
+        const UiLine& card = ui[cards[c]];
+        bool dimmed = false;
+        for (const std::size_t d : dims)
+            dimmed |= d > cards[c] && ui[d].Contains(card.x0, card.y0) && ui[d].Contains(card.x1, card.y1);
+        EXPECT_TRUE(dimmed) << card.parent << " under the top popup is not dimmed";
+    }
+}
+
+// ---- the test video -------------------------------------------------------------------------
+
+// The numbers in a text, in order.
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        found.push_back(std::stoi(text.substr(i, end - i)));
+        i = end;
+    }
+    return found;
+}
+
+// The player takes the video-multiplied reward: the video's reward moment names no amount but
+// the one the game's button promised and then pays.
+TEST(TestVideoE2E, TheRewardMomentNamesNoAmountButTheOneTheGamePays) {
+    ScreenRun run;
+    run.Play("5 tap ButtonPlayRandomLevel\n" + Holds(12, 8) +
+                 "450 tap ButtonRewardDouble\n530 tap AdCloseButton\n",
+             {445, 520, 700});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto victory = run.Ui(445);
+    const auto amount = Named(victory, "text", "Label", "ButtonRewardDouble");
+    ASSERT_EQ(amount.size(), 1u) << "the victory screen offers the video";
+    const auto promised = Numbers(amount[0].text);
+    ASSERT_EQ(promised.size(), 1u) << amount[0].text;
+    const auto before = Named(victory, "text", "CoinsText");
+    ASSERT_EQ(before.size(), 1u);
+
+    const auto reward = Named(run.Ui(520), "text", "AdRewardText");
+    ASSERT_EQ(reward.size(), 1u) << "the video is at its reward moment";
+    for (const int n : Numbers(reward[0].text))
+        EXPECT_EQ(n, promised[0]) << "the video says \"" << reward[0].text << "\", the game promises "
+                                  << promised[0];
+
+    const auto after = Named(run.Ui(700), "text", "CoinsText");
+    ASSERT_EQ(after.size(), 1u);
+    ASSERT_EQ(Numbers(before[0].text).size(), 1u) << before[0].text;
+    ASSERT_EQ(Numbers(after[0].text).size(), 1u) << after[0].text;
+    EXPECT_EQ(Numbers(after[0].text)[0] - Numbers(before[0].text)[0], promised[0])
+        << "the game pays its promise";
 }
 
 } // namespace

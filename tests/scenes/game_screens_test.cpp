@@ -3,6 +3,7 @@
 // banner goes, the victory screen hides what it covers, and the stage is framed by the shoe's
 // width on every aspect.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/GameSceneFixture.h"
@@ -274,6 +275,78 @@ TEST_F(StageFramingTest, TheShoeFillsTheSameShareOfTheScreenWidthOnEveryAspect) 
                 static_cast<engine::RectTransform*>(gm().buttonShowLevel->transform())->GetWorldCorners();
             EXPECT_LT(right, corners[0].x) << "the heel stays clear of the side buttons";
         }
+    }
+}
+
+// Nothing the player paints goes under the column of round buttons on the right: over every path
+// of every level, played to its end, neither the brush's point nor any point of the shoe (its
+// heel included, however the shoe turns) lies under one of the buttons, or under a fourth button
+// stacked on top of them.
+TEST_F(StageFramingTest, NeitherTheBrushNorTheShoePassesUnderTheSideButtons) {
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+    for (const auto& [w, h] : screens) {
+        world().input().SetScreenSize(w, h);
+        Step();
+        // The column: the buttons' rectangles, and one more step above the top one.
+        std::vector<std::array<float, 4>> buttons; // left, bottom, right, top
+        for (const auto& b : {gm().buttonPlayRandomLevel, gm().buttonOpenShop, gm().buttonShowLevel}) {
+            const auto c = static_cast<engine::RectTransform*>(b->transform())->GetWorldCorners();
+            buttons.push_back({c[0].x, c[0].y, c[2].x, c[2].y});
+        }
+        ASSERT_EQ(buttons.size(), 3u);
+        const float step = buttons[1][1] - buttons[0][1];
+        buttons.push_back({buttons[2][0], buttons[2][1] + step, buttons[2][2], buttons[2][3] + step});
+        // Touching counts: a hundredth of the width around each button.
+        const float margin = 0.01f * static_cast<float>(w);
+        const auto under = [&](engine::Vec3 at) {
+            for (const auto& r : buttons)
+                if (at.z > 0 && at.x >= r[0] - margin && at.x <= r[2] + margin && at.y >= r[1] - margin &&
+                    at.y <= r[3] + margin)
+                    return true;
+            return false;
+        };
+        const std::size_t categories = gm().categories.size();
+        for (std::size_t c = 0; c < categories; ++c)
+            for (std::size_t i = 0; i < gm().categories[c]->levels.size(); ++i) {
+                // Each level from a fresh scene, as a reload after a victory brings it.
+                world().LoadSceneNow(0);
+                Step();
+                FindCamera();
+                const CategoriePtr cat = gm().categories[c];
+                Play(cat, static_cast<int>(i));
+                Step();
+                ASSERT_TRUE(gm().currentLevel);
+                const std::string where = cat->name() + " level " + std::to_string(i) + " at " +
+                                          std::to_string(w) + "x" + std::to_string(h);
+                int brushUnder = 0, shoeUnder = 0;
+                for (std::size_t p = 0; p < gm().currentLevel->part.size() && !gm().isLevelCompleted; ++p) {
+                    PointerDown({w * 0.4f, h * 0.5f});
+                    // The brush runs 5 path units a second; every path is shorter than 40.
+                    engine::Vec3 last{-1e9f};
+                    for (int t = 0; t < 90; ++t) {
+                        Step(1, 0.1f);
+                        const engine::Vec3 at = gm().brush->position();
+                        brushUnder += under(cam->WorldToScreenPoint(at)) ? 1 : 0;
+                        if (t % 3 == 0)
+                            for (auto* filter :
+                                 gm().currentLevel->gameObject()->GetComponentsInChildren<engine::MeshFilter>(
+                                     false)) {
+                                const auto& points = filter->mesh->positions;
+                                for (std::size_t k = 0; k < points.size(); k += 5)
+                                    shoeUnder += under(cam->WorldToScreenPoint(
+                                                     filter->transform()->TransformPoint(points[k])))
+                                                     ? 1
+                                                     : 0;
+                            }
+                        if (glm::length(at - last) < 1e-5f && t > 2) break;
+                        last = at;
+                    }
+                    PointerUp({w * 0.4f, h * 0.5f});
+                    Step();
+                }
+                EXPECT_EQ(brushUnder, 0) << where << ": the brush went under a side button";
+                EXPECT_EQ(shoeUnder, 0) << where << ": the shoe went under a side button";
+            }
     }
 }
 

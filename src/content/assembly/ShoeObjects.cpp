@@ -1,6 +1,7 @@
 #include "content/assembly/ShoeObjects.h"
 
 #include "content/shoes/PaintSetup.h"
+#include "content/tables/Primer.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/PaintableMesh.h"
 #include "platform/path/BezierPath.h"
@@ -27,6 +28,7 @@ ShoeObjects BuildShoeObjects(Transform* parent, const GeneratedShoe& shoe,
         auto* renderer = go->AddComponent<MeshRenderer>();
         const Color c = i < partColors.size() ? partColors[i] : Color::White();
         MaterialPtr m = Material::Create(ShaderKind::Lit, c, shoe.name + "/" + part.name);
+        m->SetPrimerColor(PrimerUnder(c));
         if (out.paintTexture) m->SetMaskTexture(out.paintTexture);
         renderer->SetSharedMaterial(m);
         out.renderers.push_back(renderer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/tables/Primer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -42,6 +43,7 @@ TexturePtr RenderShoeSnapshot(const GeneratedShoe& shoe, const ShoeLook& look, c
         } else {
             const Color c = i < look.partColors.size() ? look.partColors[i] : Color::White();
             m = Material::Create(ShaderKind::Lit, c, "snapshot");
+            m->SetPrimerColor(PrimerUnder(c));
             if (look.mask) m->SetMaskTexture(look.mask);
         }
         addMesh(shoe.parts[i].mesh, m);

@@ -174,7 +174,9 @@ ShoeDef Make(ShoeKind kind) {
     case ShoeKind::WhiteShoes:
         d = LowTopCourt();
         d.family = "minimal low-top";
-        d.parts = {R::Outsole, R::Quarter, R::Laces};
+        // The quarter first: the tutorial's level opens on its one bold colour, so the first
+        // stroke a new player makes shows at once.
+        d.parts = {R::Quarter, R::Outsole, R::Laces};
         break;
     case ShoeKind::StripeSimple: {
         d = LowTopCourt();

@@ -29,7 +29,7 @@ CategoryDef Cat(std::string asset, std::string display, K kind, int price, float
 std::vector<CategoryDef> Build() {
     std::vector<CategoryDef> cats = {
         Cat("Cat_Classics", "Classics", K::WhiteShoes, 0, 0.f,
-            {L(K::WhiteShoes, 1, {C::White, C::Red, C::White}),
+            {L(K::WhiteShoes, 1, {C::Red, C::White, C::White}),
              L(K::StripeSimple, 1, {C::LightBlue, C::White, C::Orange, C::Orange, C::White}),
              L(K::CanvasClassic, 1, {C::Brown, C::White, C::Black, C::White, C::DarkBlue, C::White})}),
         Cat("Cat_Court", "Court Aces", K::BlueAce, 300, 0.05f,
