@@ -10,12 +10,12 @@
 // thread. Without worker threads (a browser page) one shoe is made at a time, in steps of a few
 // milliseconds a frame (content::AdvancePreparedShoes).
 //
-// A level's template is a copy of the level (its paths and animators; no paint texture), and
-// the game reads every template of a category at once: the level popup the frame it gives the
-// category a row (at a purchase, for the row's header), the random-level button those of every
-// owned category. So the templates of the owned categories, and of the category in the shop's
-// buy panel (whose purchase gives it its row), are built here one a frame once their shoes are
-// ready: the buy panel takes longer to offer the purchase than that.
+// The game reads every level template of a category at once: the level popup the frame it gives
+// the category a row (at a purchase, for the row's header), the random-level button those of every
+// owned category. A template holds only the level's values and its parts' outline (no shoe data),
+// but the templates of the owned categories, and of the category in the shop's buy panel (whose
+// purchase gives it its row), are still built here one a frame once their shoes are ready, so
+// that the frame of a purchase builds nothing.
 #pragma once
 #include <set>
 

@@ -6,6 +6,7 @@
 
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeObjects.h"
+#include "content/shoes/ShoeKinds.h"
 #include "content/shoes/ShoeStage.h"
 #include "core/Levels.h"
 #include "platform/animation/Animator.h"
@@ -57,10 +58,16 @@ ColorInformationsPtr ColorAsset(selectColors color) {
 
 PrefabPtr LevelPrefab(const content::LevelDef& def) {
     return LevelPrefab(
-        def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); });
+        def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); },
+        [kind = def.kind] { return content::PartNamesOf(content::ShoeDefFor(kind)); });
 }
 
 PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
+    return LevelPrefab(def, shoe, [shoe] { return content::PartNamesOf(shoe()); });
+}
+
+PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
+                      const std::function<std::vector<std::string>()>& partNames) {
     const std::string name = "Level_" + content::LevelKeyName(def);
     auto display = DisplayPrefab(def, shoe, name + "_Display");
     auto picture = content::MakeLazyPicture(content::kTargetPictureSize,
@@ -74,12 +81,14 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
                                             locked, nullptr, name + (locked ? "_TileLocked" : "_Tile"));
             },
             {}, true);
-    return MakePrefab(name, [def, shoe, name, display, picture, tiles](Transform* parent) {
+    return MakePrefab(name, [def, shoe, partNames, name, display, picture, tiles](Transform* parent) {
         World& w = World::Current();
         const std::vector<Color> colors = content::LevelColors(def);
-        // The template is read for its values, never painted: it holds no paint texture.
+        // The template is read for its values, never shown or painted: it holds none of the
+        // shoe's meshes, paths or paint texture, so the shoe can be let go while it lives.
         const bool live = parent != w.AssetStore();
-        auto built = content::BuildShoeObjects(parent, shoe(), colors, true, name, live);
+        auto built = live ? content::BuildShoeObjects(parent, shoe(), colors, true, name)
+                          : content::BuildShoeOutline(parent, partNames(), name);
         auto* level = built.root->AddComponent<Levels>();
         level->ID = def.ID;
         level->typeOfShoes = def.kind;
@@ -96,8 +105,9 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
             // The content check gives every part a colour; a missing one is painted white, as
             // BuildShoeObjects shows it.
             const selectColors c = i < def.partColors.size() ? def.partColors[i] : selectColors::White;
-            built.parts[i]->AddComponent<Animator>(
-                PartAnimator(built.renderers[i]->sharedMaterial(), content::PaintColorValue(c)));
+            if (live)
+                built.parts[i]->AddComponent<Animator>(
+                    PartAnimator(built.renderers[i]->sharedMaterial(), content::PaintColorValue(c)));
             level->part.push_back({built.parts[i]->name(), ColorAsset(c), built.paintables[i], built.paths[i],
                                    0.f, false, nullptr});
         }
