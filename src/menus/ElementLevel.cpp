@@ -65,7 +65,9 @@ void ElementLevel::Init(const LevelTemplate& level, bool allReadyBuy, newScripts
             : nullptr;
     model = copy;
     if (copy) {
-        engine::World::Current().Service<content::PicturesToDraw>().Want(picture, true);
+        // Drawn at the next frame when its shoe is at hand, else as soon as a worker has made it.
+        engine::World::Current().Service<content::PicturesToDraw>().Want(picture,
+                                                                         !picture->ready || picture->ready());
         auto* rt = static_cast<engine::RectTransform*>(copy->transform());
         rt->SetSizeDelta(pictureSize);
         auto* image = copy->AddComponent<engine::Image>();

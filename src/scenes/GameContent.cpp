@@ -59,7 +59,11 @@ ColorInformationsPtr ColorAsset(selectColors color) {
 PrefabPtr LevelPrefab(const content::LevelDef& def) {
     return LevelPrefab(
         def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); },
-        [kind = def.kind] { return content::PartNamesOf(content::ShoeDefFor(kind)); });
+        [kind = def.kind] { return content::PartNamesOf(content::ShoeDefFor(kind)); },
+        [kind = def.kind] {
+            content::PrepareShoe(kind);
+            return content::ShoeReady(kind);
+        });
 }
 
 PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
@@ -67,7 +71,8 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
 }
 
 PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
-                      const std::function<std::vector<std::string>()>& partNames) {
+                      const std::function<std::vector<std::string>()>& partNames,
+                      const std::function<bool()>& shoeReady) {
     const std::string name = "Level_" + content::LevelKeyName(def);
     auto display = DisplayPrefab(def, shoe, name + "_Display");
     auto picture = content::MakeLazyPicture(content::kTargetPictureSize,
@@ -80,7 +85,7 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
                 return content::ShoePicture(shoe(), content::LevelColors(def), content::kTilePictureSize,
                                             locked, nullptr, name + (locked ? "_TileLocked" : "_Tile"));
             },
-            {}, true);
+            shoeReady, true);
     return MakePrefab(name, [def, shoe, partNames, name, display, picture, tiles](Transform* parent) {
         World& w = World::Current();
         const std::vector<Color> colors = content::LevelColors(def);

@@ -48,6 +48,9 @@ using ShoeSource = std::function<const content::GeneratedShoe&()>;
 engine::PrefabPtr LevelPrefab(const content::LevelDef& def);
 engine::PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe);
 // The same with the names of the shoe's parts given apart, so that the level's template (which
-// has the parts' names and nothing of the shoe) is built without the shoe.
+// has the parts' names and nothing of the shoe) is built without the shoe. shoeReady, when given,
+// tells whether the shoe would come without being made first (it may start making it): the level
+// popup's tiles wait for it instead of making the shoe in a frame.
 engine::PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
-                              const std::function<std::vector<std::string>()>& partNames);
+                              const std::function<std::vector<std::string>()>& partNames,
+                              const std::function<bool()>& shoeReady = {});
