@@ -104,6 +104,42 @@ TEST_F(ShoePreparationTest, APictureThatCanWaitIsDrawnOnlyOnceItIsReady) {
     EXPECT_TRUE(picture->drawn);
 }
 
+// Pictures that wait do not hold up one behind them that is ready, and only the first few
+// waiting ones are asked (asking may start making a shoe).
+TEST_F(ShoePreparationTest, AReadyPictureGoesBeforeTheWaitingOnesAndFewAreAsked) {
+    constexpr int n = content::PicturesToDraw::kAskedAtOnce + 2;
+    std::vector<int> asked(n, 0), drawn(n, 0);
+    std::vector<bool> ready(n, false);
+    auto& pictures = world().Service<content::PicturesToDraw>();
+    std::vector<content::LazyPicturePtr> kept;
+    for (int i = 0; i < n; ++i) {
+        kept.push_back(content::MakeLazyPicture(
+            4,
+            [&drawn, i] {
+                ++drawn[i];
+                return Sprite::Create(content::ClearTexture(4));
+            },
+            [&asked, &ready, i] {
+                ++asked[i];
+                return static_cast<bool>(ready[i]);
+            }));
+        pictures.Want(kept.back(), false);
+    }
+    ready[content::PicturesToDraw::kAskedAtOnce - 1] = true; // among those asked
+    Step(1);
+    EXPECT_EQ(drawn[content::PicturesToDraw::kAskedAtOnce - 1], 1);
+    Step(1);
+    for (int i = 0; i < n; ++i)
+        if (i != content::PicturesToDraw::kAskedAtOnce - 1) EXPECT_EQ(drawn[i], 0) << i;
+    EXPECT_EQ(asked[n - 1], 0) << "behind the first waiting ones, not asked yet";
+    ready[n - 1] = true;
+    for (int i = 0; i < n - 1; ++i)
+        ready[i] = true;
+    Step(n);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(drawn[i], 1) << i;
+}
+
 // A shoe let go is no longer held; what still shows it keeps its meshes, and the next ShoeOf (or
 // PrepareShoe, on a worker) makes the same shoe again, with its hierarchies, maps and mask.
 TEST_F(ShoePreparationTest, AReleasedShoeIsMadeAgainTheSameWhenAskedFor) {
