@@ -130,7 +130,9 @@ TEST_F(ShoePreparationTest, AReadyPictureGoesBeforeTheWaitingOnesAndFewAreAsked)
     EXPECT_EQ(drawn[content::PicturesToDraw::kAskedAtOnce - 1], 1);
     Step(1);
     for (int i = 0; i < n; ++i)
-        if (i != content::PicturesToDraw::kAskedAtOnce - 1) EXPECT_EQ(drawn[i], 0) << i;
+        if (i != content::PicturesToDraw::kAskedAtOnce - 1) {
+            EXPECT_EQ(drawn[i], 0) << i;
+        }
     EXPECT_EQ(asked[n - 1], 0) << "behind the first waiting ones, not asked yet";
     ready[n - 1] = true;
     for (int i = 0; i < n - 1; ++i)
