@@ -149,6 +149,9 @@ const GameSceneContent& DefaultGameContent() {
                             content::PrepareShoe(def.levels.front().kind);
                             return content::ShoeReady(def.levels.front().kind);
                         });
+                    icon->atHand = [def] {
+                        return def.levels.empty() || content::ShoeReady(def.levels.front().kind);
+                    };
                     (locked ? cat->IconCategorieLock : cat->IconCategorieUnlock) = icon->sprite;
                     c.shopPictures.push_back(std::move(icon));
                 }

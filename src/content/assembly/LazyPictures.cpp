@@ -107,8 +107,15 @@ void PicturesToDraw::DeliverEvents() {
     urgent_.clear();
     // The first picture that is ready, in the order wanted; asking a picture may start making
     // what it draws from (a shoe on a worker), so only the first few waiting ones are asked.
+    auto next = std::find_if(later_.begin(), later_.end(),
+                             [](const LazyPicturePtr& p) { return p->atHand && p->atHand(); });
+    const bool atHand = next != later_.end();
+    if (atHand) {
+        work.push_back(*next);
+        later_.erase(next);
+    }
     int waiting = 0;
-    for (auto it = later_.begin(); it != later_.end() && waiting < kAskedAtOnce; ++it) {
+    for (auto it = later_.begin(); !atHand && it != later_.end() && waiting < kAskedAtOnce; ++it) {
         if (!(*it)->ready || (*it)->ready()) {
             work.push_back(*it);
             later_.erase(it);

@@ -25,6 +25,9 @@ struct LazyPicture {
     // For a picture that can wait: false until draw would not have to make anything first (it
     // may start making it); none for a picture that is always ready.
     std::function<bool()> ready;
+    // For a picture that can wait: true when drawing it would make nothing, without starting
+    // anything; such a picture is drawn before any other that waits. None: ask ready.
+    std::function<bool()> atHand;
     bool queued = false;
     bool drawn = false;
     // Drawn into a cell of a shared page rather than a texture of its own, so that pictures shown
