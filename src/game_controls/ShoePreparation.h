@@ -40,7 +40,7 @@ public:
     engine::Ref<newScripts::GameManager> gameManager;
     float checkInterval = 0.25f; // seconds of unscaled time
     int workers = 4;
-    int levelsAhead = 3;
+    int levelsAhead = 6;
 
     void Awake() override;
     void Update() override;

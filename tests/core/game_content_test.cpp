@@ -140,7 +140,7 @@ TEST_F(GameContentTest, APurchaseAndTheNextLevelFindTheBoughtCategoryMadeAhead) 
     EXPECT_EQ(world().AssetStore()->Children().size(), templates) << "nor does the random level's";
 }
 
-// Kept: the current level's shoe, the next three levels' not yet completed, every shoe of the
+// Kept: the current level's shoe, the next `levelsAhead` levels' not yet completed, every shoe of the
 // category in the buy panel, the first locked category's showcase. Any other shoe is let go once
 // nothing has asked for it since the last look.
 TEST_F(GameContentTest, TheShoesKeptAreThoseThatCanComeUpSoonAndTheOthersAreLetGo) {
@@ -153,8 +153,14 @@ TEST_F(GameContentTest, TheShoesKeptAreThoseThatCanComeUpSoonAndTheOthersAreLetG
     // The next levels, read from the templates as the level popup reads them.
     const auto nextLevels = [&] {
         std::vector<content::ShoeKind> kinds;
-        for (const LevelTemplate& l : gm().categories[0]->levels)
-            if (kinds.size() < 3 && !l->LevelIsCompleted()) kinds.push_back(l->typeOfShoes);
+        int ahead = 0;
+        for (const CategoriePtr& c : gm().categories)
+            if (c->CategorieIsUnlock())
+                for (const LevelTemplate& l : c->levels)
+                    if (ahead < preparation->levelsAhead && !l->LevelIsCompleted()) {
+                        kinds.push_back(l->typeOfShoes);
+                        ++ahead;
+                    }
         return kinds;
     };
     const auto kept = [&] {
