@@ -411,7 +411,8 @@ engine::TexturePtr Gallery::PaintTexture(const GalleryPainting& painting) const 
 }
 
 content::LazyPicturePtr Gallery::Picture(const GalleryPainting& painting, int size,
-                                         const std::function<const content::GeneratedShoe&()>& shoe) {
+                                         const std::function<const content::GeneratedShoe&()>& shoe,
+                                         const std::function<bool()>& shoeReady) {
     PictureSlot& slot = pictures_[painting.key];
     if (slot.picture && slot.revision == painting.revision && slot.size == size) return slot.picture;
     slot.revision = painting.revision;
@@ -424,6 +425,6 @@ content::LazyPicturePtr Gallery::Picture(const GalleryPainting& painting, int si
             if (!p || !shoe) return nullptr;
             return content::ShoePicture(shoe(), p->colors, size, false, PaintTexture(*p), "Gallery_" + key);
         },
-        {}, true);
+        shoeReady, true);
     return slot.picture;
 }

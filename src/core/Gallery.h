@@ -69,9 +69,11 @@ public:
     engine::TexturePtr PaintTexture(const GalleryPainting& painting) const;
 
     // A picture of the painted shoe (on a transparent background), made once per painting and
-    // drawn when first wanted (content::PicturesToDraw).
+    // drawn when first wanted (content::PicturesToDraw). shoeReady, when given, tells whether
+    // the shoe would come without being made first (content::LazyPicture::ready).
     content::LazyPicturePtr Picture(const GalleryPainting& painting, int size,
-                                    const std::function<const content::GeneratedShoe&()>& shoe);
+                                    const std::function<const content::GeneratedShoe&()>& shoe,
+                                    const std::function<bool()>& shoeReady = {});
 
     // The bytes of a painting's file, and back: for the gallery's own use and its tests.
     static std::vector<std::uint8_t> Encode(const GalleryPainting& record, const engine::Texture2D& paint);

@@ -1,22 +1,42 @@
 #include "game_controls/ShoePreparation.h"
 
+#include <algorithm>
+
 #include "content/assembly/ContentPictures.h"
 #include "content/tables/Catalog.h"
 #include "core/GameManager.h"
 #include "menus/PopupShowButton.h"
+#include "platform/base/FreeMemory.h"
+#include "platform/settings/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
 namespace {
 
-// The kinds of the levels of the content's category of that name; none for a category the
-// content does not have (a test's own).
+// The content's category of that name; none for a category the content does not have (a test's
+// own).
+const content::CategoryDef* DefOf(const std::string& categoryName) {
+    for (const content::CategoryDef& def : content::Categories())
+        if (def.assetName == categoryName) return &def;
+    return nullptr;
+}
+
+// The kinds of the levels of the content's category of that name.
 std::vector<content::ShoeKind> LevelKinds(const std::string& categoryName) {
     std::vector<content::ShoeKind> kinds;
-    for (const content::CategoryDef& def : content::Categories())
-        if (def.assetName == categoryName)
-            for (const content::LevelDef& level : def.levels)
-                kinds.push_back(level.kind);
+    if (const content::CategoryDef* def = DefOf(categoryName))
+        for (const content::LevelDef& level : def->levels)
+            kinds.push_back(level.kind);
     return kinds;
+}
+
+// Read from the level's saved key, as its template reads it, without building the template.
+bool Completed(const content::LevelDef& level) {
+    return engine::PlayerPrefs::GetInt("Solemark_Level_" + content::LevelKeyName(level),
+                                       level.autoUnlock ? 1 : 0) == 1;
+}
+
+void AddOnce(std::vector<content::ShoeKind>& kinds, content::ShoeKind k) {
+    if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
 }
 
 // A frame's share of making shoes where there are no workers: the browser's frame has its own
@@ -37,8 +57,8 @@ void ShoePreparation::Update() {
     const Categorie* offered = Offered();
     const bool newOffer = offered && !offered_.count(offered);
     // A worker came free: the next one at once, the player may be about to start a level.
-    if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) PrepareUnlocked();
-    // Without workers the shoes asked for (here, or by the shop's pictures) are made here, a few
+    if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) Look();
+    // Without workers the shoes asked for (here, or by the pictures) are made here, a few
     // milliseconds of steps a frame, from the second frame on.
     if (!content::ShoesPreparedOnWorkers() && updates_++ > 0) content::AdvancePreparedShoes(kStepBudgetMs);
     BuildNextTemplate();
@@ -49,65 +69,82 @@ const Categorie* ShoePreparation::Offered() const {
     return shop ? shop->currentCategorie.get() : nullptr;
 }
 
+std::vector<content::ShoeKind> ShoePreparation::KeptKinds() const {
+    std::vector<content::ShoeKind> kinds;
+    if (!gameManager) return kinds;
+    if (const Levels* current = gameManager->currentLevel.get()) AddOnce(kinds, current->typeOfShoes);
+    int ahead = 0;
+    for (const CategoriePtr& c : gameManager->categories) {
+        if (!c || ahead >= levelsAhead || !c->CategorieIsUnlock()) continue;
+        if (const content::CategoryDef* def = DefOf(c->name()))
+            for (const content::LevelDef& level : def->levels)
+                if (ahead < levelsAhead && !Completed(level)) {
+                    AddOnce(kinds, level.kind);
+                    ++ahead;
+                }
+    }
+    if (const Categorie* offered = Offered())
+        for (content::ShoeKind k : LevelKinds(offered->name()))
+            AddOnce(kinds, k);
+    for (const CategoriePtr& c : gameManager->categories)
+        if (c && !c->CategorieIsUnlock()) {
+            const std::vector<content::ShoeKind> showcase = LevelKinds(c->name());
+            if (!showcase.empty()) AddOnce(kinds, showcase.front());
+            break;
+        }
+    return kinds;
+}
+
 void ShoePreparation::BuildNextTemplate() {
     if (!gameManager) return;
-    // The owned categories are the ones PrepareUnlocked has seen owned: no saved key is read here,
-    // every frame.
+    // The owned categories are the ones Look has seen owned: no saved key is read here, every
+    // frame.
     if (const Categorie* offered = Offered(); offered && BuildNextTemplateOf(*offered)) return;
     for (const CategoriePtr& c : gameManager->categories)
-        if (c && asked_.count(c.get()) && BuildNextTemplateOf(*c)) return;
+        if (c && owned_.count(c.get()) && BuildNextTemplateOf(*c)) return;
 }
 
 bool ShoePreparation::BuildNextTemplateOf(const Categorie& c) {
     if (templated_.count(&c)) return false;
-    // A category the content does not have (a test's own) has no kinds to wait for: its
-    // templates are left to whoever reads them.
-    const std::vector<content::ShoeKind> kinds = LevelKinds(c.name());
-    bool all = true;
-    for (std::size_t i = 0; i < c.levels.size() && i < kinds.size(); ++i) {
-        const engine::Prefab* level = c.levels[i].prefab().get();
+    // A template is an outline of its level and needs no shoe.
+    for (const LevelTemplate& l : c.levels) {
+        const engine::Prefab* level = l.prefab().get();
         if (!level || touched_.count(level)) continue;
-        // Built now, it would wait for its shoe: it waits a frame instead.
-        if (!content::ShoeReady(kinds[i])) {
-            all = false;
-            continue;
-        }
         // Once per scene: a template built before the last reload comes back at once.
         touched_.insert(level);
         level->Template();
         return true;
     }
-    if (all) templated_.insert(&c);
+    templated_.insert(&c);
     return false;
 }
 
-void ShoePreparation::PrepareUnlocked() {
+void ShoePreparation::Look() {
     nextCheck_ = engine::Time::unscaledTime() + checkInterval;
     if (!gameManager) return;
-    for (const CategoriePtr& c : gameManager->categories) {
-        if (!c || asked_.count(c.get()) || !c->CategorieIsUnlock()) continue;
-        asked_.insert(c.get());
-        for (content::ShoeKind k : LevelKinds(c->name()))
-            if (!content::ShoeReady(k)) waiting_.insert(k);
-    }
-    // The category in the shop's buy panel: a purchase gives it its row in the level popup at
-    // once, and the row reads every one of its levels in the frame of the purchase. The panel
-    // takes longer to offer the purchase than its shoes take to make.
-    if (const Categorie* offered = Offered(); offered && offered_.insert(offered).second)
-        for (content::ShoeKind k : LevelKinds(offered->name()))
-            if (!content::ShoeReady(k) && !making_.count(k)) waiting_.insert(k);
-    // With the playable shoes ready, the shop's: each locked category shows its first level's
-    // shoe on its button and in the buy panel.
-    if (waiting_.empty() && making_.empty())
-        for (const CategoriePtr& c : gameManager->categories) {
-            if (!c || c->CategorieIsUnlock() || !showcased_.insert(c.get()).second) continue;
-            const std::vector<content::ShoeKind> kinds = LevelKinds(c->name());
-            if (!kinds.empty() && !content::ShoeReady(kinds.front())) waiting_.insert(kinds.front());
+    for (const CategoriePtr& c : gameManager->categories)
+        if (c && !owned_.count(c.get()) && c->CategorieIsUnlock()) owned_.insert(c.get());
+    if (const Categorie* offered = Offered()) offered_.insert(offered);
+
+    const std::vector<content::ShoeKind> kept = KeptKinds();
+    // What was asked for since the last look is kept until the next: a picture that waits for
+    // its shoe, a popup that shows one.
+    std::set<content::ShoeKind> keep = content::TakeAskedShoes();
+    keep.insert(kept.begin(), kept.end());
+    bool released = false;
+    for (content::ShoeKind k : content::HeldShoes())
+        if (!keep.count(k)) {
+            content::ReleaseShoe(k);
+            released = true;
         }
+    if (released) engine::GiveBackFreedMemory();
+
+    waiting_.clear();
+    for (content::ShoeKind k : kept)
+        if (!content::ShoeReady(k) && !making_.count(k)) waiting_.push_back(k);
     const int atOnce = content::ShoesPreparedOnWorkers() ? workers : 1;
-    while (!waiting_.empty() && static_cast<int>(making_.size()) < atOnce) {
-        const content::ShoeKind k = *waiting_.begin();
-        waiting_.erase(waiting_.begin());
+    for (content::ShoeKind k : waiting_) {
+        if (static_cast<int>(making_.size()) >= atOnce) break;
         making_.insert(k);
         content::PrepareShoe(k);
     }

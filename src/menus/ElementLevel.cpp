@@ -49,7 +49,8 @@ content::LazyPicturePtr ElementLevel::PictureOf(const Levels& level, bool comple
     if (!completed) return level.lockedTilePicture;
     Gallery& gallery = Gallery::Current();
     if (const GalleryPainting* painting = gallery.Find(level.CompletionKey()))
-        return gallery.Picture(*painting, content::kTilePictureSize, level.shoe);
+        return gallery.Picture(*painting, content::kTilePictureSize, level.shoe,
+                               level.tilePicture ? level.tilePicture->ready : nullptr);
     return level.tilePicture;
 }
 
@@ -65,7 +66,9 @@ void ElementLevel::Init(const LevelTemplate& level, bool allReadyBuy, newScripts
             : nullptr;
     model = copy;
     if (copy) {
-        engine::World::Current().Service<content::PicturesToDraw>().Want(picture, true);
+        // A picture that may have to wait for its shoe takes its turn, one a frame, each shoe made
+        // on a worker as its turn comes: a page of tiles does not make its shoes all at once.
+        engine::World::Current().Service<content::PicturesToDraw>().Want(picture, !picture->ready);
         auto* rt = static_cast<engine::RectTransform*>(copy->transform());
         rt->SetSizeDelta(pictureSize);
         auto* image = copy->AddComponent<engine::Image>();

@@ -120,7 +120,8 @@ void PopupGallery::Refill() {
         if (!card) continue;
         // The grid's pictures can wait their turn: one is drawn a frame.
         const content::LazyPicturePtr picture =
-            gallery.Picture(*painting, content::kTilePictureSize, level->shoe);
+            gallery.Picture(*painting, content::kTilePictureSize, level->shoe,
+                            level->tilePicture ? level->tilePicture->ready : nullptr);
         pictures.Want(picture, false);
         if (engine::Transform* p = card->transform()->Find("Picture"))
             if (auto* image = p->gameObject()->GetComponent<engine::Image>())

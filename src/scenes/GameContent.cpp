@@ -6,6 +6,7 @@
 
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeObjects.h"
+#include "content/shoes/ShoeKinds.h"
 #include "content/shoes/ShoeStage.h"
 #include "content/tables/Primer.h"
 #include "core/Levels.h"
@@ -61,10 +62,21 @@ ColorInformationsPtr ColorAsset(selectColors color) {
 
 PrefabPtr LevelPrefab(const content::LevelDef& def) {
     return LevelPrefab(
-        def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); });
+        def, [kind = def.kind]() -> const content::GeneratedShoe& { return content::ShoeOf(kind); },
+        [kind = def.kind] { return content::PartNamesOf(content::ShoeDefFor(kind)); },
+        [kind = def.kind] {
+            content::PrepareShoe(kind);
+            return content::ShoeReady(kind);
+        });
 }
 
 PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
+    return LevelPrefab(def, shoe, [shoe] { return content::PartNamesOf(shoe()); });
+}
+
+PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
+                      const std::function<std::vector<std::string>()>& partNames,
+                      const std::function<bool()>& shoeReady) {
     const std::string name = "Level_" + content::LevelKeyName(def);
     auto display = DisplayPrefab(def, shoe, name + "_Display");
     auto picture = content::MakeLazyPicture(content::kTargetPictureSize,
@@ -77,13 +89,15 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
                 return content::ShoePicture(shoe(), content::LevelColors(def), content::kTilePictureSize,
                                             locked, nullptr, name + (locked ? "_TileLocked" : "_Tile"));
             },
-            {}, true);
-    return MakePrefab(name, [def, shoe, name, display, picture, tiles](Transform* parent) {
+            shoeReady, true);
+    return MakePrefab(name, [def, shoe, partNames, name, display, picture, tiles](Transform* parent) {
         World& w = World::Current();
         const std::vector<Color> colors = content::LevelColors(def);
-        // The template is read for its values, never painted: it holds no paint texture.
+        // The template is read for its values, never shown or painted: it holds none of the
+        // shoe's meshes, paths or paint texture, so the shoe can be let go while it lives.
         const bool live = parent != w.AssetStore();
-        auto built = content::BuildShoeObjects(parent, shoe(), colors, true, name, live);
+        auto built = live ? content::BuildShoeObjects(parent, shoe(), colors, true, name)
+                          : content::BuildShoeOutline(parent, partNames(), name);
         auto* level = built.root->AddComponent<Levels>();
         level->ID = def.ID;
         level->typeOfShoes = def.kind;
@@ -100,7 +114,8 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe) {
             // The content check gives every part a colour; a missing one is painted white, as
             // BuildShoeObjects shows it.
             const selectColors c = i < def.partColors.size() ? def.partColors[i] : selectColors::White;
-            built.parts[i]->AddComponent<Animator>(PartAnimator(built.renderers[i]->sharedMaterial()));
+            if (live)
+                built.parts[i]->AddComponent<Animator>(PartAnimator(built.renderers[i]->sharedMaterial()));
             level->part.push_back({built.parts[i]->name(), ColorAsset(c), built.paintables[i], built.paths[i],
                                    0.f, false, nullptr});
         }
@@ -137,6 +152,9 @@ const GameSceneContent& DefaultGameContent() {
                             content::PrepareShoe(def.levels.front().kind);
                             return content::ShoeReady(def.levels.front().kind);
                         });
+                    icon->atHand = [def] {
+                        return def.levels.empty() || content::ShoeReady(def.levels.front().kind);
+                    };
                     (locked ? cat->IconCategorieLock : cat->IconCategorieUnlock) = icon->sprite;
                     c.shopPictures.push_back(std::move(icon));
                 }

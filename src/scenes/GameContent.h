@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/assembly/LazyPictures.h"
@@ -41,6 +42,15 @@ using ShoeSource = std::function<const content::GeneratedShoe&()>;
 // A level's prefab "Level_" + kind + ID: the live copy the player paints (one `Part` per part of
 // the shoe, each with its colour asset, paintable, path and the primer-flick animator), its
 // values, the display model (`shoes3D`) and the target picture, drawn the frame after a live
-// copy is first placed. The game's levels use their kind's generated shoe.
+// copy is first placed. The game's levels use their kind's generated shoe. The template (read for
+// the level's values) has the parts' objects, paintables and (empty) paths and nothing of the
+// shoe: no mesh, paint texture or path points (content::BuildShoeOutline).
 engine::PrefabPtr LevelPrefab(const content::LevelDef& def);
 engine::PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe);
+// The same with the names of the shoe's parts given apart, so that the level's template (which
+// has the parts' names and nothing of the shoe) is built without the shoe. shoeReady, when given,
+// tells whether the shoe would come without being made first (it may start making it): the level
+// popup's tiles wait for it instead of making the shoe in a frame.
+engine::PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
+                              const std::function<std::vector<std::string>()>& partNames,
+                              const std::function<bool()>& shoeReady = {});

@@ -4,8 +4,11 @@
 // drawn before the shoe is ready.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "ContentFixture.h"
 #include "content/assembly/ContentPictures.h"
@@ -113,6 +116,90 @@ TEST_F(ShoePreparationTest, APictureThatCanWaitIsDrawnOnlyOnceItIsReady) {
     Step(1);
     EXPECT_EQ(drawn, 1);
     EXPECT_TRUE(picture->drawn);
+}
+
+// Pictures that wait do not hold up one behind them that is ready, and only the first few
+// waiting ones are asked (asking may start making a shoe).
+TEST_F(ShoePreparationTest, AReadyPictureGoesBeforeTheWaitingOnesAndFewAreAsked) {
+    constexpr int n = content::PicturesToDraw::kAskedAtOnce + 2;
+    std::vector<int> asked(n, 0), drawn(n, 0);
+    std::vector<bool> ready(n, false);
+    auto& pictures = world().Service<content::PicturesToDraw>();
+    std::vector<content::LazyPicturePtr> kept;
+    for (int i = 0; i < n; ++i) {
+        kept.push_back(content::MakeLazyPicture(
+            4,
+            [&drawn, i] {
+                ++drawn[i];
+                return Sprite::Create(content::ClearTexture(4));
+            },
+            [&asked, &ready, i] {
+                ++asked[i];
+                return static_cast<bool>(ready[i]);
+            }));
+        pictures.Want(kept.back(), false);
+    }
+    ready[content::PicturesToDraw::kAskedAtOnce - 1] = true; // among those asked
+    Step(1);
+    EXPECT_EQ(drawn[content::PicturesToDraw::kAskedAtOnce - 1], 1);
+    Step(1);
+    for (int i = 0; i < n; ++i)
+        if (i != content::PicturesToDraw::kAskedAtOnce - 1) {
+            EXPECT_EQ(drawn[i], 0) << i;
+        }
+    EXPECT_EQ(asked[n - 1], 0) << "behind the first waiting ones, not asked yet";
+    ready[n - 1] = true;
+    for (int i = 0; i < n - 1; ++i)
+        ready[i] = true;
+    Step(n);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(drawn[i], 1) << i;
+}
+
+// A shoe let go is no longer held; what still shows it keeps its meshes, and the next ShoeOf (or
+// PrepareShoe, on a worker) makes the same shoe again, with its hierarchies, maps and mask.
+TEST_F(ShoePreparationTest, AReleasedShoeIsMadeAgainTheSameWhenAskedFor) {
+    const content::GeneratedShoe& made = smtest::Shoe(ShoeKind::ZiggiZag);
+    const auto held = [](ShoeKind k) {
+        const std::vector<ShoeKind> h = content::HeldShoes();
+        return std::find(h.begin(), h.end(), k) != h.end();
+    };
+    for (const bool onWorker : {false, true}) {
+        SCOPED_TRACE(onWorker ? "prepared on a worker" : "asked for on the main thread");
+        const ShoeKind kind = ShoeKind::ZiggiZag;
+        content::ShoeOf(kind);
+        content::TakeAskedShoes();
+        const MeshPtr shown = content::ShoeOf(kind).parts[0].mesh; // as a live copy holds it
+        EXPECT_EQ(content::TakeAskedShoes(), std::set<ShoeKind>{kind});
+        EXPECT_TRUE(content::TakeAskedShoes().empty()) << "taken once";
+        ASSERT_TRUE(held(kind));
+
+        content::ReleaseShoe(kind);
+        EXPECT_FALSE(held(kind));
+        EXPECT_FALSE(content::ShoeReady(kind));
+        EXPECT_EQ(shown->positions, made.parts[0].mesh->positions) << "what shows the shoe keeps its meshes";
+        if (onWorker) {
+            content::PrepareShoe(kind);
+            WaitUntilReady(kind);
+            ASSERT_TRUE(content::ShoeReady(kind));
+        }
+        const content::GeneratedShoe& again = content::ShoeOf(kind);
+        ASSERT_EQ(again.parts.size(), made.parts.size());
+        for (std::size_t i = 0; i < made.parts.size(); ++i) {
+            const Mesh& a = *again.parts[i].mesh;
+            EXPECT_EQ(a.positions, made.parts[i].mesh->positions) << made.parts[i].name;
+            EXPECT_EQ(a.uvs, made.parts[i].mesh->uvs) << made.parts[i].name;
+            EXPECT_EQ(a.AllIndices(), made.parts[i].mesh->AllIndices()) << made.parts[i].name;
+            EXPECT_EQ(again.parts[i].path.points, made.parts[i].path.points) << made.parts[i].name;
+        }
+        EXPECT_NE(again.parts[0].mesh, shown) << "made anew, not the copy still shown";
+        if (onWorker) {
+            EXPECT_TRUE(again.parts[0].mesh->bvhCache);
+            ASSERT_TRUE(again.maskTemplate);
+            made.maskTemplate.reset(); // filled anew below
+            EXPECT_EQ(content::MakePaintTexture(again)->Pixels(), content::MakePaintTexture(made)->Pixels());
+        }
+    }
 }
 
 } // namespace

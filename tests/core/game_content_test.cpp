@@ -10,6 +10,7 @@
 #include "content/shoes/ShoeKinds.h"
 #include "content/tables/Catalog.h"
 #include "core/GameSceneFixture.h"
+#include "game_controls/ShoePreparation.h"
 #include "menus/PopupShowButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
@@ -137,6 +138,86 @@ TEST_F(GameContentTest, APurchaseAndTheNextLevelFindTheBoughtCategoryMadeAhead) 
     Step();
     ASSERT_TRUE(gm().currentLevel);
     EXPECT_EQ(world().AssetStore()->Children().size(), templates) << "nor does the random level's";
+}
+
+// Kept: the current level's shoe, the next `levelsAhead` levels' not yet completed, every shoe of the
+// category in the buy panel, the first locked category's showcase. Any other shoe is let go once
+// nothing has asked for it since the last look.
+TEST_F(GameContentTest, TheShoesKeptAreThoseThatCanComeUpSoonAndTheOthersAreLetGo) {
+    LoadGame();
+    auto* preparation = gm().gameObject()->GetComponent<ShoePreparation>();
+    ASSERT_NE(preparation, nullptr);
+    const auto& defs = content::Categories();
+    ASSERT_TRUE(gm().categories[0]->CategorieIsUnlock());
+    ASSERT_FALSE(gm().categories[1]->CategorieIsUnlock());
+    // The next levels, read from the templates as the level popup reads them.
+    const auto nextLevels = [&] {
+        std::vector<content::ShoeKind> kinds;
+        int ahead = 0;
+        for (const CategoriePtr& c : gm().categories)
+            if (c->CategorieIsUnlock())
+                for (const LevelTemplate& l : c->levels)
+                    if (ahead < preparation->levelsAhead && !l->LevelIsCompleted()) {
+                        kinds.push_back(l->typeOfShoes);
+                        ++ahead;
+                    }
+        return kinds;
+    };
+    const auto kept = [&] {
+        const std::vector<content::ShoeKind> k = preparation->KeptKinds();
+        return std::set<content::ShoeKind>(k.begin(), k.end());
+    };
+    const content::ShoeKind showcase = defs[1].levels.front().kind;
+    std::set<content::ShoeKind> expected{showcase};
+    for (content::ShoeKind k : nextLevels())
+        expected.insert(k);
+    EXPECT_EQ(kept(), expected) << "a new player";
+
+    // Two levels completed: the next ones move on.
+    gm().categories[0]->levels[0]->Unlock();
+    gm().categories[0]->levels[1]->Unlock();
+    expected = {showcase};
+    for (content::ShoeKind k : nextLevels())
+        expected.insert(k);
+    EXPECT_EQ(kept(), expected) << "two levels completed";
+
+    // A level played, and a category in the buy panel.
+    gm().PlaySelectedLevel(gm().categories[0]->levels.back());
+    Step();
+    ASSERT_TRUE(gm().currentLevel);
+    expected.insert(gm().currentLevel->typeOfShoes);
+    gm().shopPanel->OpenBuyPanel(gm().categories[2]);
+    for (const content::LevelDef& l : defs[2].levels)
+        expected.insert(l.kind);
+    EXPECT_EQ(kept(), expected) << "a level played, a category offered";
+    gm().shopPanel->CloseMenu();
+    Step();
+
+    // A shoe none of these needs is held while something asks for it, and let go after.
+    content::ShoeKind far = content::ShoeKind::WhiteShoes;
+    for (const content::CategoryDef& c : defs)
+        for (const content::LevelDef& l : c.levels)
+            if (!kept().count(l.kind)) far = l.kind;
+    ASSERT_FALSE(kept().count(far));
+    const auto held = [](content::ShoeKind k) {
+        const std::vector<content::ShoeKind> h = content::HeldShoes();
+        return std::find(h.begin(), h.end(), k) != h.end();
+    };
+    bool heldWhileAsked = true;
+    for (int frame = 0; frame < 30; ++frame) { // over several looks
+        content::ShoeOf(far);
+        Step();
+        heldWhileAsked = heldWhileAsked && held(far);
+    }
+    EXPECT_TRUE(heldWhileAsked) << "asked for since the last look";
+    StepSeconds(preparation->checkInterval * 2.5f);
+    EXPECT_FALSE(held(far)) << "let go";
+    // The kept ones are made and stay.
+    for (int i = 0; i < 6000 && !std::ranges::all_of(kept(), held); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(std::ranges::all_of(kept(), held));
 }
 
 } // namespace

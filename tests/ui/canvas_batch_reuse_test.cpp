@@ -312,5 +312,52 @@ TEST_F(CanvasBatchReuseTest, PressesFollowAnElementMovedBetweenBatches) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Shape pages start small and grow as shapes come. A kept batch holds texture coordinates, which
+// are texels over the page's size: a page that grows must not leave them stale, and the texels
+// already drawn keep their place.
+TEST_F(CanvasBatchReuseTest, AShapePageThatGrowsKeepsItsTexelsAndTheBatchsTextureCoordinates) {
+    // Shapes of a size nothing else asks for, until one lands on a page that can still grow.
+    int diameter = 60;
+    SpritePtr shape;
+    for (; diameter < 1000 && !shape; ++diameter)
+        if (SpritePtr s = ShapeSprites::Ring(diameter, 2); s && s->texture->height() < 1024) shape = s;
+    ASSERT_TRUE(shape);
+    const Color32 marker{10, 200, 30, 255}; // tells the image's vertices from the others
+    Image* shown = Element("grown", {540, 700}, {120, 120})->gameObject()->AddComponent<Image>();
+    shown->SetSprite(shape);
+    shown->SetColor(marker.ToColor());
+    const Snapshot before(canvas->BuildBatch());
+    const int heightBefore = shape->texture->height();
+    auto texels = [&] {
+        std::vector<Color32> t;
+        const Rect& r = shape->rect;
+        for (int y = 0; y < static_cast<int>(r.height); ++y)
+            for (int x = 0; x < static_cast<int>(r.width); ++x)
+                t.push_back(shape->texture->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y));
+        return t;
+    };
+    const std::vector<Color32> drawn = texels();
+    while (shape->texture->height() == heightBefore && diameter < 1000)
+        ASSERT_TRUE(ShapeSprites::Ring(diameter++, 2));
+    ASSERT_GT(shape->texture->height(), heightBefore);
+    EXPECT_TRUE(texels() == drawn);
+
+    // Nothing in the tree changed, yet the batch is built again, as a full rebuild gives it.
+    const Snapshot after(canvas->BuildBatch());
+    EXPECT_FALSE(after == before);
+    EXPECT_TRUE(after == FreshBatch());
+    int seen = 0;
+    const float w = static_cast<float>(shape->texture->width()),
+                h = static_cast<float>(shape->texture->height());
+    const Rect& r = shape->rect;
+    for (const UiVertex& v : after.vertices) {
+        if (!(v.color == marker)) continue;
+        ++seen;
+        EXPECT_TRUE(v.u == r.x / w || v.u == (r.x + r.width) / w) << v.u;
+        EXPECT_TRUE(v.v == r.y / h || v.v == (r.y + r.height) / h) << v.v;
+    }
+    EXPECT_EQ(seen, 4);
+}
+
 } // namespace
 } // namespace smtest

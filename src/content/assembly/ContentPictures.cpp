@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <future>
 #include <map>
+#include <memory>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/PaintSetup.h"
@@ -103,10 +107,24 @@ struct ShoeStore {
     // The definitions a worker reads are made first, so that they are destroyed after the store,
     // whose futures wait at exit for the workers still running.
     ShoeStore() { ShoeDefFor(ShoeKind::WhiteShoes); }
+    // The futures below wait for their workers: those are put among the normal threads first.
+    ~ShoeStore() {
+        for (auto& [k, w] : workers) {
+            w->awaited = true;
+            RestoreThreadPriority(w->thread);
+        }
+    }
     std::map<ShoeKind, GeneratedShoe> made;
     std::map<ShoeKind, std::future<GeneratedShoe>> coming;
+    // Of each shoe coming: which worker makes it, and whether the main thread waits for it.
+    struct Worker {
+        std::atomic<long> thread{0};
+        std::atomic<bool> awaited{false};
+    };
+    std::map<ShoeKind, std::shared_ptr<Worker>> workers;
     std::map<ShoeKind, ShoeSteps> stepping; // without workers, in the order asked
     std::vector<ShoeKind> steppingOrder;
+    std::set<ShoeKind> asked; // since the last TakeAskedShoes
 };
 
 ShoeStore& Store() {
@@ -164,9 +182,17 @@ GeneratedShoe ShoeSteps::Take() {
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
+    store.asked.insert(k);
     auto it = store.made.find(k);
     if (it != store.made.end()) return it->second;
     if (auto c = store.coming.find(k); c != store.coming.end()) {
+        // A worker of the idle class would wait for every other thread of the machine: it is put
+        // back among the normal ones first.
+        if (auto w = store.workers.find(k); w != store.workers.end()) {
+            w->second->awaited = true;
+            RestoreThreadPriority(w->second->thread);
+            store.workers.erase(w);
+        }
         GeneratedShoe shoe = c->second.get();
         store.coming.erase(c);
         return store.made.emplace(k, std::move(shoe)).first->second;
@@ -183,6 +209,7 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
 void PrepareShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
+    store.asked.insert(k);
     if (store.made.count(k) || store.coming.count(k) || store.stepping.count(k)) return;
     if (!ShoesPreparedOnWorkers()) {
         store.stepping.emplace(k, ShoeSteps(k));
@@ -190,10 +217,14 @@ void PrepareShoe(ShoeKind kind) {
         return;
     }
     try {
-        store.coming.emplace(k, std::async(std::launch::async, [k] {
+        auto worker = std::make_shared<ShoeStore::Worker>();
+        store.coming.emplace(k, std::async(std::launch::async, [k, worker] {
+                                 worker->thread = ThisThreadsId();
                                  LowerThisThreadsPriority(); // the frames come first
+                                 if (worker->awaited) RestoreThreadPriority(worker->thread);
                                  return PreparedShoe(k);
                              }));
+        store.workers.emplace(k, std::move(worker));
     } catch (const std::system_error&) {
         store.made.emplace(k, PreparedShoe(k)); // no thread to be had: made now, as ShoeOf would
     }
@@ -232,6 +263,30 @@ bool ShoeReady(ShoeKind kind) {
     return c != store.coming.end() &&
            c->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
+
+void ReleaseShoe(ShoeKind kind) {
+    ShoeStore& store = Store();
+    const ShoeKind k = KnownKind(kind);
+    store.made.erase(k);
+    // A future that is not ready would wait for its worker in its destructor.
+    if (auto c = store.coming.find(k);
+        c != store.coming.end() && c->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        store.coming.erase(c);
+        store.workers.erase(k);
+    }
+}
+
+std::vector<ShoeKind> HeldShoes() {
+    ShoeStore& store = Store();
+    std::vector<ShoeKind> held;
+    for (const auto& [k, shoe] : store.made)
+        held.push_back(k);
+    for (const auto& [k, future] : store.coming)
+        if (future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) held.push_back(k);
+    return held;
+}
+
+std::set<ShoeKind> TakeAskedShoes() { return std::exchange(Store().asked, {}); }
 
 std::vector<Color> LevelColors(const LevelDef& level) {
     std::vector<Color> c;

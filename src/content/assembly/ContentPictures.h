@@ -7,6 +7,7 @@
 // given by the caller is drawn anew each time.
 #pragma once
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "content/shoes/ShoeGenerator.h"
@@ -21,8 +22,9 @@ inline constexpr int kCategoryIconSize = 192;
 // The level popup's tiles and the gallery's grid.
 inline constexpr int kTilePictureSize = 256;
 
-// The generated shoe of a kind, made on first use and kept for the run. When the kind is being
-// prepared, waits for that instead of making it a second time. Main thread only.
+// The generated shoe of a kind, made on first use and kept until it is released (ReleaseShoe).
+// When the kind is being prepared, waits for that instead of making it a second time. Main
+// thread only.
 const GeneratedShoe& ShoeOf(ShoeKind kind);
 // Starts making the kind's shoe on a worker thread, with everything a level copy would otherwise
 // make in its first frame (the hierarchies of its ray and paint tests, the unpainted mask), unless
@@ -31,6 +33,17 @@ const GeneratedShoe& ShoeOf(ShoeKind kind);
 void PrepareShoe(ShoeKind kind);
 // Whether ShoeOf(kind) would return without making or waiting.
 bool ShoeReady(ShoeKind kind);
+
+// Letting go of shoes that cannot come up soon. A released shoe is no longer held here (whatever
+// still shows it keeps its meshes until it goes) and the next ShoeOf or PrepareShoe makes it
+// again: the same shoe, since a shoe depends on its kind alone. A reference ShoeOf gave for the
+// kind must not be used after its release, so shoes are let go between frames only. A shoe still
+// being made is left to finish. Main thread only.
+void ReleaseShoe(ShoeKind kind);
+// The kinds whose shoes are held: made, or made on a worker and not yet taken.
+std::vector<ShoeKind> HeldShoes();
+// The kinds ShoeOf or PrepareShoe were asked for since the last call.
+std::set<ShoeKind> TakeAskedShoes();
 // Whether PrepareShoe hands its work to a worker thread; where it cannot (a browser page built
 // without threads) the shoe is made in steps of a few milliseconds, some each frame
 // (AdvancePreparedShoes), and ShoeOf does what is left of it at once.

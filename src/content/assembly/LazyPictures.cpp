@@ -105,9 +105,23 @@ void PicturesToDraw::Want(const LazyPicturePtr& picture, bool urgent) {
 void PicturesToDraw::DeliverEvents() {
     auto work = std::move(urgent_);
     urgent_.clear();
-    if (!later_.empty() && (!later_.front()->ready || later_.front()->ready())) {
-        work.push_back(later_.front());
-        later_.erase(later_.begin());
+    // The first picture that is ready, in the order wanted; asking a picture may start making
+    // what it draws from (a shoe on a worker), so only the first few waiting ones are asked.
+    auto next = std::find_if(later_.begin(), later_.end(),
+                             [](const LazyPicturePtr& p) { return p->atHand && p->atHand(); });
+    const bool atHand = next != later_.end();
+    if (atHand) {
+        work.push_back(*next);
+        later_.erase(next);
+    }
+    int waiting = 0;
+    for (auto it = later_.begin(); !atHand && it != later_.end() && waiting < kAskedAtOnce; ++it) {
+        if (!(*it)->ready || (*it)->ready()) {
+            work.push_back(*it);
+            later_.erase(it);
+            break;
+        }
+        ++waiting;
     }
     for (auto& p : work)
         Draw(*p);

@@ -7,7 +7,8 @@
 // yet and the picture would come out empty. An urgent picture (a level's target picture, wanted
 // with its live copy) is drawn at the next frame; pictures that can wait (the shop's icons) are
 // drawn one a frame after those, each only once what it draws from is ready (its shoe, made on a
-// worker thread meanwhile), so that no frame both makes a shoe and draws it.
+// worker thread meanwhile), so that no frame both makes a shoe and draws it; a picture that is
+// ready goes before the ones still waiting.
 #pragma once
 #include <functional>
 #include <memory>
@@ -24,6 +25,9 @@ struct LazyPicture {
     // For a picture that can wait: false until draw would not have to make anything first (it
     // may start making it); none for a picture that is always ready.
     std::function<bool()> ready;
+    // For a picture that can wait: true when drawing it would make nothing, without starting
+    // anything; such a picture is drawn before any other that waits. None: ask ready.
+    std::function<bool()> atHand;
     bool queued = false;
     bool drawn = false;
     // Drawn into a cell of a shared page rather than a texture of its own, so that pictures shown
@@ -53,6 +57,10 @@ public:
     // starts) sees the picture appear in it.
     void Want(const LazyPicturePtr& picture, bool urgent);
     void DeliverEvents() override;
+
+    // Pictures that wait for what they draw from and are asked each frame whether it is ready:
+    // a ready picture behind them is drawn first, and no more than these start making theirs.
+    static constexpr int kAskedAtOnce = 2;
 
 private:
     static void Draw(LazyPicture& p);

@@ -15,11 +15,10 @@ namespace content {
 using namespace engine;
 
 ShoeObjects BuildShoeObjects(Transform* parent, const GeneratedShoe& shoe,
-                             const std::vector<Color>& partColors, bool paintable, const std::string& name,
-                             bool withPaintTexture) {
+                             const std::vector<Color>& partColors, bool paintable, const std::string& name) {
     ShoeObjects out;
     out.root = GameObject::Create(name.empty() ? shoe.name : name, parent);
-    if (paintable && withPaintTexture) out.paintTexture = MakePaintTexture(shoe);
+    if (paintable) out.paintTexture = MakePaintTexture(shoe);
 
     for (std::size_t i = 0; i < shoe.parts.size(); ++i) {
         const ShoePart& part = shoe.parts[i];
@@ -29,7 +28,7 @@ ShoeObjects BuildShoeObjects(Transform* parent, const GeneratedShoe& shoe,
         const Color c = i < partColors.size() ? partColors[i] : Color::White();
         MaterialPtr m = Material::Create(ShaderKind::Lit, c, shoe.name + "/" + part.name);
         m->SetPrimerColor(PrimerUnder(c));
-        if (out.paintTexture) m->SetMaskTexture(out.paintTexture);
+        if (paintable) m->SetMaskTexture(out.paintTexture);
         renderer->SetSharedMaterial(m);
         out.renderers.push_back(renderer);
         if (paintable) {
@@ -59,6 +58,36 @@ ShoeObjects BuildShoeObjects(Transform* parent, const GeneratedShoe& shoe,
     if (paintable) {
         out.counter = out.root->AddComponent<ChannelCounter>();
         out.counter->SetTexture(out.paintTexture);
+    }
+    return out;
+}
+
+std::vector<std::string> PartNamesOf(const ShoeDef& def) {
+    std::vector<std::string> names;
+    for (PartRole role : def.parts)
+        names.emplace_back(PartRoleName(role)); // as GenerateShoe names them
+    return names;
+}
+
+std::vector<std::string> PartNamesOf(const GeneratedShoe& shoe) {
+    std::vector<std::string> names;
+    for (const ShoePart& part : shoe.parts)
+        names.push_back(part.name);
+    return names;
+}
+
+ShoeObjects BuildShoeOutline(Transform* parent, const std::vector<std::string>& partNames,
+                             const std::string& name) {
+    ShoeObjects out;
+    out.root = GameObject::Create(name, parent);
+    for (const std::string& partName : partNames) {
+        GameObject* go = GameObject::Create(partName, out.root->transform());
+        auto* pm = go->AddComponent<PaintableMesh>();
+        pm->SetEnabled(false);
+        out.paintables.push_back(pm);
+        out.paths.push_back(go->AddComponent<BezierPath>());
+        out.renderers.push_back(nullptr);
+        out.parts.push_back(go);
     }
     return out;
 }

@@ -39,11 +39,20 @@ inline constexpr const char* kShoeColliderTag = "avatar_model";
 
 // Builds under parent (local placement at the origin). partColors: one colour per part (white
 // for missing ones). A paintable shoe's paintables start disabled: the game enables the part
-// being painted. withPaintTexture false leaves a paintable shoe without its paint texture (none on
-// the materials, paintables and counter): a level's template, which is read for its values and
-// never shown or painted, so it does not hold a texture of its own for the whole run.
+// being painted.
 ShoeObjects BuildShoeObjects(engine::Transform* parent, const GeneratedShoe& shoe,
                              const std::vector<engine::Color>& partColors, bool paintable,
-                             const std::string& name = {}, bool withPaintTexture = true);
+                             const std::string& name = {});
+
+// A level's template: the root and one object per part (named as the shoe's parts, in painting
+// order) with its paintable (disabled) and an empty path, and nothing else: no mesh, material,
+// collider, paint texture or path points. A template is read for its values (its parts, their
+// names and order) and is never shown, painted or hit, so it needs no shoe and holds none of a
+// shoe's data.
+ShoeObjects BuildShoeOutline(engine::Transform* parent, const std::vector<std::string>& partNames,
+                             const std::string& name);
+// The names of the parts of the kind's shoe, in painting order, without making the shoe.
+std::vector<std::string> PartNamesOf(const ShoeDef& def);
+std::vector<std::string> PartNamesOf(const GeneratedShoe& shoe);
 
 } // namespace content

@@ -18,4 +18,23 @@ void LowerThisThreadsPriority() {
 #endif
 }
 
+long ThisThreadsId() {
+#if defined(__linux__)
+    return static_cast<long>(syscall(SYS_gettid));
+#else
+    return 0;
+#endif
+}
+
+void RestoreThreadPriority(long threadId) {
+#if defined(__linux__)
+    if (threadId <= 0) return;
+    sched_param none{};
+    sched_setscheduler(static_cast<pid_t>(threadId), SCHED_OTHER, &none);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(threadId), 0);
+#else
+    (void)threadId;
+#endif
+}
+
 } // namespace engine

@@ -9,4 +9,10 @@ namespace engine {
 // lowest nice value); does nothing where the platform has no such setting or refuses it.
 void LowerThisThreadsPriority();
 
+// The calling thread's id as RestoreThreadPriority takes it (0 where the platform has none).
+long ThisThreadsId();
+// Puts a thread lowered by LowerThisThreadsPriority back among the normal ones: the main thread
+// is about to wait for it, and a thread of the idle class may not run at all on a busy machine.
+void RestoreThreadPriority(long threadId);
+
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShapeSprites.h"
 #include "platform/ui/UiService.h"
 
 namespace engine {
@@ -114,8 +115,13 @@ const UiBatch& Canvas::BuildBatch() {
     }
     // Taken before the walk: glyphs rasterised while it runs move the atlas, and the texts
     // laid out before that must be laid out again on the next frame.
-    const BuiltFrom now{
-        root->uiVersion(), Font::AtlasVersion(), Font::Default().get(), screenW_, screenH_, true};
+    const BuiltFrom now{root->uiVersion(),
+                        Font::AtlasVersion(),
+                        ShapeSprites::LayoutVersion(),
+                        Font::Default().get(),
+                        screenW_,
+                        screenH_,
+                        true};
     if (now == builtFrom_) return batch_;
     builtFrom_ = now;
     ++batchBuilds_;

@@ -64,8 +64,8 @@ public:
     int screenHeight() const { return screenH_; }
 
     // This frame's vertices and draw commands (no GL). When nothing drawn below the canvas
-    // changed since the last call (the tree's change counter, the glyph atlas, the default
-    // font and the screen all stand still), the previous batch is returned as it is.
+    // changed since the last call (the tree's change counter, the glyph atlas, the shape pages'
+    // sizes, the default font and the screen all stand still), the previous batch is returned as it is.
     const UiBatch& BuildBatch();
     // How many times BuildBatch walked the tree and built a new batch.
     std::uint64_t batchBuilds() const { return batchBuilds_; }
@@ -122,6 +122,7 @@ private:
     struct BuiltFrom {
         std::uint32_t uiVersion = 0;
         std::uint32_t atlasVersion = 0;
+        std::uint32_t shapesVersion = 0;
         const void* defaultFont = nullptr;
         int screenW = 0, screenH = 0;
         bool valid = false;

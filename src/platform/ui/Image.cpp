@@ -30,6 +30,13 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({sprite_->rect.width, sprite_->rect.height});
 }
 
+std::pair<int, int> Image::TextureSize() const {
+    if (!sprite_ || !sprite_->texture) return {0, 0};
+    return {sprite_->texture->width(), sprite_->texture->height()};
+}
+
+bool Image::GeometryOutdated() const { return TextureSize() != builtTextureSize_; }
+
 void Image::UvRect(Vec2& uv0, Vec2& uv1) const {
     uv0 = {0, 0};
     uv1 = {1, 1};
@@ -59,6 +66,7 @@ Rect Image::AspectRect(const Rect& r) const {
 }
 
 void Image::PopulateMesh(UiMeshBuilder& mb, const Rect& rect) {
+    builtTextureSize_ = TextureSize();
     if (rect.width <= 0 || rect.height <= 0) return;
     switch (type_) {
     case Type::Simple:

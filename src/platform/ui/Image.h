@@ -4,6 +4,8 @@
 // The fill amount is stored clamped to 0..1, so code that reads it back (the match bar's star
 // thresholds) sees what is drawn.
 #pragma once
+#include <utility>
+
 #include "platform/resources/Texture2D.h"
 #include "platform/ui/Graphic.h"
 
@@ -47,6 +49,9 @@ public:
 
 protected:
     void PopulateMesh(UiMeshBuilder& mb, const Rect& rect) override;
+    // The texture coordinates are the sprite's texels over its texture's size, which a page that
+    // grows (ShapeSprites) changes.
+    bool GeometryOutdated() const override;
 
 private:
     void Simple(UiMeshBuilder& mb, Rect r) const;
@@ -55,6 +60,7 @@ private:
     void Radial(UiMeshBuilder& mb, const Rect& r, Vec2 center, float startDeg, float sweepDeg) const;
     Rect AspectRect(const Rect& r) const;
     void UvRect(Vec2& uv0, Vec2& uv1) const;
+    std::pair<int, int> TextureSize() const;
 
     SpritePtr sprite_;
     Type type_ = Type::Simple;
@@ -65,6 +71,7 @@ private:
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
     float pixelsPerUnitMultiplier_ = 1.f;
+    std::pair<int, int> builtTextureSize_{0, 0}; // when the geometry was last built
 };
 
 } // namespace engine

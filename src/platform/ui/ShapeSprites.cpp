@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -12,44 +13,110 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 1024;
+constexpr int kPageSize = 1024; // a page's width, and the height it grows to at most
+constexpr int kPageRows = 128;  // a page starts this high and grows by as many rows at a time
 
-// Shelf-packed pages. A page never grows: sprites keep their texture coordinates for good,
-// and a shape that does not fit goes to a new page.
+// Pages packed along a skyline: each shape goes where its bottom is lowest over the pages made
+// so far (then leftmost), so small shapes fill the gaps beside tall ones. A page keeps its width
+// and grows in height, keeping its texels where they are (row 0 at the bottom), so a sprite's
+// rectangle in texels holds for good; its texture coordinates change with the page's height, so
+// growing moves LayoutVersion on and the images on the page build their geometry again. A shape
+// that fits no page of full height goes to a new page.
 struct Pages {
+    struct Segment {
+        int x = 0, width = 0, top = 0; // the skyline over [x, x + width) stands at top
+    };
     struct Page {
         TexturePtr texture;
-        int x = 0, y = 0, shelf = 0;
+        std::vector<Segment> skyline{{0, kPageSize, 0}};
     };
     std::vector<Page> pages;
     std::map<std::string, SpritePtr> cache;
+    std::uint32_t version = 1;
 
     Page& NewPage() {
         Page p;
-        p.texture = std::make_shared<Texture2D>(kPageSize, kPageSize);
+        p.texture = std::make_shared<Texture2D>(kPageSize, kPageRows);
         p.texture->name = "ui-shapes-" + std::to_string(pages.size());
         p.texture->Fill({255, 255, 255, 0});
         pages.push_back(p);
         return pages.back();
     }
 
+    // Makes the page at least height texels high, in whole steps of kPageRows.
+    void Grow(Page& p, int height) {
+        Texture2D& t = *p.texture;
+        if (height <= t.height()) return;
+        const int h = std::min(kPageSize, (height + kPageRows - 1) / kPageRows * kPageRows);
+        std::vector<Color32> old = std::move(t.Pixels());
+        t.Resize(kPageSize, h);
+        t.Fill({255, 255, 255, 0});
+        std::copy(old.begin(), old.end(), t.Pixels().begin()); // rows 0.. keep their place
+        t.MarkAllDirty();
+        ++version;
+    }
+
+    // The lowest place for W x H on the page (then the leftmost): false when none is left.
+    static bool Find(const Page& p, int W, int H, int& bx, int& by) {
+        bool found = false;
+        for (std::size_t i = 0; i < p.skyline.size(); ++i) {
+            const int x = p.skyline[i].x;
+            if (x + W > kPageSize) break;
+            int y = 0;
+            for (std::size_t j = i; j < p.skyline.size() && p.skyline[j].x < x + W; ++j)
+                y = std::max(y, p.skyline[j].top);
+            if (y + H > kPageSize || (found && y >= by)) continue;
+            bx = x;
+            by = y;
+            found = true;
+        }
+        return found;
+    }
+
+    // Raises the skyline over [x, x + W) to top.
+    static void Raise(Page& p, int x, int W, int top) {
+        std::vector<Segment> next;
+        for (const Segment& s : p.skyline) {
+            const int end = s.x + s.width;
+            if (end <= x || s.x >= x + W) {
+                next.push_back(s);
+                continue;
+            }
+            if (s.x < x) next.push_back({s.x, x - s.x, s.top});
+            if (next.empty() || next.back().x + next.back().width <= x) next.push_back({x, W, top});
+            if (end > x + W) next.push_back({x + W, end - (x + W), s.top});
+        }
+        p.skyline.clear();
+        for (const Segment& s : next) // neighbours at the same height become one
+            if (!p.skyline.empty() && p.skyline.back().top == s.top)
+                p.skyline.back().width += s.width;
+            else
+                p.skyline.push_back(s);
+    }
+
     // Reserves w x h texels plus a one-texel gutter; returns the page and the inner origin.
     Page* Place(int w, int h, int& ox, int& oy) {
         const int W = w + 2, H = h + 2;
         if (W > kPageSize || H > kPageSize) return nullptr;
-        if (pages.empty()) NewPage();
-        Page* p = &pages.back();
-        if (p->x + W > kPageSize) {
-            p->y += p->shelf;
-            p->x = 0;
-            p->shelf = 0;
+        Page* best = nullptr;
+        int bx = 0, by = 0;
+        for (Page& p : pages) {
+            int x = 0, y = 0;
+            if (Find(p, W, H, x, y) && (!best || y < by)) {
+                best = &p;
+                bx = x;
+                by = y;
+            }
         }
-        if (p->y + H > kPageSize) p = &NewPage();
-        ox = p->x + 1;
-        oy = p->y + 1;
-        p->x += W;
-        p->shelf = std::max(p->shelf, H);
-        return p;
+        if (!best) {
+            best = &NewPage();
+            bx = by = 0;
+        }
+        Raise(*best, bx, W, by + H);
+        Grow(*best, by + H);
+        ox = bx + 1;
+        oy = by + 1;
+        return best;
     }
 };
 
@@ -255,5 +322,7 @@ SpritePtr ShapeSprites::Rays(int count, int diameter) {
 }
 
 int ShapeSprites::PageCount() { return static_cast<int>(Store().pages.size()); }
+
+std::uint32_t ShapeSprites::LayoutVersion() { return Store().version; }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 // and any size; the corner radius is in canvas units (scaled by the image's
 // pixelsPerUnitMultiplier).
 #pragma once
+#include <cstdint>
+
 #include "platform/base/Color.h"
 #include "platform/resources/Texture2D.h"
 
@@ -34,6 +36,9 @@ public:
 
     // Pages made so far (tests and the benchmark count draw calls against them).
     static int PageCount();
+    // Moves on whenever a page grows: the texture coordinates of the sprites on it change (their
+    // rectangles in texels do not), so batches built before hold stale ones.
+    static std::uint32_t LayoutVersion();
 };
 
 } // namespace engine

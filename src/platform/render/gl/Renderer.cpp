@@ -646,6 +646,9 @@ void Renderer::RenderCamera(Camera& camera) {
     Impl& im = *impl_;
     if (!im.ok || !camera.gameObject()) return;
     im.SyncSize();
+    // A headless run draws no frames, only these: the copies of what was destroyed since go
+    // here, or they would pile up for the whole run.
+    im.cache->CollectReleased();
     GLint previous = 0, viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
