@@ -126,6 +126,9 @@ struct Screens {
     std::vector<std::string> read; // texts among those measured (so the frames show what they should)
 };
 
+// ctest names a case by its printed value: the name, not the bytes of its pointers.
+std::ostream& operator<<(std::ostream& os, const Screens& c) { return os << c.name; }
+
 class ContrastE2E : public ::testing::TestWithParam<Screens> {};
 
 TEST_P(ContrastE2E, EveryTextOnScreenCanBeRead) {

@@ -22,6 +22,9 @@ struct SafeScreen {
     bool dailyDue = false;          // the daily reward waits to be claimed
 };
 
+// ctest names a case by its printed value: the name, not the bytes of its pointers.
+std::ostream& operator<<(std::ostream& os, const SafeScreen& c) { return os << c.name; }
+
 class SafeAreaE2E : public ::testing::TestWithParam<SafeScreen> {};
 
 TEST_P(SafeAreaE2E, WhatThePlayerPressesAndReadsAtTheEdgesStaysInsideIt) {

@@ -26,6 +26,11 @@ struct TagPress {
     int x, y;
 };
 
+// ctest names a case by its printed value: the window and the point, not a pointer's bytes.
+std::ostream& operator<<(std::ostream& os, const TagPress& p) {
+    return os << p.window << "@" << p.x << "," << p.y;
+}
+
 class PlayTagE2E : public ::testing::TestWithParam<TagPress> {};
 
 TEST_P(PlayTagE2E, APressOnTheTagStartsALevel) {
@@ -52,6 +57,9 @@ struct ShopRoute {
     Player player;
     const char* script;
 };
+
+// ctest names a case by its printed value: the name, not the bytes of its pointers.
+std::ostream& operator<<(std::ostream& os, const ShopRoute& c) { return os << c.name; }
 
 class ShopRouteE2E : public ::testing::TestWithParam<ShopRoute> {};
 
@@ -105,6 +113,9 @@ struct Cover {
     const char* close; // steps from frame 500
     std::vector<std::string> args;
 };
+
+// ctest names a case by its printed value: the name, not the bytes of its pointers.
+std::ostream& operator<<(std::ostream& os, const Cover& c) { return os << c.name; }
 
 class CoverE2E : public ::testing::TestWithParam<Cover> {};
 

@@ -66,6 +66,9 @@ struct BrokenModule {
     const char* why; // what the loader says about it
 };
 
+// ctest names a case by its printed value: the name, not the bytes of its pointers.
+std::ostream& operator<<(std::ostream& os, const BrokenModule& c) { return os << c.name; }
+
 class BrokenWindowModule : public ::testing::TestWithParam<BrokenModule> {};
 
 TEST_P(BrokenWindowModule, SaysSoInOneLineAndExits2) {

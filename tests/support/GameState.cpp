@@ -11,6 +11,7 @@
 #include "game_controls/RotateSceneObjects.h"
 #include "prototypes/GameManager.h"
 #include "prototypes/sneakers/GameManager.h"
+#include "scene_controls/DeveloperPanelToggle.h"
 #include "scene_controls/RotateObject.h"
 #include "scenes/GameContent.h"
 #include "scenes/Screens.h"
@@ -33,6 +34,7 @@ void ResetGameState() {
     RotateSceneObjects::enableRotation = false;
     RotateObject::rotateAutomatically = false;
     ColourAid::SetEnabled(false);
+    DeveloperPanelToggle::allowed = false;
     scenes::ForgetSaveNoticeShown();
     ForgetDefaultGameContent();
 }
