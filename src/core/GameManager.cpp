@@ -29,6 +29,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/scene/Singleton.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
@@ -101,8 +102,7 @@ void GameManager::Awake() {
         });
     bind(ButtonRewardDouble, &GameManager::CanTakeRewardDouble);
     bind(ButtonRewardSimple, &GameManager::RewardSimple);
-    bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
-    bind(ButtonMetaLoseIt, &GameManager::MetaClose);
+    BindMetaButtons();
     if (buttonOpenShop)
         buttonOpenShop->onClick.AddListener([self] {
             if (self && self->shopPanel) self->shopPanel->OpenMenu();
@@ -115,6 +115,22 @@ void GameManager::Awake() {
     // The haptics switch outlives the scene reload that follows every level; the new scene's
     // mark must show what the switch is, not what the scene was saved with.
     Show(hapticDisable, !engine::Haptics::enabled());
+}
+
+void GameManager::BindMetaButtons() {
+    const engine::Ref<GameManager> self(this);
+    const auto bind = [&self](const engine::Ref<engine::Button>& button, void (GameManager::*operation)()) {
+        if (button)
+            button->onClick.AddListener([self, operation] {
+                if (self) (self.get()->*operation)();
+            });
+    };
+    bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
+    bind(ButtonMetaLoseIt, &GameManager::MetaClose);
+}
+
+void GameManager::EnsureMetaPopUp() {
+    if (MetaPopUp) engine::BuiltOnFirstUse::EnsureUnder(MetaPopUp->gameObject());
 }
 
 void GameManager::Start() {
@@ -720,6 +736,7 @@ void GameManager::SpinStep() {
 // ---- victory rewards and meta progress -------------------------------------------------------
 
 void GameManager::OnFillMetaProgressCompleted(bool openMetaScreen) {
+    if (metaCategorie && openMetaScreen) EnsureMetaPopUp();
     if (metaCategorie && openMetaScreen && MetaPopUp) {
         SetRewardButtonsPressable(false);
         if (ButtonMetaRewardCanvasGroup) ButtonMetaRewardCanvasGroup->SetAlpha(0);
