@@ -10,6 +10,7 @@
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenuHorizontal.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -41,9 +42,27 @@ void PopupShowButton::Start() {
             });
     };
     bind(buttonClose, &PopupShowButton::CloseMenu);
+    BindBuyPanel();
+}
+
+void PopupShowButton::BindBuyPanel() {
+    if (buyPanelBound_ || !(buyShoesWithMoney || buyShoesWithAds || closePopup)) return;
+    buyPanelBound_ = true;
+    const engine::Ref<PopupShowButton> self(this);
+    const auto bind = [&self](const engine::Ref<engine::Button>& button,
+                              void (PopupShowButton::*operation)()) {
+        if (button)
+            button->onClick.AddListener([self, operation] {
+                if (self) (self.get()->*operation)();
+            });
+    };
     bind(buyShoesWithMoney, &PopupShowButton::BuyCategorieWithCoin);
     bind(buyShoesWithAds, &PopupShowButton::CanBuyCategorieWithAds);
     bind(closePopup, &PopupShowButton::CloseBuyPanel);
+}
+
+void PopupShowButton::EnsureBuyPanel() {
+    if (popupbuy) engine::BuiltOnFirstUse::EnsureUnder(popupbuy->gameObject());
 }
 
 void PopupShowButton::Update() {
@@ -170,6 +189,7 @@ void PopupShowButton::InstantClean(int index) {
 
 void PopupShowButton::OpenBuyPanel(CategoriePtr cat) {
     if (!cat) return;
+    EnsureBuyPanel();
     currentCategorie = std::move(cat);
     if (popupbuy) {
         popupbuy->SetAlpha(0);
