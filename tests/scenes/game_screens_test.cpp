@@ -110,8 +110,9 @@ TEST_F(GameScreensTest, TheNewShoePopupIsMadeTheFirstTimeItOpensByAnyRoute) {
     enum class Route { MetaBarFull, ShownDirectly };
     for (Route route : {Route::MetaBarFull, Route::ShownDirectly}) {
         SCOPED_TRACE(route == Route::MetaBarFull ? "the meta bar" : "shown directly");
-        Load({cat, TestCategory("Cat_L", TypeOfShoes::Murica,
-                                {TestLevel("M0", TypeOfShoes::Murica, 0, {{selectColors::Red, 1.f}})}, false)});
+        Load({cat,
+              TestCategory("Cat_L", TypeOfShoes::Murica,
+                           {TestLevel("M0", TypeOfShoes::Murica, 0, {{selectColors::Red, 1.f}})}, false)});
         auto& g = gm();
         ASSERT_TRUE(g.MetaPopUp);
         EXPECT_FALSE(g.ButtonMetaReward) << "made with the scene";
