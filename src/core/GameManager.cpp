@@ -187,7 +187,8 @@ void GameManager::OpenGallery() {
     Gallery::Current().Open(folder, [this](const std::string& key) -> std::optional<bool> {
         for (const auto& c : categories)
             for (const auto& l : c ? c->levels : std::vector<LevelTemplate>{})
-                if (l && l->CompletionKey() == key) return l->LevelIsCompleted();
+                if (const std::string k = l.CompletionKey(); !k.empty() && k == key)
+                    return l.LevelIsCompleted();
         return std::nullopt;
     });
 }
