@@ -66,6 +66,9 @@ void PopupShowButton::EnsureBuyPanel() {
 }
 
 void PopupShowButton::Update() {
+    // The frame after the shop first opens, not the frame of the first tap on a locked shoe:
+    // that frame already builds the shoe's showcase copy.
+    EnsureBuyPanel();
     ShoeShowcase::SpinRays(Radial.get(), speedRadial);
     ShoeShowcase::Spin(shoes3D.get(), 0.6f * speedRadial);
 }

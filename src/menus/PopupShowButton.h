@@ -79,7 +79,8 @@ public:
     void OpenBuyPanel(CategoriePtr cat);
     // The buy panel's contents (its stage, spawn point, offers and close button) are made the
     // first time it opens, not with the scene (engine::BuiltOnFirstUse on popupbuy's object);
-    // this makes them now if they are not. Their maker calls BindBuyPanel.
+    // this makes them now if they are not (so does the shop's first frame open). Their maker
+    // calls BindBuyPanel.
     void EnsureBuyPanel();
     void BindBuyPanel();
     void CloseBuyPanel();

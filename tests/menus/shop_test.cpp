@@ -101,19 +101,27 @@ INSTANTIATE_TEST_SUITE_P(Price1000, ShopOffer,
                                            OfferCase{750, "ads"}, OfferCase{749, "short"}),
                          NameOfOffer);
 
-// The buy panel's stage, offers and close button are made the first time it opens: from a shop
-// button (OpenBuyPanel) or by its object shown some other way, with working buttons either way.
+// The buy panel's stage, offers and close button are made when first needed: once the shop is
+// open, or by its object shown some other way, with working buttons either way.
 TEST_F(ShopTest, TheBuyPanelIsMadeTheFirstTimeItOpensByAnyRoute) {
     for (const bool byShop : {true, false}) {
         SCOPED_TRACE(byShop ? "a shop button" : "shown directly");
         Start(1000);
-        Open();
         EXPECT_FALSE(shop().buyShoesWithMoney) << "made with the scene";
         EXPECT_FALSE(shop().spawnPointShoes);
-        if (byShop)
+        if (byShop) {
+            // Made while the shop is open, before the first tap on a locked shoe needs it.
+            shop().OpenMenu();
+            Step();
+            EXPECT_TRUE(shop().buyShoesWithMoney);
+            StepSeconds(1.2f);
             OpenOffer(1);
-        else
+        } else {
+            // Shown with the shop in one go, before any frame of the open shop.
+            shop().gameObject()->SetActive(true);
             shop().popupbuy->gameObject()->SetActive(true);
+            EXPECT_TRUE(shop().buyShoesWithMoney) << "made as it wakes";
+        }
         Step();
         ASSERT_TRUE(shop().buyShoesWithMoney && shop().closePopup && shop().spawnPointShoes && shop().popup);
         shop().EnsureBuyPanel(); // nothing more is made
