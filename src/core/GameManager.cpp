@@ -91,10 +91,7 @@ void GameManager::Awake() {
     // The buttons live on other objects: a press after this controller is gone must find none.
     const engine::Ref<GameManager> self(this);
     const auto bind = [&self](const engine::Ref<engine::Button>& button, void (GameManager::*operation)()) {
-        if (button)
-            button->onClick.AddListener([self, operation] {
-                if (self) (self.get()->*operation)();
-            });
+        engine::CallOnClick(button, self, operation);
     };
     if (buttonShowLevel)
         buttonShowLevel->onClick.AddListener([self] {
@@ -119,14 +116,8 @@ void GameManager::Awake() {
 
 void GameManager::BindMetaButtons() {
     const engine::Ref<GameManager> self(this);
-    const auto bind = [&self](const engine::Ref<engine::Button>& button, void (GameManager::*operation)()) {
-        if (button)
-            button->onClick.AddListener([self, operation] {
-                if (self) (self.get()->*operation)();
-            });
-    };
-    bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
-    bind(ButtonMetaLoseIt, &GameManager::MetaClose);
+    engine::CallOnClick(ButtonMetaReward, self, &GameManager::MetaCanTakeReward);
+    engine::CallOnClick(ButtonMetaLoseIt, self, &GameManager::MetaClose);
 }
 
 void GameManager::EnsureMetaPopUp() {

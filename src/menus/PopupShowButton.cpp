@@ -33,15 +33,7 @@ void SetIcon(ButtonShop& b) {
 } // namespace
 
 void PopupShowButton::Start() {
-    const engine::Ref<PopupShowButton> self(this);
-    const auto bind = [&self](const engine::Ref<engine::Button>& button,
-                              void (PopupShowButton::*operation)()) {
-        if (button)
-            button->onClick.AddListener([self, operation] {
-                if (self) (self.get()->*operation)();
-            });
-    };
-    bind(buttonClose, &PopupShowButton::CloseMenu);
+    engine::CallOnClick(buttonClose, engine::Ref<PopupShowButton>(this), &PopupShowButton::CloseMenu);
     BindBuyPanel();
 }
 
@@ -49,16 +41,9 @@ void PopupShowButton::BindBuyPanel() {
     if (buyPanelBound_ || !(buyShoesWithMoney || buyShoesWithAds || closePopup)) return;
     buyPanelBound_ = true;
     const engine::Ref<PopupShowButton> self(this);
-    const auto bind = [&self](const engine::Ref<engine::Button>& button,
-                              void (PopupShowButton::*operation)()) {
-        if (button)
-            button->onClick.AddListener([self, operation] {
-                if (self) (self.get()->*operation)();
-            });
-    };
-    bind(buyShoesWithMoney, &PopupShowButton::BuyCategorieWithCoin);
-    bind(buyShoesWithAds, &PopupShowButton::CanBuyCategorieWithAds);
-    bind(closePopup, &PopupShowButton::CloseBuyPanel);
+    engine::CallOnClick(buyShoesWithMoney, self, &PopupShowButton::BuyCategorieWithCoin);
+    engine::CallOnClick(buyShoesWithAds, self, &PopupShowButton::CanBuyCategorieWithAds);
+    engine::CallOnClick(closePopup, self, &PopupShowButton::CloseBuyPanel);
 }
 
 void PopupShowButton::EnsureBuyPanel() {

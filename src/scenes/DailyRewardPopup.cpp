@@ -202,13 +202,10 @@ void BigPrizeContents(DailyRewardsInterface& popup, RectTransform* panel) {
 void BigPrizePanel(DailyRewardsInterface& popup, RectTransform* canvas) {
     RectTransform* panel = Fill("BigPrice", canvas);
     popup.BigPrice = panel->gameObject()->AddComponent<CanvasGroup>();
-    auto* contents = panel->gameObject()->AddComponent<BuiltOnFirstUse>();
-    contents->build = [popupRef = Ref<DailyRewardsInterface>(&popup), panelRef = Ref<RectTransform>(panel)] {
-        if (!popupRef || !panelRef) return;
-        BigPrizeContents(*popupRef, panelRef.get());
-        popupRef->BindBigPrice();
-    };
-    panel->gameObject()->SetActive(false);
+    BuiltOnFirstUse::Give(panel, &popup, [](DailyRewardsInterface& owner, RectTransform* root) {
+        BigPrizeContents(owner, root);
+        owner.BindBigPrice();
+    });
 }
 
 } // namespace

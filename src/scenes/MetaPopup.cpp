@@ -69,13 +69,10 @@ void BuildMetaPopup(GameManager& gm, const GameCanvas& ui) {
     RectTransform* popup = Fill("MetaPopUp", ui.root);
     gm.MetaPopUp = popup->gameObject()->AddComponent<CanvasGroup>();
     popup->gameObject()->AddComponent<HoldGameInput>();
-    auto* contents = popup->gameObject()->AddComponent<BuiltOnFirstUse>();
-    contents->build = [gmRef = Ref<GameManager>(&gm), popupRef = Ref<RectTransform>(popup)] {
-        if (!gmRef || !popupRef) return;
-        MetaPopupContents(*gmRef, popupRef.get());
-        gmRef->BindMetaButtons();
-    };
-    popup->gameObject()->SetActive(false);
+    BuiltOnFirstUse::Give(popup, &gm, [](GameManager& owner, RectTransform* root) {
+        MetaPopupContents(owner, root);
+        owner.BindMetaButtons();
+    });
     // The level popup's locked tiles wear it too, so it is made with the scene.
     gm.lockMaterial = Material::Create(ShaderKind::Lock, "Lock");
     // Draws the preview over the game canvas, lined up with it.

@@ -223,13 +223,10 @@ void BuyPanelContents(PopupShowButton& shop, RectTransform* backdrop) {
 void BuyPanel(PopupShowButton& shop, RectTransform* root) {
     RectTransform* backdrop = Fill("PopupBuy", root);
     shop.popupbuy = backdrop->gameObject()->AddComponent<CanvasGroup>();
-    auto* contents = backdrop->gameObject()->AddComponent<BuiltOnFirstUse>();
-    contents->build = [shopRef = Ref<PopupShowButton>(&shop), backdropRef = Ref<RectTransform>(backdrop)] {
-        if (!shopRef || !backdropRef) return;
-        BuyPanelContents(*shopRef, backdropRef.get());
-        shopRef->BindBuyPanel();
-    };
-    backdrop->gameObject()->SetActive(false);
+    BuiltOnFirstUse::Give(backdrop, &shop, [](PopupShowButton& owner, RectTransform* rt) {
+        BuyPanelContents(owner, rt);
+        owner.BindBuyPanel();
+    });
 }
 
 } // namespace

@@ -26,6 +26,18 @@ public:
     bool built() const { return !build; }
     void OnEnable() override { Ensure(); }
 
+    // Gives root (a scene's component, or its rect transform) the builder of its contents and
+    // hides it: contents(*owner, root) runs once, when first needed, if both are still there.
+    template <typename Owner, typename Root, typename Contents>
+    static void Give(Root* root, Owner* owner, Contents contents) {
+        GameObject* go = root->gameObject();
+        go->AddComponent<BuiltOnFirstUse>()->build = [ownerRef = Ref<Owner>(owner), rootRef = Ref<Root>(root),
+                                                      contents] {
+            if (ownerRef && rootRef) contents(*ownerRef, rootRef.get());
+        };
+        go->SetActive(false);
+    }
+
     // The contents under root, made now when root carries a builder still to run; true when
     // they were made by this call. A root without one was made whole.
     static bool EnsureUnder(GameObject* root) {
