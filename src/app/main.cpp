@@ -1,6 +1,8 @@
 // solemark: the command line, the game's names, scenes and content, the backends, then the
 // frame loop.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,9 +80,42 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
     return -1;
 }
 
+// The labels' glyphs come from the data folder's glyph cache, else from the one shipped beside
+// the fonts (the glyphs of every text the game writes, made ahead), so the first frame
+// rasterises none of them. The data folder's copy is written again when the game is paused or
+// quits and has placed glyphs since; a damaged or foreign one is said once and replaced.
+void UseGlyphCache(engine::World& world, const std::string& dataDir) {
+    using namespace engine;
+    const std::string path = dataDir + "/glyphs.cache";
+    auto rewrite = std::make_shared<bool>(false);
+    std::string cacheError;
+    if (!Font::LoadGlyphCache(path, cacheError)) {
+        if (std::filesystem::exists(path)) {
+            Log::Line("Fonts: " + cacheError + "; its glyphs are made again");
+        }
+        *rewrite = true;
+        std::string shippedError;
+        if (!Font::LoadGlyphCache(AssetPath("fonts/glyphs.cache"), shippedError))
+            Log::Line("Fonts: " + shippedError + "; glyphs are made as text needs them");
+    }
+    const auto save = [path, rewrite] {
+        if (!*rewrite && !Font::GlyphCacheBehind()) return;
+        std::string saveError;
+        if (Font::SaveGlyphCache(path, saveError))
+            *rewrite = false;
+        else
+            Log::Line("Fonts: " + saveError);
+    };
+    world.pauseListeners.push_back([save](bool paused) {
+        if (paused) save();
+    });
+    world.quitListeners.push_back(save);
+}
+
 bool InstallServices(engine::World& world, const engine::AppOptions& options, const std::string& dataDir,
                      std::string& error) {
     using namespace engine;
+    UseGlyphCache(world, dataDir);
     // The analytics SDKs append their events to a log a person can read beside the settings.
     world.Service<EventLog>().Open(dataDir + "/events.jsonl");
     // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A

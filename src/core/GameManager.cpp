@@ -31,6 +31,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/scene/Singleton.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/settings/SettingsStore.h"
@@ -92,10 +93,7 @@ void GameManager::Awake() {
     // The buttons live on other objects: a press after this controller is gone must find none.
     const engine::Ref<GameManager> self(this);
     const auto bind = [&self](const engine::Ref<engine::Button>& button, void (GameManager::*operation)()) {
-        if (button)
-            button->onClick.AddListener([self, operation] {
-                if (self) (self.get()->*operation)();
-            });
+        engine::CallOnClick(button, self, operation);
     };
     if (buttonShowLevel)
         buttonShowLevel->onClick.AddListener([self] {
@@ -103,8 +101,7 @@ void GameManager::Awake() {
         });
     bind(ButtonRewardDouble, &GameManager::CanTakeRewardDouble);
     bind(ButtonRewardSimple, &GameManager::RewardSimple);
-    bind(ButtonMetaReward, &GameManager::MetaCanTakeReward);
-    bind(ButtonMetaLoseIt, &GameManager::MetaClose);
+    BindMetaButtons();
     if (buttonOpenShop)
         buttonOpenShop->onClick.AddListener([self] {
             if (self && self->shopPanel) self->shopPanel->OpenMenu();
@@ -117,6 +114,16 @@ void GameManager::Awake() {
     // The haptics switch outlives the scene reload that follows every level; the new scene's
     // mark must show what the switch is, not what the scene was saved with.
     Show(hapticDisable, !engine::Haptics::enabled());
+}
+
+void GameManager::BindMetaButtons() {
+    const engine::Ref<GameManager> self(this);
+    engine::CallOnClick(ButtonMetaReward, self, &GameManager::MetaCanTakeReward);
+    engine::CallOnClick(ButtonMetaLoseIt, self, &GameManager::MetaClose);
+}
+
+void GameManager::EnsureMetaPopUp() {
+    if (MetaPopUp) engine::BuiltOnFirstUse::EnsureUnder(MetaPopUp->gameObject());
 }
 
 void GameManager::Start() {
@@ -173,7 +180,8 @@ void GameManager::OpenGallery() {
     Gallery::Current().Open(folder, [this](const std::string& key) -> std::optional<bool> {
         for (const auto& c : categories)
             for (const auto& l : c ? c->levels : std::vector<LevelTemplate>{})
-                if (l && l->CompletionKey() == key) return l->LevelIsCompleted();
+                if (const std::string k = l.CompletionKey(); !k.empty() && k == key)
+                    return l.LevelIsCompleted();
         return std::nullopt;
     });
 }
@@ -717,6 +725,7 @@ void GameManager::SpinStep() {
 // ---- victory rewards and meta progress -------------------------------------------------------
 
 void GameManager::OnFillMetaProgressCompleted(bool openMetaScreen) {
+    if (metaCategorie && openMetaScreen) EnsureMetaPopUp();
     if (metaCategorie && openMetaScreen && MetaPopUp) {
         SetRewardButtonsPressable(false);
         if (ButtonMetaRewardCanvasGroup) ButtonMetaRewardCanvasGroup->SetAlpha(0);

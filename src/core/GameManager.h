@@ -225,6 +225,11 @@ public:
     // The meta bar has reached its target: the new-shoe popup (openMetaScreen, with a locked
     // category to offer) or the reward buttons.
     void OnFillMetaProgressCompleted(bool openMetaScreen);
+    // The new-shoe popup's contents (its stage, preview point and buttons) are made the first
+    // time it opens, not with the scene (engine::BuiltOnFirstUse on MetaPopUp's object); this
+    // makes them now if they are not. The scene's maker of them calls BindMetaButtons.
+    void EnsureMetaPopUp();
+    void BindMetaButtons();
     // The popup's offer: a rewarded video; its verdict goes to MetaTakeReward.
     void MetaCanTakeReward();
     // True unlocks the offered category and closes the popup; false leaves the popup open.

@@ -27,6 +27,19 @@ engine::GameObject* Levels::Generate3DShoes(engine::Transform* shoesPosition) {
     return copy;
 }
 
+std::string LevelTemplate::CompletionKey() const {
+    if (completion_) return prefab_ ? completion_->key : std::string();
+    const Levels* l = get();
+    return l ? l->CompletionKey() : std::string();
+}
+
+bool LevelTemplate::LevelIsCompleted() const {
+    if (completion_)
+        return prefab_ && PlayerPrefs::GetInt(completion_->key, completion_->autoUnlock ? 1 : 0) == 1;
+    const Levels* l = get();
+    return l && l->LevelIsCompleted();
+}
+
 Levels* LevelTemplate::operator->() const {
     Levels* l = get();
     assert(l && "a level prefab without a Levels component");

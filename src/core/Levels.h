@@ -5,6 +5,7 @@
 // name + ID.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,18 @@ public:
     // its child, so that whatever turns shoesPosition (the victory turntable) turns the shoe.
     engine::GameObject* Generate3DShoes(engine::Transform* shoesPosition);
 
-    std::string CompletionKey() const {
-        return "Solemark_Level_" + TypeOfShoesName(typeOfShoes) + std::to_string(ID);
+    std::string CompletionKey() const { return CompletionKeyOf(typeOfShoes, ID); }
+    static std::string CompletionKeyOf(TypeOfShoes kind, int id) {
+        return "Solemark_Level_" + TypeOfShoesName(kind) + std::to_string(id);
     }
+};
+
+// Where a level's completion is saved and whether it starts completed: what the gallery asks of
+// every level at a scene's start, known from the level's table without building its template
+// (which makes its shoe).
+struct LevelCompletion {
+    std::string key;
+    bool autoUnlock = false;
 };
 
 // A level as the categories hold it: its prefab, with the template's Levels component behind ->.
@@ -57,6 +67,8 @@ class LevelTemplate {
 public:
     LevelTemplate() = default;
     explicit LevelTemplate(engine::PrefabPtr prefab) : prefab_(std::move(prefab)) {}
+    LevelTemplate(engine::PrefabPtr prefab, LevelCompletion completion)
+        : prefab_(std::move(prefab)), completion_(std::move(completion)) {}
 
     const engine::PrefabPtr& prefab() const { return prefab_; }
     // The template's component (built into the world's asset store on first use); none when the
@@ -66,6 +78,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const LevelTemplate& o) const { return prefab_ == o.prefab_; }
 
+    // The template's CompletionKey and LevelIsCompleted, from the completion it was given when
+    // it has one, else from the template itself; none and false without a level.
+    std::string CompletionKey() const;
+    bool LevelIsCompleted() const;
+
 private:
     engine::PrefabPtr prefab_;
+    std::optional<LevelCompletion> completion_;
 };

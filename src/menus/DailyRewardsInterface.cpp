@@ -8,6 +8,7 @@
 #include "platform/base/Check.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -92,9 +93,22 @@ void DailyRewardsInterface::Start() {
         p.readyToClaim = false;
     });
     bind(buttonReloadScene, [](DailyRewardsInterface&) { engine::SceneManager::LoadScene(0); });
-    bind(ButtonCloseBigPrice, [](DailyRewardsInterface& p) { p.CloseDailyBigPrice(); });
+    BindBigPrice();
     Show(BigPrice, false);
     UpdateUI();
+}
+
+void DailyRewardsInterface::BindBigPrice() {
+    if (!ButtonCloseBigPrice || bigPriceBound_) return;
+    bigPriceBound_ = true;
+    const engine::Ref<DailyRewardsInterface> self(this);
+    ButtonCloseBigPrice->onClick.AddListener([self] {
+        if (self && self->dailyRewards) self->CloseDailyBigPrice();
+    });
+}
+
+void DailyRewardsInterface::EnsureBigPrice() {
+    if (BigPrice) engine::BuiltOnFirstUse::EnsureUnder(BigPrice->gameObject());
 }
 
 void DailyRewardsInterface::InitializeDailyRewardsUI() {
@@ -199,6 +213,7 @@ void DailyRewardsInterface::PayCoins(int amount) {
 }
 
 void DailyRewardsInterface::ShowBigPrice() {
+    EnsureBigPrice();
     SetPressable(buttonClose, false);
     engine::GameObject* model = ShoeShowcase::PopIn(bigPriceCategorie->ShowcaseModel(),
                                                     BigPriceSpawnPoint.get(), durationScaleShoeBigPrice);

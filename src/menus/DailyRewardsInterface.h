@@ -66,6 +66,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    // The big prize panel's contents (its stage, spawn point and collect button) are made the
+    // first time it shows, not with the scene (engine::BuiltOnFirstUse on BigPrice's object);
+    // this makes them now if they are not. Their maker calls BindBigPrice.
+    void EnsureBigPrice();
+    void BindBigPrice();
     void Update() override;
     void OnDisable() override;
 
@@ -81,6 +86,7 @@ public:
     void RecursiveChangeLayer(engine::GameObject* obj);
 
 private:
+    bool bigPriceBound_ = false;
     // The claim button's press: the claim, its payment and their one save.
     void Claim();
     void ShowBigPrice();

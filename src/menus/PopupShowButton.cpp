@@ -10,6 +10,7 @@
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenuHorizontal.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -32,21 +33,27 @@ void SetIcon(ButtonShop& b) {
 } // namespace
 
 void PopupShowButton::Start() {
+    engine::CallOnClick(buttonClose, engine::Ref<PopupShowButton>(this), &PopupShowButton::CloseMenu);
+    BindBuyPanel();
+}
+
+void PopupShowButton::BindBuyPanel() {
+    if (buyPanelBound_ || !(buyShoesWithMoney || buyShoesWithAds || closePopup)) return;
+    buyPanelBound_ = true;
     const engine::Ref<PopupShowButton> self(this);
-    const auto bind = [&self](const engine::Ref<engine::Button>& button,
-                              void (PopupShowButton::*operation)()) {
-        if (button)
-            button->onClick.AddListener([self, operation] {
-                if (self) (self.get()->*operation)();
-            });
-    };
-    bind(buttonClose, &PopupShowButton::CloseMenu);
-    bind(buyShoesWithMoney, &PopupShowButton::BuyCategorieWithCoin);
-    bind(buyShoesWithAds, &PopupShowButton::CanBuyCategorieWithAds);
-    bind(closePopup, &PopupShowButton::CloseBuyPanel);
+    engine::CallOnClick(buyShoesWithMoney, self, &PopupShowButton::BuyCategorieWithCoin);
+    engine::CallOnClick(buyShoesWithAds, self, &PopupShowButton::CanBuyCategorieWithAds);
+    engine::CallOnClick(closePopup, self, &PopupShowButton::CloseBuyPanel);
+}
+
+void PopupShowButton::EnsureBuyPanel() {
+    if (popupbuy) engine::BuiltOnFirstUse::EnsureUnder(popupbuy->gameObject());
 }
 
 void PopupShowButton::Update() {
+    // The frame after the shop first opens, not the frame of the first tap on a locked shoe:
+    // that frame already builds the shoe's showcase copy.
+    EnsureBuyPanel();
     ShoeShowcase::SpinRays(Radial.get(), speedRadial);
     ShoeShowcase::Spin(shoes3D.get(), 0.6f * speedRadial);
 }
@@ -170,6 +177,7 @@ void PopupShowButton::InstantClean(int index) {
 
 void PopupShowButton::OpenBuyPanel(CategoriePtr cat) {
     if (!cat) return;
+    EnsureBuyPanel();
     currentCategorie = std::move(cat);
     if (popupbuy) {
         popupbuy->SetAlpha(0);

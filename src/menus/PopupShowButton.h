@@ -77,6 +77,12 @@ public:
     engine::Coroutine C_CleanPage(int index);
     void InstantClean(int index);
     void OpenBuyPanel(CategoriePtr cat);
+    // The buy panel's contents (its stage, spawn point, offers and close button) are made the
+    // first time it opens, not with the scene (engine::BuiltOnFirstUse on popupbuy's object);
+    // this makes them now if they are not (so does the shop's first frame open). Their maker
+    // calls BindBuyPanel.
+    void EnsureBuyPanel();
+    void BindBuyPanel();
     void CloseBuyPanel();
     void BuyCategorieWithCoin();
     // Asks for a rewarded video; its verdict goes to BuyCategorieWithAds.
@@ -94,6 +100,7 @@ public:
     void Update() override;
 
 private:
+    bool buyPanelBound_ = false;
     // The page that holds page index, or none when there is no such page.
     PageShop* Page(int index) const;
     // Once the panel is up: the one offer the player's coins allow fades in.

@@ -15,6 +15,7 @@
 #include "menus/DailyRewards.h"
 #include "menus/DailyRewardsInterface.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -175,9 +176,9 @@ GridLayoutGroup* Days(RectTransform* card) {
     return grid;
 }
 
-void BigPrizePanel(DailyRewardsInterface& popup, RectTransform* canvas) {
-    RectTransform* panel = Fill("BigPrice", canvas);
-    popup.BigPrice = panel->gameObject()->AddComponent<CanvasGroup>();
+// The big prize's dim, card, stage and collect button, made the first time it shows
+// (BuiltOnFirstUse): a big-prize day is one day of seven.
+void BigPrizeContents(DailyRewardsInterface& popup, RectTransform* panel) {
     AddImage(Box("Dim", panel, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.6f));
     // Its ribbon lies over the popup's own, which would otherwise peek out behind it.
     RectTransform* card = Card("Card", panel, {0.5f, 0.5f}, {940, 1280}, {0, 80}, 56);
@@ -196,6 +197,15 @@ void BigPrizePanel(DailyRewardsInterface& popup, RectTransform* canvas) {
         PillButton("ButtonCloseBigPrice", card, {0.5f, 0}, {600, 160}, {0, 150}, kGreen, "COLLECT");
     popup.ButtonCloseBigPrice = collect;
     popup.ButtonCloseCanvasGroup = collect->gameObject()->AddComponent<CanvasGroup>();
+}
+
+void BigPrizePanel(DailyRewardsInterface& popup, RectTransform* canvas) {
+    RectTransform* panel = Fill("BigPrice", canvas);
+    popup.BigPrice = panel->gameObject()->AddComponent<CanvasGroup>();
+    BuiltOnFirstUse::Give(panel, &popup, [](DailyRewardsInterface& owner, RectTransform* root) {
+        BigPrizeContents(owner, root);
+        owner.BindBigPrice();
+    });
 }
 
 } // namespace

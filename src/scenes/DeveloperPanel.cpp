@@ -16,9 +16,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MonoBehaviour.h"
+#include "platform/scene/World.h"
+#include "platform/time/FrameTimes.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FrameGraph.h"
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/UiBuild.h"
 #include "scene_controls/DeveloperPanelToggle.h"
@@ -159,11 +162,27 @@ void DevPanelHeader(RectTransform* card, const Ref<GameObject>& panel) {
     });
 }
 
+// The main thread's last 120 frames: wall time (light), CPU time (dark) and the 60 Hz budget.
+void FrameGraphSection(Transform* card, float top) {
+    SectionCaption(card, "FRAMES", top);
+    Text* worst =
+        AddLineText(Row("DevFrameWorst", card, {820, 56}, top), "", 30, kMuted, TextAnchor::MiddleRight);
+    RectTransform* panel = Row("DevFrameGraphPanel", card, {820, 240}, top + 56);
+    Decor(panel, ShapeSprites::RoundedRect(24), kInk, true);
+    RectTransform* graphRt = NewStretched("DevFrameGraph", panel, 16, 16, 16, 16);
+    auto* graph = graphRt->gameObject()->AddComponent<FrameGraph>();
+    graph->SetRaycastTarget(false);
+    graph->SetSource(&World::Current().Service<FrameTimes>());
+    graphRt->gameObject()->AddComponent<FrameGraphFeed>()->worstLabel = worst;
+    AddLineText(NewRect("Budget", panel, {0.f, 0.5f}, {0.f, 0.5f}, {200, 30}, {24, 24}), "16.7 ms", 24,
+                Color(1, 1, 1, 0.8f), TextAnchor::MiddleLeft);
+}
+
 GameObject* BuildDevPanel(Transform* canvas) {
     RectTransform* root = NewStretched("DeveloperPanel", canvas);
     Backdrop(root, 0.55f);
     root->gameObject()->AddComponent<HoldGameInput>();
-    RectTransform* card = Card("DeveloperCard", root, {920, 1268});
+    RectTransform* card = Card("DeveloperCard", root, {920, 1560});
     DevPanelHeader(card, Ref<GameObject>(root->gameObject()));
 
     // Every target may be missing from the scene (another scene, a test): a press then does
@@ -204,7 +223,8 @@ GameObject* BuildDevPanel(Transform* canvas) {
         if (auto* gm = GameManager::Instance()) gm->ReloadScene();
     });
 
-    AddLineText(Row("Hint", card, {820, 50}, 1168), "Key D, or hold the top-left corner 1.5 s", 32, kMuted);
+    FrameGraphSection(card, 1140);
+    AddLineText(Row("Hint", card, {820, 50}, 1460), "Key D, or hold the top-left corner 1.5 s", 32, kMuted);
     return root->gameObject();
 }
 

@@ -159,7 +159,9 @@ const GameSceneContent& DefaultGameContent() {
                     c.shopPictures.push_back(std::move(icon));
                 }
                 for (const content::LevelDef& level : def.levels)
-                    cat->levels.emplace_back(LevelPrefab(level));
+                    cat->levels.emplace_back(
+                        LevelPrefab(level),
+                        LevelCompletion{Levels::CompletionKeyOf(level.kind, level.ID), level.autoUnlock});
                 c.categories.push_back(std::move(cat));
             }
             return c;

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "game_controls/HoldGameInput.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ShapeSprites.h"
@@ -49,10 +50,9 @@ void Offer(GameManager& gm, RectTransform* card) {
 
 } // namespace
 
-void BuildMetaPopup(GameManager& gm, const GameCanvas& ui) {
-    RectTransform* popup = Fill("MetaPopUp", ui.root);
-    gm.MetaPopUp = popup->gameObject()->AddComponent<CanvasGroup>();
-    popup->gameObject()->AddComponent<HoldGameInput>();
+// The dim, the card, its ribbon, the preview stage and the offer, made the first time the popup
+// opens (BuiltOnFirstUse): a scene that never fills the meta bar never makes them.
+void MetaPopupContents(GameManager& gm, RectTransform* popup) {
     // Larger than any screen, so the dim still covers it while the popup grows; it takes every
     // press meant for the victory screen under it.
     AddImage(Box("Dim", popup, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.72f));
@@ -63,6 +63,17 @@ void BuildMetaPopup(GameManager& gm, const GameCanvas& ui) {
     title->SetOutline(Darker(kAccent, 0.6f), 5);
     PreviewStage(gm, card);
     Offer(gm, card);
+}
+
+void BuildMetaPopup(GameManager& gm, const GameCanvas& ui) {
+    RectTransform* popup = Fill("MetaPopUp", ui.root);
+    gm.MetaPopUp = popup->gameObject()->AddComponent<CanvasGroup>();
+    popup->gameObject()->AddComponent<HoldGameInput>();
+    BuiltOnFirstUse::Give(popup, &gm, [](GameManager& owner, RectTransform* root) {
+        MetaPopupContents(owner, root);
+        owner.BindMetaButtons();
+    });
+    // The level popup's locked tiles wear it too, so it is made with the scene.
     gm.lockMaterial = Material::Create(ShaderKind::Lock, "Lock");
     // Draws the preview over the game canvas, lined up with it.
     BuildShowcaseCamera(ui.canvas, "MetaPreviewCamera", GameManager::kPreviewLayer, kOverlayCameraTag);

@@ -10,6 +10,7 @@
 #include "menus/PopupShowLevel.h"
 #include "menus/SwipeMenuHorizontal.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/BuiltOnFirstUse.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -193,9 +194,9 @@ void Offers(PopupShowButton& shop, RectTransform* panel) {
     shop.enoughtMoneyCG = short_;
 }
 
-void BuyPanel(PopupShowButton& shop, RectTransform* root) {
-    RectTransform* backdrop = Fill("PopupBuy", root);
-    shop.popupbuy = backdrop->gameObject()->AddComponent<CanvasGroup>();
+// The buy panel's dim, card, stage, ribbon, close button and offers, made the first time the
+// panel opens (BuiltOnFirstUse): the stage's rays alone are a large picture to draw.
+void BuyPanelContents(PopupShowButton& shop, RectTransform* backdrop) {
     // Larger than any screen; it takes every press meant for the shop under it.
     AddImage(Box("Dim", backdrop, {0.5f, 0.5f}, {6000, 8000}, {0, 0}), nullptr, WithAlpha(kShade, 0.6f));
     RectTransform* panel = Card("BuyPanel", backdrop, {0.5f, 0.5f}, {940, 1300}, {0, 60}, 56);
@@ -218,7 +219,15 @@ void BuyPanel(PopupShowButton& shop, RectTransform* root) {
     shop.closePopup =
         RoundButton("ShopBuyClose", panel, {1, 1}, {-30, -30}, 104, kPanel, icons::kClose, kInk);
     Offers(shop, panel);
-    backdrop->gameObject()->SetActive(false);
+}
+
+void BuyPanel(PopupShowButton& shop, RectTransform* root) {
+    RectTransform* backdrop = Fill("PopupBuy", root);
+    shop.popupbuy = backdrop->gameObject()->AddComponent<CanvasGroup>();
+    BuiltOnFirstUse::Give(backdrop, &shop, [](PopupShowButton& owner, RectTransform* rt) {
+        BuyPanelContents(owner, rt);
+        owner.BindBuyPanel();
+    });
 }
 
 } // namespace

@@ -164,6 +164,33 @@ TEST_F(DailyRewardTest, TheBigPrizeGivesTheFirstLockedCategoryOrThreeThousandCoi
     EXPECT_FALSE(popup().BigPrice->gameObject()->activeSelf());
 }
 
+// The big prize panel's stage and collect button are made when it first shows: by the claim of
+// the seventh day (above) or by its object shown some other way, with a working button either way.
+TEST_F(DailyRewardTest, TheBigPrizePanelIsMadeWhenItFirstShowsByAnyRoute) {
+    for (const bool byClaim : {true, false}) {
+        SCOPED_TRACE(byClaim ? "the claim" : "shown directly");
+        StartAfterClaim(6, 1);
+        ASSERT_TRUE(popup().BigPrice);
+        EXPECT_FALSE(popup().ButtonCloseBigPrice) << "made with the scene";
+        EXPECT_FALSE(popup().BigPriceSpawnPoint);
+        if (byClaim)
+            popup().buttonClaim->Press();
+        else
+            popup().BigPrice->gameObject()->SetActive(true);
+        Step();
+        ASSERT_TRUE(popup().ButtonCloseBigPrice && popup().BigPriceSpawnPoint && popup().Radial);
+        EXPECT_EQ(byClaim, bool(popup().bigPriceShoes)) << "the prize's shoe stands on the made stage";
+        popup().EnsureBigPrice(); // nothing more is made
+        int collects = 0;
+        for (auto* b : world().FindObjectsOfType<engine::Button>())
+            collects += b->gameObject()->name() == "ButtonCloseBigPrice";
+        EXPECT_EQ(collects, 1);
+        popup().ButtonCloseBigPrice->onClick.Invoke();
+        StepSeconds(0.7f);
+        EXPECT_EQ(popup().BigPrice->transform()->localScale().x, 0.f) << "the collect button closes it";
+    }
+}
+
 TEST_F(DailyRewardTest, TheWaitCountsDownAndEndsWithTheClaimButtonInTheHiddenPopup) {
     StartAfterClaim(1, 0);
     ASSERT_FALSE(Open());

@@ -81,6 +81,36 @@ TEST_F(GalleryTest, TheFinishKeepsThePaintingAndARestartRebuildsItTexelForTexel)
               static_cast<std::ptrdiff_t>(painted.size()));
 }
 
+// At every scene start the gallery asks each level whether it is completed; a level of the
+// game's tables answers from its completion record, without building its template (and shoe).
+TEST_F(GalleryTest, ALevelWithACompletionRecordAnswersWithoutBuildingItsTemplate) {
+    int builds = 0;
+    const engine::PrefabPtr inner = TestLevel("C5", TypeOfShoes::Tiger, 5, {{selectColors::Red, 1.f}});
+    const auto counted = engine::MakePrefab("Counted", [&builds, inner](engine::Transform* parent) {
+        ++builds;
+        return inner->Build(parent);
+    });
+    const std::string key = Levels::CompletionKeyOf(TypeOfShoes::Tiger, 5);
+    for (const bool autoUnlock : {false, true})
+        for (const int saved : {-1, 0, 1}) { // -1: nothing saved
+            SCOPED_TRACE(std::to_string(autoUnlock) + " " + std::to_string(saved));
+            if (saved < 0)
+                PlayerPrefs::DeleteKey(key);
+            else
+                PlayerPrefs::SetInt(key, saved);
+            const LevelTemplate level(counted, LevelCompletion{key, autoUnlock});
+            EXPECT_EQ(level.CompletionKey(), key);
+            EXPECT_EQ(level.LevelIsCompleted(), saved < 0 ? autoUnlock : saved == 1);
+        }
+    EXPECT_EQ(builds, 0);
+    // The record says what the template says.
+    EXPECT_EQ(LevelTemplate(counted)->CompletionKey(), key);
+    EXPECT_EQ(LevelTemplate(counted).CompletionKey(), key);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(LevelTemplate().CompletionKey(), "") << "no level";
+    EXPECT_FALSE(LevelTemplate(nullptr, LevelCompletion{key, true}).LevelIsCompleted());
+}
+
 TEST_F(GalleryTest, AKillAroundTheFinishLeavesTheLevelAndItsPaintingTogetherOrNeither) {
     Finish();
     ASSERT_TRUE(fs::exists(folder() / (key(0) + ".png")));

@@ -10,6 +10,7 @@
 #include "menus/PageShop.h"
 #include "menus/PopupShowButton.h"
 #include "menus/SwipeMenuHorizontal.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 
 namespace smtest {
@@ -99,6 +100,44 @@ INSTANTIATE_TEST_SUITE_P(Price1000, ShopOffer,
                          ::testing::Values(OfferCase{1000, "money"}, OfferCase{999, "ads"},
                                            OfferCase{750, "ads"}, OfferCase{749, "short"}),
                          NameOfOffer);
+
+// The buy panel's stage, offers and close button are made when first needed: once the shop is
+// open, or by its object shown some other way, with working buttons either way.
+TEST_F(ShopTest, TheBuyPanelIsMadeTheFirstTimeItOpensByAnyRoute) {
+    for (const bool byShop : {true, false}) {
+        SCOPED_TRACE(byShop ? "a shop button" : "shown directly");
+        Start(1000);
+        EXPECT_FALSE(shop().buyShoesWithMoney) << "made with the scene";
+        EXPECT_FALSE(shop().spawnPointShoes);
+        if (byShop) {
+            // Made while the shop is open, before the first tap on a locked shoe needs it.
+            shop().OpenMenu();
+            Step();
+            EXPECT_TRUE(shop().buyShoesWithMoney);
+            StepSeconds(1.2f);
+            OpenOffer(1);
+        } else {
+            // Shown with the shop in one go, before any frame of the open shop.
+            shop().gameObject()->SetActive(true);
+            shop().popupbuy->gameObject()->SetActive(true);
+            EXPECT_TRUE(shop().buyShoesWithMoney) << "made as it wakes";
+        }
+        Step();
+        ASSERT_TRUE(shop().buyShoesWithMoney && shop().closePopup && shop().spawnPointShoes && shop().popup);
+        shop().EnsureBuyPanel(); // nothing more is made
+        int panels = 0;
+        for (auto* t : world().FindObjectsOfType<engine::RectTransform>())
+            panels += t->gameObject()->name() == "BuyPanel";
+        EXPECT_EQ(panels, 1);
+        if (byShop) {
+            shop().buyShoesWithMoney->onClick.Invoke();
+            EXPECT_TRUE(category(1)->CategorieIsUnlock()) << "the coin offer buys";
+        }
+        shop().closePopup->onClick.Invoke();
+        StepSeconds(0.8f);
+        EXPECT_FALSE(shop().popupbuy->gameObject()->activeSelf()) << "the close button closes it";
+    }
+}
 
 TEST_F(ShopTest, TheOfferIsNotPressableBeforeItHasFadedIn) {
     Start(1000);

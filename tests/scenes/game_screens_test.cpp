@@ -44,6 +44,9 @@ protected:
 
 TEST_F(GameScreensTest, TheVictoryScreenAndThePopupProvideEverythingTheVictorySequenceUses) {
     auto& g = gm();
+    // The new-shoe popup's contents come the first time it opens; the controller's own call,
+    // as it makes before opening it, brings them here.
+    g.EnsureMetaPopUp();
     const engine::Ref<engine::GameObject> popup(g.MetaPopUp ? g.MetaPopUp->gameObject() : nullptr);
     const struct {
         const char* field;
@@ -94,6 +97,44 @@ TEST_F(GameScreensTest, TheVictoryScreenAndThePopupProvideEverythingTheVictorySe
     for (auto* cam : world().FindObjectsOfType<engine::Camera>())
         previewCamera |= cam->cullingMask() == (1u << 5) && cam->depth() > 50;
     EXPECT_TRUE(previewCamera);
+}
+
+// Every way the new-shoe popup comes up makes its contents once, before it is first drawn, with
+// its buttons working: the controller's full meta bar, and its object shown by anything else.
+TEST_F(GameScreensTest, TheNewShoePopupIsMadeTheFirstTimeItOpensByAnyRoute) {
+    const auto countNamed = [this](const std::string& name) {
+        int n = 0;
+        for (auto* b : world().FindObjectsOfType<engine::Button>())
+            n += b->gameObject()->name() == name;
+        return n;
+    };
+    enum class Route { MetaBarFull, ShownDirectly };
+    for (Route route : {Route::MetaBarFull, Route::ShownDirectly}) {
+        SCOPED_TRACE(route == Route::MetaBarFull ? "the meta bar" : "shown directly");
+        Load({cat,
+              TestCategory("Cat_L", TypeOfShoes::Murica,
+                           {TestLevel("M0", TypeOfShoes::Murica, 0, {{selectColors::Red, 1.f}})}, false)});
+        auto& g = gm();
+        ASSERT_TRUE(g.MetaPopUp);
+        EXPECT_FALSE(g.ButtonMetaReward) << "made with the scene";
+        EXPECT_EQ(countNamed("ButtonMetaLoseIt"), 0);
+        if (route == Route::MetaBarFull) {
+            g.metaCategorie = g.categories.back();
+            g.OnFillMetaProgressCompleted(true);
+        } else {
+            g.MetaPopUp->gameObject()->SetActive(true);
+        }
+        Step();
+        ASSERT_TRUE(g.ButtonMetaLoseIt && g.ButtonMetaReward && g.MetaSpawnPoint && g.Radial);
+        EXPECT_TRUE(g.MetaPopUp->gameObject()->activeInHierarchy());
+        g.EnsureMetaPopUp(); // a second ask makes nothing more
+        EXPECT_EQ(countNamed("ButtonMetaLoseIt"), 1);
+        EXPECT_EQ(countNamed("ButtonMetaReward"), 1);
+        // The controller listens to the buttons made late: losing the offer restarts the bar.
+        g.CurrentMetaEarn(0.5f);
+        g.ButtonMetaLoseIt->onClick.Invoke();
+        EXPECT_EQ(g.CurrentMetaEarn(), 0.f);
+    }
 }
 
 TEST_F(GameScreensTest, NothingOfTheUiSitsInTheBannerStripOnAnyScreen) {

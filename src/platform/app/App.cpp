@@ -119,7 +119,8 @@ bool Step(RunState& run) {
             run.exitCode = 2;
         }
     }
-    world.Service<FrameTimes>().Record(run.stats.EndFrame(frame, RenderDevice::Of(world)));
+    const FrameStats::Work work = run.stats.EndFrame(frame, RenderDevice::Of(world));
+    world.Service<FrameTimes>().Record({work.cpuMicros, work.wallMicros});
     for (const auto& dump : options.uiDumps)
         if (dump.frame == frame && !WriteUiDump(world, dump.file)) {
             std::fprintf(stderr, "solemark: could not write the interface dump %s\n", dump.file.c_str());

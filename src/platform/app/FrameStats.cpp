@@ -1,5 +1,6 @@
 #include "platform/app/FrameStats.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -58,11 +59,13 @@ void FrameStats::BeginFrame() {
     cpuStart_ = ThreadCpuMicros();
 }
 
-std::uint32_t FrameStats::EndFrame(std::uint64_t frame, const RenderDevice* device) {
+FrameStats::Work FrameStats::EndFrame(std::uint64_t frame, const RenderDevice* device) {
     const std::uint64_t cpu = Since(ThreadCpuMicros(), cpuStart_);
-    if (!file_) return static_cast<std::uint32_t>(cpu);
     const auto wall =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - wallStart_);
+    const Work work{static_cast<std::uint32_t>(std::min<std::uint64_t>(cpu, UINT32_MAX)),
+                    static_cast<std::uint32_t>(std::clamp<long long>(wall.count(), 0, UINT32_MAX))};
+    if (!file_) return work;
     const RenderDevice::DrawFigures now = device ? device->Figures() : RenderDevice::DrawFigures{};
     const int n =
         std::fprintf(file_, "%llu,%llu,%lld,%llu,%llu,%llu,%llu\n", static_cast<unsigned long long>(frame),
@@ -73,7 +76,7 @@ std::uint32_t FrameStats::EndFrame(std::uint64_t frame, const RenderDevice* devi
                      static_cast<unsigned long long>(ResidentKiB()));
     if (n < 0) failed_ = true;
     last_ = now;
-    return static_cast<std::uint32_t>(cpu);
+    return work;
 }
 
 bool FrameStats::Close() {

@@ -27,9 +27,12 @@ public:
     bool open() const { return file_ != nullptr; }
 
     void BeginFrame();
-    // The frame's work is done: returns the main thread's CPU time of it in microseconds and, with
-    // a file open, writes its line.
-    std::uint32_t EndFrame(std::uint64_t frame, const RenderDevice* device);
+    struct Work {
+        std::uint32_t cpuMicros = 0, wallMicros = 0;
+    };
+    // The frame's work is done: returns the main thread's CPU and wall time of it in
+    // microseconds and, with a file open, writes its line.
+    Work EndFrame(std::uint64_t frame, const RenderDevice* device);
     // False when a line could not be written (a full disk); checked at the end of the run.
     bool Close();
 

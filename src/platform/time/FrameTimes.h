@@ -13,22 +13,28 @@ class FrameTimes : public WorldService {
 public:
     static constexpr std::size_t kFrames = 120;
 
-    // The main thread's CPU time of a frame's work, microseconds.
-    void Record(std::uint32_t cpuMicros) {
-        frames_[next_] = cpuMicros;
+    struct Frame {
+        std::uint32_t cpuMicros = 0;  // the main thread's CPU time of the frame's work
+        std::uint32_t wallMicros = 0; // the same work's wall time (the thread waiting included)
+    };
+
+    void Record(Frame f) {
+        frames_[next_] = f;
         next_ = (next_ + 1) % kFrames;
         if (count_ < kFrames) ++count_;
+        ++recorded_;
     }
     std::size_t count() const { return count_; }
+    // Every frame recorded since the start: moves on each Record.
+    std::uint64_t recorded() const { return recorded_; }
     // i = 0 is the oldest of the kept frames, count() - 1 the last.
-    std::uint32_t operator[](std::size_t i) const {
-        return frames_[(next_ + kFrames - count_ + i) % kFrames];
-    }
+    Frame operator[](std::size_t i) const { return frames_[(next_ + kFrames - count_ + i) % kFrames]; }
 
 private:
-    std::array<std::uint32_t, kFrames> frames_{};
+    std::array<Frame, kFrames> frames_{};
     std::size_t next_ = 0;
     std::size_t count_ = 0;
+    std::uint64_t recorded_ = 0;
 };
 
 } // namespace engine

@@ -32,4 +32,14 @@ private:
     Vec3 baseScale_{1};
 };
 
+// Calls (owner->*operation)() on each click of button while owner lives (the button may
+// outlive it); nothing without a button.
+template <typename T>
+void CallOnClick(const Ref<Button>& button, const Ref<T>& owner, void (T::*operation)()) {
+    if (button)
+        button->onClick.AddListener([owner, operation] {
+            if (owner) (owner.get()->*operation)();
+        });
+}
+
 } // namespace engine

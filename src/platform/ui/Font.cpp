@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,14 @@ struct GlyphAtlas {
     std::uint32_t version = 1;
     int shelfX = 1, shelfY = 1, shelfHeight = 0;
     bool fullReported = false;
+    // Every glyph placed, in placing order: the glyph cache replays this order, so a later run
+    // puts each glyph where this one did.
+    struct Placed {
+        const Font* font;
+        int glyphIndex, x, y, w, h, xoff, yoff;
+    };
+    std::vector<Placed> placed;
+    std::size_t placedAtLastCacheIo = 0;
 
     GlyphAtlas() {
         texture = std::make_shared<Texture2D>(kWidth, 512);
@@ -114,6 +123,9 @@ bool Font::LoadFromMemory(std::vector<unsigned char> data, const std::string& na
         error = "font file '" + name + "' is not a TrueType font";
         return false;
     }
+    fingerprint_ = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : impl_->data)
+        fingerprint_ = (fingerprint_ ^ c) * 1099511628211ull;
     impl_->emScale = stbtt_ScaleForMappingEmToPixels(&impl_->info, 1.f);
     impl_->sdfScale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(kSdfEmPixels));
     int asc = 0, desc = 0, gap = 0;
@@ -151,17 +163,30 @@ const Glyph& Font::GetGlyph(std::uint32_t cp) {
 
 const Glyph& Font::Rasterise(std::uint32_t /*cp*/, int index) {
     if (auto it = byIndex_.find(index); it != byIndex_.end()) return it->second;
+    Glyph g = NewGlyph(index);
+
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&impl_->info, impl_->sdfScale, index, kSdfPadding, 128, 16.f, &w, &h, &xoff, &yoff);
+    if (sdf && w > 0 && h > 0) PlaceBitmap(g, sdf, w, h, xoff, yoff);
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return byIndex_.emplace(index, g).first->second;
+}
+
+Glyph Font::NewGlyph(int index) const {
     Glyph g;
     g.font = this;
     g.glyphIndex = index;
     int advance = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &lsb);
     g.advance = static_cast<float>(advance) * impl_->emScale;
+    return g;
+}
 
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetGlyphSDF(&impl_->info, impl_->sdfScale, index, kSdfPadding, 128, 16.f, &w, &h, &xoff, &yoff);
-    if (sdf && w > 0 && h > 0) {
+bool Font::ValidGlyphIndex(int index) const { return loaded_ && index >= 0 && index < impl_->info.numGlyphs; }
+
+void Font::PlaceBitmap(Glyph& g, const unsigned char* sdf, int w, int h, int xoff, int yoff) {
+    {
         GlyphAtlas& atlas = SharedAtlas();
         int ax = 0, ay = 0;
         if (atlas.Place(w, h, ax, ay)) {
@@ -174,6 +199,7 @@ const Glyph& Font::Rasterise(std::uint32_t /*cp*/, int index) {
                     dst[x] = Color32{255, 255, 255, src[x]};
             }
             tex.MarkDirty({ax, ay, w, h});
+            atlas.placed.push_back({this, g.glyphIndex, ax, ay, w, h, xoff, yoff});
             const float inv = 1.f / kSdfEmPixels;
             g.x0 = static_cast<float>(xoff) * inv;
             g.x1 = static_cast<float>(xoff + w) * inv;
@@ -190,14 +216,204 @@ const Glyph& Font::Rasterise(std::uint32_t /*cp*/, int index) {
             Log::Line("UI glyph atlas is full; further glyphs are not drawn");
         }
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
-    return byIndex_.emplace(index, g).first->second;
 }
 
 float Font::Kerning(const Glyph& a, const Glyph& b) const {
     if (!loaded_ || a.font != this || b.font != this) return 0;
     return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, a.glyphIndex, b.glyphIndex)) *
            impl_->emScale;
+}
+
+namespace {
+
+// The cache file: a header (magic, format, the distance fields' settings, both fonts'
+// fingerprints, the glyph count), then per glyph its font (0 text, 1 icons), glyph index, size,
+// offsets and rows top first, then an FNV-1a hash of everything before it. Little-endian.
+constexpr char kCacheMagic[8] = {'S', 'M', 'G', 'L', 'Y', 'P', 'H', 'S'};
+constexpr std::uint32_t kCacheFormat = 1;
+constexpr std::uint32_t kCacheMaxGlyphs = 8192;
+constexpr int kCacheMaxSide = 1024;
+
+std::uint64_t Fnv1a(const unsigned char* p, std::size_t n) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+struct CacheWriter {
+    std::vector<unsigned char> bytes;
+    void U8(unsigned v) { bytes.push_back(static_cast<unsigned char>(v)); }
+    void U16(unsigned v) {
+        U8(v & 0xff);
+        U8((v >> 8) & 0xff);
+    }
+    void U32(std::uint32_t v) {
+        U16(v & 0xffff);
+        U16(v >> 16);
+    }
+    void U64(std::uint64_t v) {
+        U32(static_cast<std::uint32_t>(v));
+        U32(static_cast<std::uint32_t>(v >> 32));
+    }
+};
+
+struct CacheReader {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
+    bool ok = true;
+    bool Has(std::size_t n) {
+        if (!ok || bytes.size() - at < n) ok = false;
+        return ok;
+    }
+    unsigned U8() { return Has(1) ? bytes[at++] : 0; }
+    unsigned U16() {
+        const unsigned lo = U8();
+        return lo | (U8() << 8);
+    }
+    std::uint32_t U32() {
+        const std::uint32_t lo = U16();
+        return lo | (static_cast<std::uint32_t>(U16()) << 16);
+    }
+    std::uint64_t U64() {
+        const std::uint64_t lo = U32();
+        return lo | (static_cast<std::uint64_t>(U32()) << 32);
+    }
+};
+
+struct CachedGlyph {
+    int slot, glyphIndex, w, h, xoff, yoff;
+    std::size_t rows; // offset of the rows in the file
+};
+
+} // namespace
+
+bool Font::GlyphCacheBehind() {
+    const GlyphAtlas& atlas = SharedAtlas();
+    return atlas.placed.size() != atlas.placedAtLastCacheIo;
+}
+
+bool Font::SaveGlyphCache(const std::string& path, std::string& error) {
+    const Font* fonts[2] = {Default().get(), Icons().get()};
+    if (!fonts[0] || !fonts[1]) {
+        error = "the default fonts are not loaded";
+        return false;
+    }
+    GlyphAtlas& atlas = SharedAtlas();
+    CacheWriter w;
+    w.bytes.insert(w.bytes.end(), std::begin(kCacheMagic), std::end(kCacheMagic));
+    w.U32(kCacheFormat);
+    w.U32(kSdfEmPixels);
+    w.U32(kSdfPadding);
+    w.U64(fonts[0]->fingerprint());
+    w.U64(fonts[1]->fingerprint());
+    const std::size_t countAt = w.bytes.size();
+    w.U32(0);
+    std::uint32_t count = 0;
+    const Texture2D& tex = *atlas.texture;
+    for (const GlyphAtlas::Placed& p : atlas.placed) {
+        const int slot = p.font == fonts[0] ? 0 : p.font == fonts[1] ? 1 : -1;
+        if (slot < 0) continue; // a font of a test or a demo: not the game's
+        w.U8(static_cast<unsigned>(slot));
+        w.U32(static_cast<std::uint32_t>(p.glyphIndex));
+        w.U16(static_cast<unsigned>(p.w));
+        w.U16(static_cast<unsigned>(p.h));
+        w.U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(p.xoff)));
+        w.U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(p.yoff)));
+        for (int row = 0; row < p.h; ++row) {
+            const Color32* src =
+                tex.Data() + static_cast<std::size_t>(p.y + p.h - 1 - row) * tex.width() + p.x;
+            for (int x = 0; x < p.w; ++x)
+                w.U8(src[x].a);
+        }
+        ++count;
+    }
+    for (int i = 0; i < 4; ++i)
+        w.bytes[countAt + i] = static_cast<unsigned char>((count >> (8 * i)) & 0xff);
+    w.U64(Fnv1a(w.bytes.data(), w.bytes.size()));
+
+    // Written beside the old file and renamed over it, so a cut-off write leaves the old cache.
+    const std::string temp = path + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(w.bytes.data()),
+                  static_cast<std::streamsize>(w.bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            error = "cannot write the glyph cache '" + path + "'";
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        error = "cannot write the glyph cache '" + path + "'";
+        return false;
+    }
+    atlas.placedAtLastCacheIo = atlas.placed.size();
+    return true;
+}
+
+bool Font::LoadGlyphCache(const std::string& path, std::string& error) {
+    Font* fonts[2] = {Default().get(), Icons().get()};
+    if (!fonts[0] || !fonts[1]) {
+        error = "the default fonts are not loaded";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "no glyph cache '" + path + "'";
+        return false;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    const auto damaged = [&](const std::string& why) {
+        error = "the glyph cache '" + path + "' " + why;
+        return false;
+    };
+    if (bytes.size() < sizeof kCacheMagic + 8 ||
+        !std::equal(std::begin(kCacheMagic), std::end(kCacheMagic), bytes.begin()))
+        return damaged("is not a glyph cache");
+    const std::size_t body = bytes.size() - 8;
+    {
+        CacheReader tail{bytes, body};
+        if (tail.U64() != Fnv1a(bytes.data(), body)) return damaged("is damaged");
+    }
+    CacheReader r{bytes, sizeof kCacheMagic};
+    if (r.U32() != kCacheFormat || r.U32() != kSdfEmPixels || r.U32() != kSdfPadding)
+        return damaged("is of another format");
+    if (r.U64() != fonts[0]->fingerprint() || r.U64() != fonts[1]->fingerprint())
+        return damaged("was made from other font files");
+    const std::uint32_t count = r.U32();
+    if (count > kCacheMaxGlyphs) return damaged("is damaged");
+    std::vector<CachedGlyph> glyphs;
+    glyphs.reserve(count);
+    for (std::uint32_t i = 0; i < count && r.ok; ++i) {
+        CachedGlyph g{};
+        g.slot = static_cast<int>(r.U8());
+        g.glyphIndex = static_cast<int>(r.U32());
+        g.w = static_cast<int>(r.U16());
+        g.h = static_cast<int>(r.U16());
+        g.xoff = static_cast<std::int16_t>(r.U16());
+        g.yoff = static_cast<std::int16_t>(r.U16());
+        g.rows = r.at;
+        const bool plausible = r.ok && g.slot <= 1 && fonts[g.slot]->ValidGlyphIndex(g.glyphIndex) &&
+                               g.w > 0 && g.h > 0 && g.w <= kCacheMaxSide && g.h <= kCacheMaxSide;
+        if (!plausible || !r.Has(static_cast<std::size_t>(g.w) * g.h)) return damaged("is damaged");
+        r.at += static_cast<std::size_t>(g.w) * g.h;
+        glyphs.push_back(g);
+    }
+    if (!r.ok || r.at != body) return damaged("is damaged");
+
+    for (const CachedGlyph& c : glyphs) {
+        Font& font = *fonts[c.slot];
+        if (font.byIndex_.count(c.glyphIndex)) continue;
+        Glyph g = font.NewGlyph(c.glyphIndex);
+        font.PlaceBitmap(g, bytes.data() + c.rows, c.w, c.h, c.xoff, c.yoff);
+        font.byIndex_.emplace(c.glyphIndex, g);
+    }
+    SharedAtlas().placedAtLastCacheIo = SharedAtlas().placed.size();
+    return true;
 }
 
 TexturePtr Font::Atlas() { return SharedAtlas().texture; }

@@ -82,13 +82,33 @@ public:
     static void SetIcons(FontPtr f);
     static bool LoadDefaults(std::string& error);
 
+    // A hash of the font file's bytes: a glyph cache made from other files is not used.
+    std::uint64_t fingerprint() const { return fingerprint_; }
+
+    // The glyph cache: the distance fields of the default and icon fonts' glyphs placed so far,
+    // in placing order, so a later run places them where this one did without rasterising them
+    // (a few milliseconds a glyph). SaveGlyphCache writes the file whole or leaves the old one;
+    // false with one line in error. LoadGlyphCache places the file's glyphs not yet in the
+    // atlas; a file that is damaged, of another format or made from other font files places
+    // nothing and gives false with one line in error (the glyphs are then rasterised as text
+    // asks for them). Both need the default fonts loaded.
+    static bool SaveGlyphCache(const std::string& path, std::string& error);
+    static bool LoadGlyphCache(const std::string& path, std::string& error);
+    // True when glyphs were placed since the last cache load or save.
+    static bool GlyphCacheBehind();
+
 private:
     struct Impl;
     const Glyph& Rasterise(std::uint32_t codepoint, int glyphIndex);
+    // Puts a distance field (rows top first) into the shared atlas and fills g's quad.
+    void PlaceBitmap(Glyph& g, const unsigned char* sdf, int w, int h, int xoff, int yoff);
+    bool ValidGlyphIndex(int index) const;
+    Glyph NewGlyph(int index) const;
 
     std::unique_ptr<Impl> impl_;
     std::string name_;
     bool loaded_ = false;
+    std::uint64_t fingerprint_ = 0;
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
     FontPtr fallback_;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
