@@ -105,7 +105,9 @@ def main():
     root, out = sys.argv[1], sys.argv[2]
     icons, text, names = used_code_points(root)
     shutil.rmtree(out, ignore_errors=True)
-    shutil.copytree(os.path.join(root, "assets"), out, ignore=shutil.ignore_patterns("*.ttf"))
+    # The shipped glyph cache is made for the whole fonts and names their hashes, so the cut
+    # fonts would never take it: it stays out of the page's data rather than weigh it down.
+    shutil.copytree(os.path.join(root, "assets"), out, ignore=shutil.ignore_patterns("*.ttf", "glyphs.cache"))
     for name, (kind, family) in FONTS.items():
         src = os.path.join(root, "assets/fonts", name)
         wanted = icons if kind == "icons" else text
