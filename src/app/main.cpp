@@ -23,6 +23,7 @@
 #include "autoplay/PrototypeAutoplay.h"
 #include "menus/DailyRewards.h"
 #include "platform/base/Check.h"
+#include "platform/log/Log.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Assets.h"
