@@ -69,7 +69,7 @@ void Switches(GameManager& gm, RectTransform* view, Canvas* canvas) {
 }
 
 void LevelLabel(GameManager& gm, RectTransform* view) {
-    RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {290, 96}, {50, kBarY});
+    RectTransform* bg = Box("LevelCountBG", view, {0.5f, 1}, {270, 96}, {60, kBarY});
     Decor(bg, ShapeSprites::RoundedRect(48), kInk, true);
     gm.levelCountText = Label<RichText>(bg, "LevelCountText", "LEVEL  1", 44, Color::White());
     // A sticker on the pill's upper right corner while a remix is painted.

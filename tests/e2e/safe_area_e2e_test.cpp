@@ -54,7 +54,11 @@ TEST_P(SafeAreaE2E, WhatThePlayerPressesAndReadsAtTheEdgesStaysInsideIt) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, SafeAreaE2E,
     ::testing::Values(
-        SafeScreen{"RestingScreen", "", 30, {"ButtonHaptic", "ButtonSound", "CoinsText", "AdBanner"}},
+        SafeScreen{
+            "RestingScreen",
+            "",
+            30,
+            {"ButtonHaptic", "ButtonSound", "ButtonMusic", "ButtonColourAid", "CoinsText", "AdBanner"}},
         SafeScreen{"Level",
                    "5 tap ButtonPlayRandomLevel\n",
                    40,
@@ -69,7 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
             "112 press 585 1266\n157 release\n162 press 585 1266\n207 release\n212 press 585 1266\n"
             "257 release\n262 press 585 1266\n307 release\n312 press 585 1266\n357 release\n",
             420,
-            {"LevelCountText", "CoinsText", "ButtonRewardDouble", "ButtonRewardSimple"}}),
+            {"LevelCountText", "CoinsText", "ButtonRewardDouble", "ButtonRewardSimple"}},
+        // The test video the victory's offer plays: its tag and its way out.
+        SafeScreen{
+            "TestVideo",
+            "5 tap ButtonPlayRandomLevel\n12 press 585 1266\n57 release\n62 press 585 1266\n107 release\n"
+            "112 press 585 1266\n157 release\n162 press 585 1266\n207 release\n212 press 585 1266\n"
+            "257 release\n262 press 585 1266\n307 release\n312 press 585 1266\n357 release\n"
+            "425 tap ButtonRewardDouble\n",
+            445,
+            {"Kind", "AdCloseButton"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The buy panel over the shop: its close button too. Where the first page's second button (a

@@ -70,11 +70,17 @@ void TestTag(RectTransform* parent, const std::string& text, float width) {
     AddText(NewStretched("Label", rt, 16, 0, 16, 0), text, 38, kTagInk);
 }
 
-Button* CloseButton(RectTransform* parent, Color face, const std::function<void()>& onPress,
-                    Image** faceOut) {
-    // In the corner of the safe area: a notch or a rounded corner never hides the way out.
+// The screen less a notch, a home indicator or rounded corners: what the ad's tag and its way
+// out keep inside, so neither hides under the phone's own furniture.
+RectTransform* SafeArea(RectTransform* parent) {
     RectTransform* safe = NewStretched("AdSafeArea", parent);
     safe->gameObject()->AddComponent<SafeAreaFitter>();
+    return safe;
+}
+
+Button* CloseButton(RectTransform* parent, Color face, const std::function<void()>& onPress,
+                    Image** faceOut) {
+    RectTransform* safe = SafeArea(parent);
     RectTransform* rt = NewRect("AdCloseButton", safe, {1, 1}, {1, 1}, {124, 124}, {-32, -30});
     Image* img = AddImage(rt, ShapeSprites::Circle(128), face);
     AddText(NewStretched("Icon", rt), kIconClose, 62, Color::White());
@@ -118,8 +124,9 @@ void AdOverlay::BuildVideo(RectTransform* root) {
     Decor(NewStretched("Glow", panel),
           ShapeSprites::RadialGradient(kGlow, Color(kGlow.r, kGlow.g, kGlow.b, 0)), Color::White());
 
-    TestTag(panel, "TEST AD", 220);
-    AddText(NewRect("Kind", panel, {0, 1}, {0, 1}, {560, 78}, {286, -52}), "Rewarded video", 36, kSoft,
+    RectTransform* header = SafeArea(panel);
+    TestTag(header, "TEST AD", 220);
+    AddText(NewRect("Kind", header, {0, 1}, {0, 1}, {560, 78}, {286, -52}), "Rewarded video", 36, kSoft,
             TextAnchor::MiddleLeft);
     Image* face = nullptr;
     CloseButton(panel, Color(1, 1, 1, 0.16f), actions_.close, &face);
@@ -229,7 +236,7 @@ void AdOverlay::BuildInterstitial(RectTransform* root) {
     auto* install = AddText(NewStretched("Label", cta), "INSTALL", 54, Color::White());
     install->SetOutline(Darker(kGreen, 0.55f), 2.5f);
 
-    TestTag(panel, "TEST AD - Interstitial", 500);
+    TestTag(SafeArea(panel), "TEST AD - Interstitial", 500);
     CloseButton(panel, Color(0, 0, 0, 0.32f), actions_.close, nullptr);
     panel->gameObject()->SetActive(false);
 }
