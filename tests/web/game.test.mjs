@@ -221,12 +221,12 @@ test("the game plays by touch in a phone browser and keeps its progress", async 
   assert.equal(await note(page, "graphics"), "");
   const restored = await page.screenshot({ path: join(out, "3-context-restored.png") });
   await page.evaluate(() => (Module.smFrameLimit = -1));
-  // The painted stretch of the sole, left of the pulsing hint (27,000 device pixels).
-  const sole = { x: 150, y: 1460, w: 300, h: 90 };
-  const sinceLoss = await changedPixels(page, beforeLoss, restored, sole);
-  const sincePainting = await changedPixels(page, before, restored, sole);
+  // The painted stretch of the red quarter by the heel, above the hint (20,000 device pixels).
+  const quarter = { x: 720, y: 1170, w: 200, h: 100 };
+  const sinceLoss = await changedPixels(page, beforeLoss, restored, quarter);
+  const sincePainting = await changedPixels(page, before, restored, quarter);
   assert.ok(sinceLoss < 1000 && sincePainting > 10000,
-    `after the restore ${sinceLoss} pixels of the sole differ from before the loss, ${sincePainting} from the unpainted sole`);
+    `after the restore ${sinceLoss} pixels of the quarter differ from before the loss, ${sincePainting} from the unpainted quarter`);
 
   // Hiding the page (the phone's home button) writes the data folder back at once. Here the
   // browser's storage is full: the write is tried again, from the second failure the page says
