@@ -84,6 +84,29 @@ void DrawPadlock(Texture2D& t) {
     t.MarkAllDirty();
 }
 
+// Calls cover(x, y, w0, w1, w2) for the centre of every cell of a width x height grid that the
+// triangle (x and y in cells) covers, with that centre's barycentric weights: the one
+// rasteriser of the pictures drawn without a renderer and of the part map the colour aid's
+// marks are placed from.
+template <class Cover>
+void ForEachCoveredCell(const std::array<Vec3, 3>& v, int width, int height, Cover&& cover) {
+    const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+    if (std::fabs(area) < 1e-9f) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float w0 = ((v[1].x - px) * (v[2].y - py) - (v[2].x - px) * (v[1].y - py)) / area;
+            const float w1 = ((v[2].x - px) * (v[0].y - py) - (v[0].x - px) * (v[2].y - py)) / area;
+            const float w2 = 1.f - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            cover(x, y, w0, w1, w2);
+        }
+}
+
 TexturePtr Picture(const GeneratedShoe& shoe, const std::vector<Color>& colors, int size, bool silhouette,
                    const TexturePtr& mask = nullptr) {
     if (CanRenderSnapshots()) {
@@ -412,34 +435,19 @@ TexturePtr RasteriseShoe(const GeneratedShoe& shoe, const std::vector<Color>& co
                 const Vec3 nn = tilt * (turn * it.mesh->normals[idx[t + k]]);
                 n[k] = {-nn.x, nn.y, nn.z};
             }
-            const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
-            if (std::fabs(area) < 1e-9f) continue;
-            const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
-            const int x1 =
-                std::min(width - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
-            const int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
-            const int y1 =
-                std::min(height - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const float px = x + 0.5f, py = y + 0.5f;
-                    const float w0 = ((v[1].x - px) * (v[2].y - py) - (v[2].x - px) * (v[1].y - py)) / area;
-                    const float w1 = ((v[2].x - px) * (v[0].y - py) - (v[0].x - px) * (v[2].y - py)) / area;
-                    const float w2 = 1.f - w0 - w1;
-                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                    const float z = w0 * v[0].z + w1 * v[1].z + w2 * v[2].z;
-                    float& d = depth[static_cast<std::size_t>(y * width + x)];
-                    if (z <= d) continue;
-                    d = z;
-                    Vec3 nn = glm::normalize(n[0] * w0 + n[1] * w1 + n[2] * w2);
-                    if (nn.z < 0) nn = -nn; // both faces lit, as the renderer does
-                    const float lambert = std::max(0.f, glm::dot(nn, light));
-                    const Color base = silhouette ? kSilhouette : it.color;
-                    const float k = silhouette ? 0.85f + 0.15f * lambert : 0.45f + 0.6f * lambert;
-                    out->Data()[y * width + x] =
-                        Color32::From({std::min(1.f, base.r * k), std::min(1.f, base.g * k),
-                                       std::min(1.f, base.b * k), 1.f});
-                }
+            ForEachCoveredCell(v, width, height, [&](int x, int y, float w0, float w1, float w2) {
+                const float z = w0 * v[0].z + w1 * v[1].z + w2 * v[2].z;
+                float& d = depth[static_cast<std::size_t>(y * width + x)];
+                if (z <= d) return;
+                d = z;
+                Vec3 nn = glm::normalize(n[0] * w0 + n[1] * w1 + n[2] * w2);
+                if (nn.z < 0) nn = -nn; // both faces lit, as the renderer does
+                const float lambert = std::max(0.f, glm::dot(nn, light));
+                const Color base = silhouette ? kSilhouette : it.color;
+                const float k = silhouette ? 0.85f + 0.15f * lambert : 0.45f + 0.6f * lambert;
+                out->Data()[y * width + x] = Color32::From(
+                    {std::min(1.f, base.r * k), std::min(1.f, base.g * k), std::min(1.f, base.b * k), 1.f});
+            });
         }
     }
     out->MarkAllDirty();
@@ -502,28 +510,13 @@ std::vector<std::optional<Vec2>> PartAnchors(const GeneratedShoe& shoe) {
                          turned[m][k].z};
         for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
             const std::array<Vec3, 3> v{onGrid[idx[t]], onGrid[idx[t + 1]], onGrid[idx[t + 2]]};
-            const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
-            if (std::fabs(area) < 1e-9f) continue;
-            const float inv = 1.f / area;
-            const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
-            const int x1 =
-                std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
-            const int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
-            const int y1 =
-                std::min(kGrid - 1, static_cast<int>(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const float px = x + 0.5f, py = y + 0.5f;
-                    const float w0 = ((v[1].x - px) * (v[2].y - py) - (v[2].x - px) * (v[1].y - py)) * inv;
-                    const float w1 = ((v[2].x - px) * (v[0].y - py) - (v[0].x - px) * (v[2].y - py)) * inv;
-                    const float w2 = 1.f - w0 - w1;
-                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                    const float z = w0 * v[0].z + w1 * v[1].z + w2 * v[2].z;
-                    const auto cell = static_cast<std::size_t>(y * kGrid + x);
-                    if (z <= depth[cell]) continue;
-                    depth[cell] = z;
-                    seen[cell] = id;
-                }
+            ForEachCoveredCell(v, kGrid, kGrid, [&](int x, int y, float w0, float w1, float w2) {
+                const float z = w0 * v[0].z + w1 * v[1].z + w2 * v[2].z;
+                const auto cell = static_cast<std::size_t>(y * kGrid + x);
+                if (z <= depth[cell]) return;
+                depth[cell] = z;
+                seen[cell] = id;
+            });
         }
     };
     for (std::size_t m = 0; m < meshes.size(); ++m)
