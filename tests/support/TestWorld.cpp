@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/base/WorkerPriority.h"
 #include "platform/log/Random.h"
 #include "platform/settings/PlayerPrefs.h"
 
@@ -43,6 +44,8 @@ void ResetProcessState() {
     Random::Seed(1);
     PlayerPrefs::SetStore(nullptr);
     PlayerPrefs::DeleteAll();
+    // Tests poll for shoes made ahead on workers while other test programs fill every core.
+    SetWorkerPriorityLowering(false);
     for (void (*reset)() : Resets())
         reset();
 }

@@ -1,5 +1,7 @@
 #include "platform/base/WorkerPriority.h"
 
+#include <atomic>
+
 #if defined(__linux__)
 #include <sched.h>
 #include <sys/resource.h>
@@ -9,7 +11,14 @@
 
 namespace engine {
 
+namespace {
+std::atomic<bool> lowering{true};
+} // namespace
+
+void SetWorkerPriorityLowering(bool on) { lowering = on; }
+
 void LowerThisThreadsPriority() {
+    if (!lowering) return;
 #if defined(__linux__)
     // On Linux both settings belong to the thread, not the process.
     sched_param none{};
