@@ -56,6 +56,25 @@ TEST_F(ShoePreparationTest, APreparedShoeIsTheOneTheMainThreadMakesWithItsHierar
     EXPECT_EQ(content::MakePaintTexture(prepared)->Pixels(), content::MakePaintTexture(made)->Pixels());
 }
 
+// A shoe asked for before anything prepared it (the first level's, at start-up) is made whole for
+// the frame that waits, without its trees; the following frames' steps give it its hierarchies
+// and texel maps, so that the first touch of the shoe builds none.
+TEST_F(ShoePreparationTest, AShoeMadeAtOnceGetsItsHierarchiesAndMapsOnTheNextSteps) {
+    const ShoeKind kind = ShoeKind::Tiger;
+    content::ReleaseShoe(kind);
+    const content::GeneratedShoe& shoe = content::ShoeOf(kind);
+    for (const MeshPtr& m : shoe.colliderMeshes)
+        EXPECT_FALSE(m->bvhCache) << m->name;
+    content::FinishMadeShoes(0); // one step
+    content::FinishMadeShoes(1e9);
+    for (const MeshPtr& m : shoe.colliderMeshes)
+        EXPECT_TRUE(m->bvhCache) << m->name << ": the ray tests' hierarchy is made";
+    for (const content::ShoePart& part : shoe.parts)
+        EXPECT_FALSE(part.mesh->texelMapCache.empty()) << part.name << ": the painter's map is made";
+    EXPECT_EQ(&content::ShoeOf(kind), &shoe);
+    content::ReleaseShoe(kind);
+}
+
 // The browser's one thread makes a shoe a step at a time: each step is one piece of the work
 // (a stage of the generation, a hierarchy, a map, the mask), and the steps together make the
 // same shoe.

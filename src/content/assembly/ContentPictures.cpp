@@ -148,6 +148,8 @@ struct ShoeStore {
     std::map<ShoeKind, ShoeSteps> stepping; // without workers, in the order asked
     std::vector<ShoeKind> steppingOrder;
     std::set<ShoeKind> asked; // since the last TakeAskedShoes
+    // Shoes made by ShoeOf itself, with the next of their steps after the generation.
+    std::vector<std::pair<ShoeKind, std::size_t>> finishing;
 };
 
 ShoeStore& Store() {
@@ -167,21 +169,16 @@ GeneratedShoe PreparedShoe(ShoeKind kind) {
 
 } // namespace
 
-bool ShoeSteps::done() const { return shoe_ && next_ == 2 * shoe_->parts.size() + shoe_->fixed.size() + 1; }
+namespace {
 
-bool ShoeSteps::Step() {
-    if (!shoe_) {
-        if (!generation_) generation_.emplace(ShoeDefFor(kind_));
-        if (generation_->Step()) {
-            shoe_ = generation_->Take();
-            generation_.reset();
-        }
-        return done();
-    }
-    if (done()) return true;
-    const GeneratedShoe& shoe = *shoe_;
+// The steps of a generated shoe: each part's hierarchy and texel map, each fixed mesh's
+// hierarchy, then its mask.
+std::size_t StepsAfterGeneration(const GeneratedShoe& shoe) {
+    return 2 * shoe.parts.size() + shoe.fixed.size() + 1;
+}
+
+void RunStepAfterGeneration(const GeneratedShoe& shoe, std::size_t i) {
     const std::size_t parts = shoe.parts.size(), fixed = shoe.fixed.size();
-    const std::size_t i = next_++;
     if (i < 2 * parts) {
         const Mesh& mesh = *shoe.parts[i / 2].mesh;
         if (i % 2 == 0)
@@ -193,6 +190,23 @@ bool ShoeSteps::Step() {
     } else {
         MakePaintTexture(shoe); // keeps the mask for the copies
     }
+}
+
+} // namespace
+
+bool ShoeSteps::done() const { return shoe_ && next_ == StepsAfterGeneration(*shoe_); }
+
+bool ShoeSteps::Step() {
+    if (!shoe_) {
+        if (!generation_) generation_.emplace(ShoeDefFor(kind_));
+        if (generation_->Step()) {
+            shoe_ = generation_->Take();
+            generation_.reset();
+        }
+        return done();
+    }
+    if (done()) return true;
+    RunStepAfterGeneration(*shoe_, next_++);
     return done();
 }
 
@@ -226,6 +240,9 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
         std::erase(store.steppingOrder, k);
         return store.made.emplace(k, std::move(shoe)).first->second;
     }
+    // Made whole here, as a shoe asked for before it was prepared: its hierarchies and texel maps
+    // follow on the next frames (FinishMadeShoes).
+    store.finishing.emplace_back(k, 0);
     return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
 }
 
@@ -278,6 +295,24 @@ void AdvancePreparedShoes(double budgetMs) {
     }
 }
 
+void FinishMadeShoes(double budgetMs) {
+    ShoeStore& store = Store();
+    const auto start = std::chrono::steady_clock::now();
+    while (!store.finishing.empty()) {
+        auto& [k, next] = store.finishing.front();
+        const auto made = store.made.find(k);
+        // The mask, the last step, was made with the shoe's first copy.
+        if (made == store.made.end() || next + 1 >= StepsAfterGeneration(made->second)) {
+            store.finishing.erase(store.finishing.begin());
+            continue;
+        }
+        RunStepAfterGeneration(made->second, next++);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            budgetMs)
+            return;
+    }
+}
+
 bool ShoeReady(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
@@ -291,6 +326,7 @@ void ReleaseShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
     store.made.erase(k);
+    std::erase_if(store.finishing, [k](const auto& f) { return f.first == k; });
     // A future that is not ready would wait for its worker in its destructor.
     if (auto c = store.coming.find(k);
         c != store.coming.end() && c->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {

@@ -51,6 +51,10 @@ bool ShoesPreparedOnWorkers();
 // Without workers: goes on making the shoes PrepareShoe was asked for, one step after another,
 // until about budgetMs have passed (at least one step). Does nothing with workers.
 void AdvancePreparedShoes(double budgetMs);
+// The shoes ShoeOf made whole on the main thread (asked for before anything prepared them, as
+// the first level's at start-up) get their hierarchies and texel maps here, one step after
+// another until about budgetMs have passed, so that the first touch of such a shoe builds none.
+void FinishMadeShoes(double budgetMs);
 
 // A prepared shoe made one step at a time: the stages of the shoe's generation, then each part's
 // hierarchy and texel map, each fixed mesh's hierarchy, and its mask. A worker runs every step in
