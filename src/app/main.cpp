@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assembly/ContentPictures.h"
 #include "content/shoes/ContentCheck.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
@@ -140,6 +141,9 @@ bool InstallServices(engine::World& world, const engine::AppOptions& options, co
                      std::string& error) {
     using namespace engine;
     UseMadeAheadCaches(world, dataDir);
+    // The workers still making shoes when the game ends stop at their next step instead of
+    // holding the exit for shoes nobody will see.
+    world.quitListeners.push_back([] { content::StopPreparingShoes(); });
     // The analytics SDKs append their events to a log a person can read beside the settings.
     world.Service<EventLog>().Open(dataDir + "/events.jsonl");
     // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A

@@ -75,6 +75,29 @@ TEST_F(ShoePreparationTest, AShoeMadeAtOnceGetsItsHierarchiesAndMapsOnTheNextSte
     content::ReleaseShoe(kind);
 }
 
+// At the game's end the workers stop at their next step instead of finishing shoes nobody will
+// see: what they had made is let go half made, and the store still works after it.
+TEST_F(ShoePreparationTest, StoppedWorkersLetGoOfTheirShoesHalfMade) {
+    const ShoeKind kinds[] = {ShoeKind::Murica, ShoeKind::SnailBack, ShoeKind::WalkerShoes};
+    for (ShoeKind k : kinds) {
+        content::ReleaseShoe(k);
+        content::PrepareShoe(k);
+    }
+    // A shoe is many steps (the generation's stages, each part's trees): none is whole yet.
+    EXPECT_EQ(content::StopPreparingShoes(), std::size(kinds));
+    for (ShoeKind k : kinds)
+        EXPECT_FALSE(content::ShoeReady(k));
+    EXPECT_EQ(content::StopPreparingShoes(), 0u);
+    // Asked for again, the shoe is made whole, the same as ever.
+    const content::GeneratedShoe& again = content::ShoeOf(kinds[0]);
+    const content::GeneratedShoe& made = smtest::Shoe(kinds[0]);
+    ASSERT_EQ(again.parts.size(), made.parts.size());
+    for (std::size_t i = 0; i < made.parts.size(); ++i)
+        EXPECT_EQ(again.parts[i].mesh->positions, made.parts[i].mesh->positions) << made.parts[i].name;
+    for (ShoeKind k : kinds)
+        content::ReleaseShoe(k);
+}
+
 // The browser's one thread makes a shoe a step at a time: each step is one piece of the work
 // (a stage of the generation, a hierarchy, a map, the mask), and the steps together make the
 // same shoe.

@@ -130,19 +130,26 @@ struct ShoeStore {
     // The definitions a worker reads are made first, so that they are destroyed after the store,
     // whose futures wait at exit for the workers still running.
     ShoeStore() { ShoeDefFor(ShoeKind::WhiteShoes); }
-    // The futures below wait for their workers: those are put among the normal threads first.
-    ~ShoeStore() {
+    // The futures below wait for their workers, which nobody waits for at exit: each stops at
+    // its next step.
+    ~ShoeStore() { StopWorkers(); }
+    // Has every worker whose shoe nobody waits for stop at its next step, put among the normal
+    // threads so that it gets there soon.
+    void StopWorkers() {
         for (auto& [k, w] : workers) {
-            w->awaited = true;
+            w->stop = true;
             RestoreThreadPriority(w->thread);
         }
     }
     std::map<ShoeKind, GeneratedShoe> made;
     std::map<ShoeKind, std::future<GeneratedShoe>> coming;
-    // Of each shoe coming: which worker makes it, and whether the main thread waits for it.
+    // Of each shoe coming: which worker makes it, whether the main thread waits for it (then it
+    // is made whole), and whether it is to stop.
     struct Worker {
         std::atomic<long> thread{0};
         std::atomic<bool> awaited{false};
+        std::atomic<bool> stop{false};
+        std::atomic<bool> stopped{false}; // it stopped before the shoe was whole
     };
     std::map<ShoeKind, std::shared_ptr<Worker>> workers;
     std::map<ShoeKind, ShoeSteps> stepping; // without workers, in the order asked
@@ -162,8 +169,15 @@ ShoeKind KnownKind(ShoeKind kind) {
                                                                                   : ShoeKind::WhiteShoes;
 }
 
-GeneratedShoe PreparedShoe(ShoeKind kind) {
+// The shoe of a kind with every step run; on a worker, nothing once it is told to stop, unless
+// the main thread waits for the shoe.
+GeneratedShoe PreparedShoe(ShoeKind kind, ShoeStore::Worker* worker = nullptr) {
     ShoeSteps steps(kind);
+    while (!steps.Step())
+        if (worker && worker->stop && !worker->awaited) {
+            worker->stopped = true;
+            return {};
+        }
     return steps.Take();
 }
 
@@ -262,7 +276,7 @@ void PrepareShoe(ShoeKind kind) {
                                  worker->thread = ThisThreadsId();
                                  LowerThisThreadsPriority(); // the frames come first
                                  if (worker->awaited) RestoreThreadPriority(worker->thread);
-                                 return PreparedShoe(k);
+                                 return PreparedShoe(k, worker.get());
                              }));
         store.workers.emplace(k, std::move(worker));
     } catch (const std::system_error&) {
@@ -333,6 +347,24 @@ void ReleaseShoe(ShoeKind kind) {
         store.coming.erase(c);
         store.workers.erase(k);
     }
+}
+
+std::size_t StopPreparingShoes() {
+    ShoeStore& store = Store();
+    store.StopWorkers();
+    std::size_t halfMade = 0;
+    for (auto w = store.workers.begin(); w != store.workers.end();) {
+        const auto c = store.coming.find(w->first);
+        if (c != store.coming.end()) {
+            c->second.wait();
+            if (w->second->stopped) {
+                store.coming.erase(c);
+                ++halfMade;
+            }
+        }
+        w = store.workers.erase(w);
+    }
+    return halfMade;
 }
 
 std::vector<ShoeKind> HeldShoes() {

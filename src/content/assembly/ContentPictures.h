@@ -42,6 +42,12 @@ bool ShoeReady(ShoeKind kind);
 void ReleaseShoe(ShoeKind kind);
 // The kinds whose shoes are held: made, or made on a worker and not yet taken.
 std::vector<ShoeKind> HeldShoes();
+// Has the workers making shoes stop at their next step and waits for them: what they had made is
+// let go (the next ShoeOf or PrepareShoe makes it again), a shoe they had finished is kept. A
+// shoe the main thread waits for is always made whole; the game's end does the same for what is
+// still being made, so that it is not held up by shoes nobody will see. Returns how many were
+// let go half made. Main thread only.
+std::size_t StopPreparingShoes();
 // The kinds ShoeOf or PrepareShoe were asked for since the last call.
 std::set<ShoeKind> TakeAskedShoes();
 // Whether PrepareShoe hands its work to a worker thread; where it cannot (a browser page built
