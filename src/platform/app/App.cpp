@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/app/StartupTime.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Check.h"
 #include "platform/input/InputScript.h"
@@ -79,6 +82,7 @@ struct RunState {
     int exitCode = 0;
     FrameStats stats;
     FramePacer pacer;
+    bool startupSaid = false;
 };
 
 // One frame; false once the run is over.
@@ -127,6 +131,13 @@ bool Step(RunState& run) {
             run.exitCode = 2;
         }
     backend.Present(world); // paces the window to the target frame rate or vertical sync
+    // The start-up's figure: the first frame kept (shown in a window, or drawn off-screen).
+    if (!run.startupSaid && world.renderFrames) {
+        run.startupSaid = true;
+        if (const double ms = MsSinceProcessStart(); ms >= 0)
+            Log::Line("Start-up: frame " + std::to_string(frame) + " kept " +
+                      std::to_string(std::lround(ms)) + " ms after the process started");
+    }
     if (options.pace) run.pacer.Wait();
     return !world.QuitRequested() && !QuitSignalReceived();
 }
