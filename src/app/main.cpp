@@ -141,6 +141,8 @@ bool InstallServices(engine::World& world, const engine::AppOptions& options, co
                      std::string& error) {
     using namespace engine;
     UseMadeAheadCaches(world, dataDir);
+    // The first level's shoe ships made ahead: a first start reads it instead of generating it.
+    content::UseMadeAheadShoes(AssetPath("shoes"));
     // The workers still making shoes when the game ends stop at their next step instead of
     // holding the exit for shoes nobody will see.
     world.quitListeners.push_back([] { content::StopPreparingShoes(); });

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
@@ -14,9 +15,11 @@
 
 #include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/PaintSetup.h"
+#include "content/shoes/ShoeFile.h"
 #include "content/shoes/ShoeKinds.h"
 #include "platform/base/WorkerPriority.h"
 #include "platform/geometry/Bvh.h"
+#include "platform/log/Log.h"
 #include "platform/paint/TexelMap.h"
 
 namespace content {
@@ -164,6 +167,24 @@ ShoeStore& Store() {
     return store;
 }
 
+std::string& MadeAheadFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The kind's shoe from the made-ahead folder, when it holds one; a file there that cannot be used
+// is said, and the shoe is generated.
+bool MadeAheadShoe(ShoeKind kind, GeneratedShoe& shoe) {
+    if (MadeAheadFolder().empty()) return false;
+    const std::string path = MadeAheadFolder() + "/" + std::string(ShoeKindName(kind)) + ".shoe";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    std::string error;
+    if (LoadShoe(path, kind, shoe, error)) return true;
+    Log::Line("Shoes: " + error + "; the shoe is generated");
+    return false;
+}
+
 ShoeKind KnownKind(ShoeKind kind) {
     return static_cast<int>(kind) >= 1 && static_cast<int>(kind) < kShoeKindCount ? kind
                                                                                   : ShoeKind::WhiteShoes;
@@ -230,6 +251,8 @@ GeneratedShoe ShoeSteps::Take() {
     return std::move(*shoe_);
 }
 
+void UseMadeAheadShoes(const std::string& folder) { MadeAheadFolder() = folder; }
+
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
@@ -254,10 +277,13 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
         std::erase(store.steppingOrder, k);
         return store.made.emplace(k, std::move(shoe)).first->second;
     }
-    // Made whole here, as a shoe asked for before it was prepared: its hierarchies and texel maps
-    // follow on the next frames (FinishMadeShoes).
+    // Made whole here, as a shoe asked for before it was prepared (read from a made-ahead file
+    // when there is one): its hierarchies and texel maps follow on the next frames
+    // (FinishMadeShoes).
     store.finishing.emplace_back(k, 0);
-    return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
+    GeneratedShoe shoe;
+    if (!MadeAheadShoe(k, shoe)) shoe = GenerateShoe(ShoeDefFor(k));
+    return store.made.emplace(k, std::move(shoe)).first->second;
 }
 
 void PrepareShoe(ShoeKind kind) {

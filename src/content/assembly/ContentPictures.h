@@ -8,6 +8,7 @@
 #pragma once
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "content/shoes/ShoeGenerator.h"
@@ -26,6 +27,9 @@ inline constexpr int kTilePictureSize = 256;
 // When the kind is being prepared, waits for that instead of making it a second time. Main
 // thread only.
 const GeneratedShoe& ShoeOf(ShoeKind kind);
+// The folder of shoes made ahead ("<kind name>.shoe", content/shoes/ShoeFile.h): a shoe ShoeOf
+// would generate on the spot is read from there when the folder holds it. Main thread only.
+void UseMadeAheadShoes(const std::string& folder);
 // Starts making the kind's shoe on a worker thread, with everything a level copy would otherwise
 // make in its first frame (the hierarchies of its ray and paint tests, the unpainted mask), unless
 // it is made or under way already; returns at once. A generated shoe depends on its kind alone,
