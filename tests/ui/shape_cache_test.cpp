@@ -58,6 +58,22 @@ TEST_F(ShapeCacheTest, ALaterRunPlacesTheSavedShapesWithoutDrawingThem) {
     EXPECT_TRUE(ShapeSprites::CacheBehind());
 }
 
+TEST_F(ShapeCacheTest, OnlyTheShapesOfStartUpAreKept) {
+    const std::vector<SpritePtr> startUp = Ask();
+    ShapeSprites::EndStartUp();
+    ShapeSprites::Circle(29); // a popup opened later
+    std::string error;
+    ASSERT_TRUE(ShapeSprites::SaveCache(CachePath(), error)) << error;
+    EXPECT_FALSE(ShapeSprites::CacheBehind()) << "the later shape is not owed to the cache";
+
+    ShapeSprites::StartAfresh();
+    ASSERT_TRUE(ShapeSprites::LoadCache(CachePath(), error)) << error;
+    Ask();
+    EXPECT_FALSE(ShapeSprites::CacheBehind());
+    ShapeSprites::Circle(29);
+    EXPECT_TRUE(ShapeSprites::CacheBehind()) << "drawn anew: it was not in the file";
+}
+
 TEST_F(ShapeCacheTest, ADamagedOrForeignCachePlacesNothing) {
     Ask();
     std::string error;

@@ -24,6 +24,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/FrameTimes.h"
 #include "platform/ui/Assets.h"
+#include "platform/ui/ShapeSprites.h"
 #include "platform/ui/UiDump.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ bool Step(RunState& run) {
             run.exitCode = 2;
         }
     }
+    if (frame == 1) ShapeSprites::EndStartUp(); // what the next start needs made ahead
     const FrameStats::Work work = run.stats.EndFrame(frame, RenderDevice::Of(world));
     world.Service<FrameTimes>().Record({work.cpuMicros, work.wallMicros});
     for (const auto& dump : options.uiDumps)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -39,6 +40,8 @@ struct Pages {
     // Every shape made, in making order: what the shape cache holds.
     std::vector<SpritePtr> made;
     std::size_t madeAtLastCacheIo = 0;
+    std::size_t startUp = SIZE_MAX; // how many of made are start-up's (EndStartUp)
+    std::size_t ToKeep() const { return std::min(made.size(), startUp); }
     std::uint32_t version = 1;
 
     Page& NewPage() {
@@ -376,8 +379,10 @@ bool ShapeSprites::SaveCache(const std::string& path, std::string& error) {
     Pages& s = Store();
     CacheWriter w;
     w.U32(kCacheFormat);
-    w.U32(static_cast<std::uint32_t>(s.made.size()));
-    for (const SpritePtr& sprite : s.made) {
+    const std::size_t keep = s.ToKeep();
+    w.U32(static_cast<std::uint32_t>(keep));
+    for (std::size_t i = 0; i < keep; ++i) {
+        const SpritePtr& sprite = s.made[i];
         const Texture2D& tex = *sprite->texture;
         const int x0 = static_cast<int>(sprite->rect.x), y0 = static_cast<int>(sprite->rect.y);
         const int sw = static_cast<int>(sprite->rect.width), sh = static_cast<int>(sprite->rect.height);
@@ -408,7 +413,7 @@ bool ShapeSprites::SaveCache(const std::string& path, std::string& error) {
             }
     }
     if (!WriteCacheFile(path, kCacheMagic, kCacheWhat, w.bytes, error)) return false;
-    s.madeAtLastCacheIo = s.made.size();
+    s.madeAtLastCacheIo = keep;
     return true;
 }
 
@@ -476,7 +481,9 @@ bool ShapeSprites::LoadCache(const std::string& path, std::string& error) {
     return true;
 }
 
-bool ShapeSprites::CacheBehind() { return Store().made.size() != Store().madeAtLastCacheIo; }
+bool ShapeSprites::CacheBehind() { return Store().ToKeep() != Store().madeAtLastCacheIo; }
+
+void ShapeSprites::EndStartUp() { Store().startUp = Store().made.size(); }
 
 void ShapeSprites::StartAfresh() {
     Pages& s = Store();
@@ -484,6 +491,7 @@ void ShapeSprites::StartAfresh() {
     s.cache.clear();
     s.made.clear();
     s.madeAtLastCacheIo = 0;
+    s.startUp = SIZE_MAX;
     ++s.version;
 }
 
