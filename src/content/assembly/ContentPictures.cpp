@@ -301,7 +301,8 @@ void PrepareShoe(ShoeKind kind) {
         store.coming.emplace(k, std::async(std::launch::async, [k, worker] {
                                  worker->thread = ThisThreadsId();
                                  LowerThisThreadsPriority(); // the frames come first
-                                 if (worker->awaited) RestoreThreadPriority(worker->thread);
+                                 // Waited for, or told to stop, before it began: it gets there soon.
+                                 if (worker->awaited || worker->stop) RestoreThreadPriority(worker->thread);
                                  return PreparedShoe(k, worker.get());
                              }));
         store.workers.emplace(k, std::move(worker));
