@@ -3,7 +3,6 @@
 // first level's, the shoe the generator makes now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +10,7 @@
 #include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeFile.h"
 #include "content/tables/Catalog.h"
+#include "platform/ui/Assets.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -110,11 +110,8 @@ TEST(ShoeFile, AShoeReadBackIsTheShoeWritten) {
 // tools/made_ahead_shoe writes it again (scripts/glyph-cache) after a change to the first level or
 // to how shoes are generated.
 TEST(ShoeFile, TheShippedShoeIsTheFirstLevelsAsTheGeneratorMakesIt) {
-    const char* source = std::getenv("SM_SOURCE_DIR");
-    ASSERT_TRUE(source);
     const ShoeKind kind = content::Categories().front().levels.front().kind;
-    const std::string path =
-        std::string(source) + "/assets/shoes/" + std::string(content::ShoeKindName(kind)) + ".shoe";
+    const std::string path = AssetPath("shoes/" + std::string(content::ShoeKindName(kind)) + ".shoe");
     GeneratedShoe read;
     std::string error;
     ASSERT_TRUE(content::LoadShoe(path, kind, read, error)) << error << "; run scripts/glyph-cache again";
