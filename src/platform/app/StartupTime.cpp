@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -12,7 +12,7 @@
 namespace engine {
 
 double MsSinceProcessStart() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     std::ifstream in("/proc/self/stat");
     std::string stat;
     if (!std::getline(in, stat)) return -1;
