@@ -1,13 +1,18 @@
 #include "platform/base/CacheFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
 
-void CacheWriter::F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+// Floats go bit for bit.
+void CacheWriter::F32(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    U32(bits);
+}
 
 void CacheWriter::Text(const std::string& s) {
     const std::size_t n = std::min<std::size_t>(s.size(), 0xffff);
@@ -15,7 +20,12 @@ void CacheWriter::Text(const std::string& s) {
     bytes.insert(bytes.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-float CacheReader::F32() { return std::bit_cast<float>(U32()); }
+float CacheReader::F32() {
+    const std::uint32_t bits = U32();
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 
 std::string CacheReader::Text() {
     const std::size_t n = U16();
