@@ -106,8 +106,11 @@ def main():
     icons, text, names = used_code_points(root)
     shutil.rmtree(out, ignore_errors=True)
     # The shipped glyph cache is made for the whole fonts and names their hashes, so the cut
-    # fonts would never take it: it stays out of the page's data rather than weigh it down.
-    shutil.copytree(os.path.join(root, "assets"), out, ignore=shutil.ignore_patterns("*.ttf", "glyphs.cache"))
+    # fonts would never take it: it stays out of the page's data rather than weigh it down. The
+    # shipped shapes (a megabyte of texels) and the first level's made-ahead shoe (half a megabyte)
+    # stay out too: the page draws and generates them as they are asked for.
+    shutil.copytree(os.path.join(root, "assets"), out,
+                    ignore=shutil.ignore_patterns("*.ttf", "glyphs.cache", "shapes.cache", "*.shoe"))
     for name, (kind, family) in FONTS.items():
         src = os.path.join(root, "assets/fonts", name)
         wanted = icons if kind == "icons" else text

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assembly/ContentPictures.h"
 #include "content/shoes/ContentCheck.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/analytics_sdk/EventLog.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Assets.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ShapeSprites.h"
 #include "samples/WidgetsScene.h"
 #include "scene_controls/DeveloperPanelToggle.h"
 #include "scenes/ControlsScene.h"
@@ -81,31 +83,42 @@ int RegisterScenes(engine::World& world, const engine::AppOptions& options, std:
     return -1;
 }
 
-// The labels' glyphs come from the data folder's glyph cache, else from the one shipped beside
-// the fonts (the glyphs of every text the game writes, made ahead), so the first frame
-// rasterises none of them. The data folder's copy is written again when the game is paused or
-// quits and has placed glyphs since; a damaged or foreign one is said once and replaced.
-void UseGlyphCache(engine::World& world, const std::string& dataDir) {
+// What the first frame would otherwise make, made ahead: the labels' glyphs and the interface's
+// shapes. Each comes from the data folder's cache, else from the one shipped with the assets
+// (made by scripts/glyph-cache), so the first frame rasterises and draws none of them. The data
+// folder's copy is written again when the game is paused or quits and more was made since; a
+// damaged or foreign one is said once and replaced.
+struct MadeAheadCache {
+    const char* file;    // in the data folder
+    const char* shipped; // in the asset folder
+    const char* who;     // the log lines' prefix
+    const char* things;  // what is made again without it
+    bool (*load)(const std::string&, std::string&);
+    bool (*save)(const std::string&, std::string&);
+    bool (*behind)();
+};
+
+void UseMadeAheadCache(engine::World& world, const std::string& dataDir, const MadeAheadCache& cache) {
     using namespace engine;
-    const std::string path = dataDir + "/glyphs.cache";
+    const std::string path = dataDir + "/" + cache.file;
+    const std::string who = std::string(cache.who) + ": ";
     auto rewrite = std::make_shared<bool>(false);
     std::string cacheError;
-    if (!Font::LoadGlyphCache(path, cacheError)) {
-        if (std::filesystem::exists(path)) {
-            Log::Line("Fonts: " + cacheError + "; its glyphs are made again");
-        }
+    if (!cache.load(path, cacheError)) {
+        if (std::filesystem::exists(path))
+            Log::Line(who + cacheError + "; its " + cache.things + " are made again");
         *rewrite = true;
         std::string shippedError;
-        if (!Font::LoadGlyphCache(AssetPath("fonts/glyphs.cache"), shippedError))
-            Log::Line("Fonts: " + shippedError + "; glyphs are made as text needs them");
+        if (!cache.load(AssetPath(cache.shipped), shippedError))
+            Log::Line(who + shippedError + "; " + cache.things + " are made as they are needed");
     }
-    const auto save = [path, rewrite] {
-        if (!*rewrite && !Font::GlyphCacheBehind()) return;
+    const auto save = [path, who, rewrite, cache] {
+        if (!*rewrite && !cache.behind()) return;
         std::string saveError;
-        if (Font::SaveGlyphCache(path, saveError))
+        if (cache.save(path, saveError))
             *rewrite = false;
         else
-            Log::Line("Fonts: " + saveError);
+            Log::Line(who + saveError);
     };
     world.pauseListeners.push_back([save](bool paused) {
         if (paused) save();
@@ -113,10 +126,26 @@ void UseGlyphCache(engine::World& world, const std::string& dataDir) {
     world.quitListeners.push_back(save);
 }
 
+void UseMadeAheadCaches(engine::World& world, const std::string& dataDir) {
+    using engine::Font;
+    using engine::ShapeSprites;
+    UseMadeAheadCache(world, dataDir,
+                      {"glyphs.cache", "fonts/glyphs.cache", "Fonts", "glyphs", Font::LoadGlyphCache,
+                       Font::SaveGlyphCache, Font::GlyphCacheBehind});
+    UseMadeAheadCache(world, dataDir,
+                      {"shapes.cache", "ui/shapes.cache", "Shapes", "shapes", ShapeSprites::LoadCache,
+                       ShapeSprites::SaveCache, ShapeSprites::CacheBehind});
+}
+
 bool InstallServices(engine::World& world, const engine::AppOptions& options, const std::string& dataDir,
                      std::string& error) {
     using namespace engine;
-    UseGlyphCache(world, dataDir);
+    UseMadeAheadCaches(world, dataDir);
+    // The first level's shoe ships made ahead: a first start reads it instead of generating it.
+    content::UseMadeAheadShoes(AssetPath("shoes"));
+    // The workers still making shoes when the game ends stop at their next step instead of
+    // holding the exit for shoes nobody will see.
+    world.quitListeners.push_back([] { content::StopPreparingShoes(); });
     // The analytics SDKs append their events to a log a person can read beside the settings.
     world.Service<EventLog>().Open(dataDir + "/events.jsonl");
     // The sandbox ad network is set up before the first scene, whose ads kit initialises it. A

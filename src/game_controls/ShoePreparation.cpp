@@ -39,8 +39,9 @@ void AddOnce(std::vector<content::ShoeKind>& kinds, content::ShoeKind k) {
     if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
 }
 
-// A frame's share of making shoes where there are no workers: the browser's frame has its own
-// work besides (several milliseconds of WebGL calls), and one step may run past the budget.
+// A frame's share of making shoes on the main thread (without workers, and the rest of the shoes
+// made before the first frame): the browser's frame has its own work besides (several
+// milliseconds of WebGL calls), and one step may run past the budget.
 constexpr double kStepBudgetMs = 4;
 
 } // namespace
@@ -58,9 +59,13 @@ void ShoePreparation::Update() {
     const bool newOffer = offered && !offered_.count(offered);
     // A worker came free: the next one at once, the player may be about to start a level.
     if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) Look();
-    // Without workers the shoes asked for (here, or by the pictures) are made here, a few
-    // milliseconds of steps a frame, from the second frame on.
-    if (!content::ShoesPreparedOnWorkers() && updates_++ > 0) content::AdvancePreparedShoes(kStepBudgetMs);
+    // From the second frame on, a few milliseconds of steps a frame: the rest of the shoes made
+    // before the first frame (their hierarchies and texel maps), and without workers the shoes
+    // asked for (here, or by the pictures).
+    if (updates_++ > 0) {
+        content::FinishMadeShoes(kStepBudgetMs);
+        if (!content::ShoesPreparedOnWorkers()) content::AdvancePreparedShoes(kStepBudgetMs);
+    }
     BuildNextTemplate();
 }
 

@@ -56,6 +56,48 @@ TEST_F(ShoePreparationTest, APreparedShoeIsTheOneTheMainThreadMakesWithItsHierar
     EXPECT_EQ(content::MakePaintTexture(prepared)->Pixels(), content::MakePaintTexture(made)->Pixels());
 }
 
+// A shoe asked for before anything prepared it (the first level's, at start-up) is made whole for
+// the frame that waits, without its trees; the following frames' steps give it its hierarchies
+// and texel maps, so that the first touch of the shoe builds none.
+TEST_F(ShoePreparationTest, AShoeMadeAtOnceGetsItsHierarchiesAndMapsOnTheNextSteps) {
+    const ShoeKind kind = ShoeKind::Tiger;
+    content::ReleaseShoe(kind);
+    const content::GeneratedShoe& shoe = content::ShoeOf(kind);
+    for (const MeshPtr& m : shoe.colliderMeshes)
+        EXPECT_FALSE(m->bvhCache) << m->name;
+    content::FinishMadeShoes(0); // one step
+    content::FinishMadeShoes(1e9);
+    for (const MeshPtr& m : shoe.colliderMeshes)
+        EXPECT_TRUE(m->bvhCache) << m->name << ": the ray tests' hierarchy is made";
+    for (const content::ShoePart& part : shoe.parts)
+        EXPECT_FALSE(part.mesh->texelMapCache.empty()) << part.name << ": the painter's map is made";
+    EXPECT_EQ(&content::ShoeOf(kind), &shoe);
+    content::ReleaseShoe(kind);
+}
+
+// At the game's end the workers stop at their next step instead of finishing shoes nobody will
+// see: what they had made is let go half made, and the store still works after it.
+TEST_F(ShoePreparationTest, StoppedWorkersLetGoOfTheirShoesHalfMade) {
+    const ShoeKind kinds[] = {ShoeKind::Murica, ShoeKind::SnailBack, ShoeKind::WalkerShoes};
+    for (ShoeKind k : kinds) {
+        content::ReleaseShoe(k);
+        content::PrepareShoe(k);
+    }
+    // A shoe is many steps (the generation's stages, each part's trees): none is whole yet.
+    EXPECT_EQ(content::StopPreparingShoes(), std::size(kinds));
+    for (ShoeKind k : kinds)
+        EXPECT_FALSE(content::ShoeReady(k));
+    EXPECT_EQ(content::StopPreparingShoes(), 0u);
+    // Asked for again, the shoe is made whole, the same as ever.
+    const content::GeneratedShoe& again = content::ShoeOf(kinds[0]);
+    const content::GeneratedShoe& made = smtest::Shoe(kinds[0]);
+    ASSERT_EQ(again.parts.size(), made.parts.size());
+    for (std::size_t i = 0; i < made.parts.size(); ++i)
+        EXPECT_EQ(again.parts[i].mesh->positions, made.parts[i].mesh->positions) << made.parts[i].name;
+    for (ShoeKind k : kinds)
+        content::ReleaseShoe(k);
+}
+
 // The browser's one thread makes a shoe a step at a time: each step is one piece of the work
 // (a stage of the generation, a hierarchy, a map, the mask), and the steps together make the
 // same shoe.

@@ -61,6 +61,11 @@ TEST(FrameStatsE2E, AnAutoplayRunWritesOneLineAFrame) {
         EXPECT_EQ(drawn, static_cast<unsigned long long>(frames)) << "every frame drawn has draw calls";
     }
     EXPECT_GT(resident, 0u);
+    // The start-up's figure, said once, at the first frame kept.
+    const auto said = out.find("Start-up: frame 1 kept ");
+    EXPECT_NE(said, std::string::npos) << out;
+    EXPECT_NE(out.find(" ms after the process started\n", said), std::string::npos) << out;
+    EXPECT_EQ(out.find("Start-up: ", said + 1), std::string::npos) << out;
 }
 
 TEST(FrameStatsE2E, AFileThatCannotBeWrittenStopsTheRun) {

@@ -312,3 +312,30 @@ TEST(TexturePainter, FillMeshUvsCoversTheIslands) {
 }
 
 } // namespace
+
+// The fill of a mesh without a hierarchy yet (a shoe's first mask, before the first frame) walks
+// the triangles and open edges the hierarchy would give, texel for texel, and builds no tree.
+TEST(TexturePainter, FillMeshUvsNeedsNoHierarchy) {
+    const MeshPtr sphere = smtest::MakeUvSphere(12, 16); // its seam's vertices are doubled: open edges
+    const MeshPtr bad = smtest::MakeUvSphere(6, 8);
+    bad->positions[3] = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    bad->submeshes[0].push_back(0); // a triangle with a corner out of range, and one without area
+    bad->submeshes[0].push_back(1);
+    bad->submeshes[0].push_back(static_cast<std::uint32_t>(bad->positions.size() + 5));
+    bad->submeshes[0].insert(bad->submeshes[0].end(), {2, 2, 4});
+    for (const MeshPtr& mesh : {sphere, bad}) {
+        SCOPED_TRACE(mesh == sphere ? "sphere" : "a sphere with bad triangles");
+        for (float margin : {0.f, 1.5f}) {
+            Texture2D without(64, 64), with(64, 64);
+            without.Fill({0, 0, 0, 0});
+            with.Fill({0, 0, 0, 0});
+            mesh->MarkChanged();
+            const int n = FillMeshUvs(without, *mesh, kRed, margin);
+            EXPECT_FALSE(mesh->bvhCache && mesh->bvhVersion == mesh->Version()) << "no tree was built";
+            GetBvh(*mesh);
+            EXPECT_EQ(FillMeshUvs(with, *mesh, kRed, margin), n);
+            EXPECT_GT(n, 100);
+            EXPECT_TRUE(without.Pixels() == with.Pixels());
+        }
+    }
+}

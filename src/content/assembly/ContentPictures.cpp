@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
@@ -14,9 +15,11 @@
 
 #include "content/assembly/ShoeSnapshot.h"
 #include "content/shoes/PaintSetup.h"
+#include "content/shoes/ShoeFile.h"
 #include "content/shoes/ShoeKinds.h"
 #include "platform/base/WorkerPriority.h"
 #include "platform/geometry/Bvh.h"
+#include "platform/log/Log.h"
 #include "platform/paint/TexelMap.h"
 
 namespace content {
@@ -130,24 +133,33 @@ struct ShoeStore {
     // The definitions a worker reads are made first, so that they are destroyed after the store,
     // whose futures wait at exit for the workers still running.
     ShoeStore() { ShoeDefFor(ShoeKind::WhiteShoes); }
-    // The futures below wait for their workers: those are put among the normal threads first.
-    ~ShoeStore() {
+    // The futures below wait for their workers, which nobody waits for at exit: each stops at
+    // its next step.
+    ~ShoeStore() { StopWorkers(); }
+    // Has every worker whose shoe nobody waits for stop at its next step, put among the normal
+    // threads so that it gets there soon.
+    void StopWorkers() {
         for (auto& [k, w] : workers) {
-            w->awaited = true;
+            w->stop = true;
             RestoreThreadPriority(w->thread);
         }
     }
     std::map<ShoeKind, GeneratedShoe> made;
     std::map<ShoeKind, std::future<GeneratedShoe>> coming;
-    // Of each shoe coming: which worker makes it, and whether the main thread waits for it.
+    // Of each shoe coming: which worker makes it, whether the main thread waits for it (then it
+    // is made whole), and whether it is to stop.
     struct Worker {
         std::atomic<long> thread{0};
         std::atomic<bool> awaited{false};
+        std::atomic<bool> stop{false};
+        std::atomic<bool> stopped{false}; // it stopped before the shoe was whole
     };
     std::map<ShoeKind, std::shared_ptr<Worker>> workers;
     std::map<ShoeKind, ShoeSteps> stepping; // without workers, in the order asked
     std::vector<ShoeKind> steppingOrder;
     std::set<ShoeKind> asked; // since the last TakeAskedShoes
+    // Shoes made by ShoeOf itself, with the next of their steps after the generation.
+    std::vector<std::pair<ShoeKind, std::size_t>> finishing;
 };
 
 ShoeStore& Store() {
@@ -155,33 +167,53 @@ ShoeStore& Store() {
     return store;
 }
 
+std::string& MadeAheadFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The kind's shoe from the made-ahead folder, when it holds one; a file there that cannot be used
+// is said, and the shoe is generated.
+bool MadeAheadShoe(ShoeKind kind, GeneratedShoe& shoe) {
+    if (MadeAheadFolder().empty()) return false;
+    const std::string path = MadeAheadFolder() + "/" + std::string(ShoeKindName(kind)) + ".shoe";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    std::string error;
+    if (LoadShoe(path, kind, shoe, error)) return true;
+    Log::Line("Shoes: " + error + "; the shoe is generated");
+    return false;
+}
+
 ShoeKind KnownKind(ShoeKind kind) {
     return static_cast<int>(kind) >= 1 && static_cast<int>(kind) < kShoeKindCount ? kind
                                                                                   : ShoeKind::WhiteShoes;
 }
 
-GeneratedShoe PreparedShoe(ShoeKind kind) {
+// The shoe of a kind with every step run; on a worker, nothing once it is told to stop, unless
+// the main thread waits for the shoe.
+GeneratedShoe PreparedShoe(ShoeKind kind, ShoeStore::Worker* worker = nullptr) {
     ShoeSteps steps(kind);
+    while (!steps.Step())
+        if (worker && worker->stop && !worker->awaited) {
+            worker->stopped = true;
+            return {};
+        }
     return steps.Take();
 }
 
 } // namespace
 
-bool ShoeSteps::done() const { return shoe_ && next_ == 2 * shoe_->parts.size() + shoe_->fixed.size() + 1; }
+namespace {
 
-bool ShoeSteps::Step() {
-    if (!shoe_) {
-        if (!generation_) generation_.emplace(ShoeDefFor(kind_));
-        if (generation_->Step()) {
-            shoe_ = generation_->Take();
-            generation_.reset();
-        }
-        return done();
-    }
-    if (done()) return true;
-    const GeneratedShoe& shoe = *shoe_;
+// The steps of a generated shoe: each part's hierarchy and texel map, each fixed mesh's
+// hierarchy, then its mask.
+std::size_t StepsAfterGeneration(const GeneratedShoe& shoe) {
+    return 2 * shoe.parts.size() + shoe.fixed.size() + 1;
+}
+
+void RunStepAfterGeneration(const GeneratedShoe& shoe, std::size_t i) {
     const std::size_t parts = shoe.parts.size(), fixed = shoe.fixed.size();
-    const std::size_t i = next_++;
     if (i < 2 * parts) {
         const Mesh& mesh = *shoe.parts[i / 2].mesh;
         if (i % 2 == 0)
@@ -193,6 +225,23 @@ bool ShoeSteps::Step() {
     } else {
         MakePaintTexture(shoe); // keeps the mask for the copies
     }
+}
+
+} // namespace
+
+bool ShoeSteps::done() const { return shoe_ && next_ == StepsAfterGeneration(*shoe_); }
+
+bool ShoeSteps::Step() {
+    if (!shoe_) {
+        if (!generation_) generation_.emplace(ShoeDefFor(kind_));
+        if (generation_->Step()) {
+            shoe_ = generation_->Take();
+            generation_.reset();
+        }
+        return done();
+    }
+    if (done()) return true;
+    RunStepAfterGeneration(*shoe_, next_++);
     return done();
 }
 
@@ -201,6 +250,8 @@ GeneratedShoe ShoeSteps::Take() {
     }
     return std::move(*shoe_);
 }
+
+void UseMadeAheadShoes(const std::string& folder) { MadeAheadFolder() = folder; }
 
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
     ShoeStore& store = Store();
@@ -226,7 +277,13 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
         std::erase(store.steppingOrder, k);
         return store.made.emplace(k, std::move(shoe)).first->second;
     }
-    return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
+    // Made whole here, as a shoe asked for before it was prepared (read from a made-ahead file
+    // when there is one): its hierarchies and texel maps follow on the next frames
+    // (FinishMadeShoes).
+    store.finishing.emplace_back(k, 0);
+    GeneratedShoe shoe;
+    if (!MadeAheadShoe(k, shoe)) shoe = GenerateShoe(ShoeDefFor(k));
+    return store.made.emplace(k, std::move(shoe)).first->second;
 }
 
 void PrepareShoe(ShoeKind kind) {
@@ -244,8 +301,9 @@ void PrepareShoe(ShoeKind kind) {
         store.coming.emplace(k, std::async(std::launch::async, [k, worker] {
                                  worker->thread = ThisThreadsId();
                                  LowerThisThreadsPriority(); // the frames come first
-                                 if (worker->awaited) RestoreThreadPriority(worker->thread);
-                                 return PreparedShoe(k);
+                                 // Waited for, or told to stop, before it began: it gets there soon.
+                                 if (worker->awaited || worker->stop) RestoreThreadPriority(worker->thread);
+                                 return PreparedShoe(k, worker.get());
                              }));
         store.workers.emplace(k, std::move(worker));
     } catch (const std::system_error&) {
@@ -278,6 +336,24 @@ void AdvancePreparedShoes(double budgetMs) {
     }
 }
 
+void FinishMadeShoes(double budgetMs) {
+    ShoeStore& store = Store();
+    const auto start = std::chrono::steady_clock::now();
+    while (!store.finishing.empty()) {
+        auto& [k, next] = store.finishing.front();
+        const auto made = store.made.find(k);
+        // The mask, the last step, was made with the shoe's first copy.
+        if (made == store.made.end() || next + 1 >= StepsAfterGeneration(made->second)) {
+            store.finishing.erase(store.finishing.begin());
+            continue;
+        }
+        RunStepAfterGeneration(made->second, next++);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            budgetMs)
+            return;
+    }
+}
+
 bool ShoeReady(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
@@ -291,12 +367,31 @@ void ReleaseShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
     store.made.erase(k);
+    std::erase_if(store.finishing, [k](const auto& f) { return f.first == k; });
     // A future that is not ready would wait for its worker in its destructor.
     if (auto c = store.coming.find(k);
         c != store.coming.end() && c->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         store.coming.erase(c);
         store.workers.erase(k);
     }
+}
+
+std::size_t StopPreparingShoes() {
+    ShoeStore& store = Store();
+    store.StopWorkers();
+    std::size_t halfMade = 0;
+    for (auto w = store.workers.begin(); w != store.workers.end();) {
+        const auto c = store.coming.find(w->first);
+        if (c != store.coming.end()) {
+            c->second.wait();
+            if (w->second->stopped) {
+                store.coming.erase(c);
+                ++halfMade;
+            }
+        }
+        w = store.workers.erase(w);
+    }
+    return halfMade;
 }
 
 std::vector<ShoeKind> HeldShoes() {

@@ -8,6 +8,7 @@
 #pragma once
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "content/shoes/ShoeGenerator.h"
@@ -26,6 +27,9 @@ inline constexpr int kTilePictureSize = 256;
 // When the kind is being prepared, waits for that instead of making it a second time. Main
 // thread only.
 const GeneratedShoe& ShoeOf(ShoeKind kind);
+// The folder of shoes made ahead ("<kind name>.shoe", content/shoes/ShoeFile.h): a shoe ShoeOf
+// would generate on the spot is read from there when the folder holds it. Main thread only.
+void UseMadeAheadShoes(const std::string& folder);
 // Starts making the kind's shoe on a worker thread, with everything a level copy would otherwise
 // make in its first frame (the hierarchies of its ray and paint tests, the unpainted mask), unless
 // it is made or under way already; returns at once. A generated shoe depends on its kind alone,
@@ -42,6 +46,12 @@ bool ShoeReady(ShoeKind kind);
 void ReleaseShoe(ShoeKind kind);
 // The kinds whose shoes are held: made, or made on a worker and not yet taken.
 std::vector<ShoeKind> HeldShoes();
+// Has the workers making shoes stop at their next step and waits for them: what they had made is
+// let go (the next ShoeOf or PrepareShoe makes it again), a shoe they had finished is kept. A
+// shoe the main thread waits for is always made whole; the game's end does the same for what is
+// still being made, so that it is not held up by shoes nobody will see. Returns how many were
+// let go half made. Main thread only.
+std::size_t StopPreparingShoes();
 // The kinds ShoeOf or PrepareShoe were asked for since the last call.
 std::set<ShoeKind> TakeAskedShoes();
 // Whether PrepareShoe hands its work to a worker thread; where it cannot (a browser page built
@@ -51,6 +61,10 @@ bool ShoesPreparedOnWorkers();
 // Without workers: goes on making the shoes PrepareShoe was asked for, one step after another,
 // until about budgetMs have passed (at least one step). Does nothing with workers.
 void AdvancePreparedShoes(double budgetMs);
+// The shoes ShoeOf made whole on the main thread (asked for before anything prepared them, as
+// the first level's at start-up) get their hierarchies and texel maps here, one step after
+// another until about budgetMs have passed, so that the first touch of such a shoe builds none.
+void FinishMadeShoes(double budgetMs);
 
 // A prepared shoe made one step at a time: the stages of the shoe's generation, then each part's
 // hierarchy and texel map, each fixed mesh's hierarchy, and its mask. A worker runs every step in

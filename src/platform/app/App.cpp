@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/app/StartupTime.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Check.h"
 #include "platform/input/InputScript.h"
@@ -21,6 +24,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/FrameTimes.h"
 #include "platform/ui/Assets.h"
+#include "platform/ui/ShapeSprites.h"
 #include "platform/ui/UiDump.h"
 
 namespace engine {
@@ -79,6 +83,7 @@ struct RunState {
     int exitCode = 0;
     FrameStats stats;
     FramePacer pacer;
+    bool startupSaid = false;
 };
 
 // One frame; false once the run is over.
@@ -119,6 +124,7 @@ bool Step(RunState& run) {
             run.exitCode = 2;
         }
     }
+    if (frame == 1) ShapeSprites::EndStartUp(); // what the next start needs made ahead
     const FrameStats::Work work = run.stats.EndFrame(frame, RenderDevice::Of(world));
     world.Service<FrameTimes>().Record({work.cpuMicros, work.wallMicros});
     for (const auto& dump : options.uiDumps)
@@ -127,6 +133,13 @@ bool Step(RunState& run) {
             run.exitCode = 2;
         }
     backend.Present(world); // paces the window to the target frame rate or vertical sync
+    // The start-up's figure: the first frame kept (shown in a window, or drawn off-screen).
+    if (!run.startupSaid && world.renderFrames) {
+        run.startupSaid = true;
+        if (const double ms = MsSinceProcessStart(); ms >= 0)
+            Log::Line("Start-up: frame " + std::to_string(frame) + " kept " +
+                      std::to_string(std::lround(ms)) + " ms after the process started");
+    }
     if (options.pace) run.pacer.Wait();
     return !world.QuitRequested() && !QuitSignalReceived();
 }

@@ -28,6 +28,15 @@ float HalfArea(Vec3 mn, Vec3 mx) {
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A triangle with its corners in range, finite and with area: one the tree holds.
+bool Usable(std::span<const Vec3> positions, std::uint32_t ia, std::uint32_t ib, std::uint32_t ic) {
+    if (ia >= positions.size() || ib >= positions.size() || ic >= positions.size()) return false;
+    const Vec3 a = positions[ia], b = positions[ib], c = positions[ic];
+    if (!Finite(a) || !Finite(b) || !Finite(c)) return false;
+    const Vec3 nrm = glm::cross(b - a, c - a);
+    return glm::dot(nrm, nrm) > 0.f;
+}
+
 // A zero direction component becomes a tiny one so that the slab test never sees 0 * inf.
 Vec3 SafeInverse(Vec3 d) {
     auto inv = [](float c) {
@@ -98,11 +107,8 @@ void Bvh::BuildTree(std::span<const Vec3> positions) {
     refs.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t ia = corners_[3 * i], ib = corners_[3 * i + 1], ic = corners_[3 * i + 2];
-        if (ia >= positions.size() || ib >= positions.size() || ic >= positions.size()) continue;
+        if (!Usable(positions, ia, ib, ic)) continue;
         const Vec3 a = positions[ia], b = positions[ib], c = positions[ic];
-        if (!Finite(a) || !Finite(b) || !Finite(c)) continue;
-        const Vec3 nrm = glm::cross(b - a, c - a);
-        if (!(glm::dot(nrm, nrm) > 0.f)) continue;
         BuildRef r;
         r.bmin = glm::min(a, glm::min(b, c));
         r.bmax = glm::max(a, glm::max(b, c));
@@ -110,29 +116,7 @@ void Bvh::BuildTree(std::span<const Vec3> positions) {
         r.id = static_cast<std::uint32_t>(i);
         refs.push_back(r);
     }
-    // Edges by vertex index: one used by two triangles is inside the mesh and inside a UV
-    // island (seams duplicate their vertices).
-    openEdges_.assign(n, 7);
-    {
-        std::vector<std::uint64_t> edges;
-        edges.reserve(refs.size() * 3);
-        for (const auto& r : refs)
-            for (int e = 0; e < 3; ++e) {
-                const std::uint64_t a = corners_[3 * r.id + e], b = corners_[3 * r.id + (e + 1) % 3];
-                edges.push_back(std::min(a, b) << 32 | std::max(a, b));
-            }
-        std::sort(edges.begin(), edges.end());
-        for (const auto& r : refs) {
-            std::uint8_t open = 0;
-            for (int e = 0; e < 3; ++e) {
-                const std::uint64_t a = corners_[3 * r.id + e], b = corners_[3 * r.id + (e + 1) % 3];
-                const std::uint64_t key = std::min(a, b) << 32 | std::max(a, b);
-                const auto range = std::equal_range(edges.begin(), edges.end(), key);
-                if (range.second - range.first < 2) open |= static_cast<std::uint8_t>(1u << e);
-            }
-            openEdges_[r.id] = open;
-        }
-    }
+    openEdges_ = OpenEdgesOf(positions, corners_);
     if (refs.empty()) {
         bounds_ = {};
         return;
@@ -380,6 +364,43 @@ bool Bvh::RaycastBruteForce(Vec3 o, Vec3 d, float maxT, BvhHit& hit) const {
     hit.barycentric = {bu, bv};
     hit.normal = glm::normalize(glm::cross(t.e1, t.e2));
     return true;
+}
+
+std::vector<std::uint8_t> OpenEdgesOf(std::span<const Vec3> positions,
+                                      std::span<const std::uint32_t> corners) {
+    const std::size_t n = corners.size() / 3;
+    std::vector<std::uint32_t> usable;
+    usable.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (Usable(positions, corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]))
+            usable.push_back(static_cast<std::uint32_t>(i));
+    // Edges by vertex index: one used by two triangles is inside the mesh and inside a UV
+    // island (seams duplicate their vertices).
+    std::vector<std::uint8_t> openEdges(n, 7);
+    const auto key = [&](std::uint32_t tri, int e) {
+        const std::uint64_t a = corners[3 * tri + e], b = corners[3 * tri + (e + 1) % 3];
+        return std::min(a, b) << 32 | std::max(a, b);
+    };
+    std::vector<std::uint64_t> edges;
+    edges.reserve(usable.size() * 3);
+    for (std::uint32_t tri : usable)
+        for (int e = 0; e < 3; ++e)
+            edges.push_back(key(tri, e));
+    std::sort(edges.begin(), edges.end());
+    for (std::uint32_t tri : usable) {
+        std::uint8_t open = 0;
+        for (int e = 0; e < 3; ++e) {
+            const auto range = std::equal_range(edges.begin(), edges.end(), key(tri, e));
+            if (range.second - range.first < 2) open |= static_cast<std::uint8_t>(1u << e);
+        }
+        openEdges[tri] = open;
+    }
+    return openEdges;
+}
+
+MeshTriangles::MeshTriangles(const Mesh& mesh) : corners_(mesh.AllIndices()) {
+    corners_.resize(corners_.size() / 3 * 3);
+    openEdges_ = OpenEdgesOf(mesh.positions, corners_);
 }
 
 std::shared_ptr<const Bvh> GetBvh(const Mesh& mesh) {

@@ -85,6 +85,28 @@ private:
 // The mesh's shared hierarchy, built on first use and again after Mesh::MarkChanged.
 std::shared_ptr<const Bvh> GetBvh(const Mesh& mesh);
 
+// Per source triangle (corner i given as corners 3i..3i+2), the bits of Bvh::OpenEdges: an edge
+// of a triangle the tree would hold that no other such triangle shares.
+std::vector<std::uint8_t> OpenEdgesOf(std::span<const Vec3> positions,
+                                      std::span<const std::uint32_t> corners);
+
+// A mesh's triangles and their open edges as its Bvh gives them, without the tree: for a walk
+// over the mesh's texels that tests no ray (the paint mask's fill).
+class MeshTriangles {
+public:
+    explicit MeshTriangles(const Mesh& mesh);
+    std::size_t triangleCount() const { return corners_.size() / 3; }
+    std::array<std::uint32_t, 3> TriangleCorners(std::uint32_t triangle) const {
+        const std::size_t i = 3 * static_cast<std::size_t>(triangle);
+        return {corners_[i], corners_[i + 1], corners_[i + 2]};
+    }
+    std::uint8_t OpenEdges(std::uint32_t triangle) const { return openEdges_[triangle]; }
+
+private:
+    std::vector<std::uint32_t> corners_;
+    std::vector<std::uint8_t> openEdges_;
+};
+
 // Squared distance from p to the box (0 inside it).
 inline float BoxDistanceSq(Vec3 bmin, Vec3 bmax, Vec3 p) {
     const Vec3 q = glm::clamp(p, bmin, bmax) - p;

@@ -112,11 +112,13 @@ inline TexelBox BoxOf(const UvTriangle& r, int width, int height) {
 inline float TexelCentre(int i) { return static_cast<float>(i) + 0.5f; }
 
 // Corners of source triangle `tri` in the mesh's local space and in texel units; false when an
-// index is out of range (the triangle paints nothing).
-inline bool CornerData(const Mesh& mesh, const Bvh& bvh, std::uint32_t tri, Vec2 size, Vec3 (&p)[3],
-                       Vec2 (&t)[3]) {
-    if (tri >= bvh.triangleCount()) return false;
-    const auto c = bvh.TriangleCorners(tri);
+// index is out of range (the triangle paints nothing). Triangles: the mesh's Bvh or its
+// MeshTriangles, which number and list the triangles alike.
+template <class Triangles>
+bool CornerData(const Mesh& mesh, const Triangles& triangles, std::uint32_t tri, Vec2 size, Vec3 (&p)[3],
+                Vec2 (&t)[3]) {
+    if (tri >= triangles.triangleCount()) return false;
+    const auto c = triangles.TriangleCorners(tri);
     for (int i = 0; i < 3; ++i) {
         if (c[i] >= mesh.positions.size() || c[i] >= mesh.uvs.size()) return false;
         p[i] = mesh.positions[c[i]];
@@ -146,16 +148,17 @@ void ForEachCoveredTexel(const UvTriangle& r, int width, int height, F&& f) {
 // Calls f(r, x, y) for every texel of a width x height texture that a painted triangle of the
 // mesh covers (its seam margin included), r being that triangle set up in texel space: the mask
 // and the painter's map cover the same texels.
-template <class F>
-void ForEachMeshTexel(const Mesh& mesh, const Bvh& bvh, int width, int height, float margin, F&& f) {
+template <class Triangles, class F>
+void ForEachMeshTexel(const Mesh& mesh, const Triangles& triangles, int width, int height, float margin,
+                      F&& f) {
     const Vec2 size(static_cast<float>(width), static_cast<float>(height));
-    const auto count = static_cast<std::uint32_t>(bvh.triangleCount());
+    const auto count = static_cast<std::uint32_t>(triangles.triangleCount());
     for (std::uint32_t tri = 0; tri < count; ++tri) {
         Vec3 p[3];
         Vec2 uv[3];
-        if (!CornerData(mesh, bvh, tri, size, p, uv) || !HasSurface(p)) continue;
+        if (!CornerData(mesh, triangles, tri, size, p, uv) || !HasSurface(p)) continue;
         UvTriangle r;
-        if (!SetupUvTriangle(p, uv, bvh.OpenEdges(tri), margin, r)) continue;
+        if (!SetupUvTriangle(p, uv, triangles.OpenEdges(tri), margin, r)) continue;
         ForEachCoveredTexel(r, width, height, [&](int x, int y) { f(r, x, y); });
     }
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/CacheFile.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Assets.h"
 
@@ -229,57 +230,11 @@ namespace {
 // The cache file: a header (magic, format, the distance fields' settings, both fonts'
 // fingerprints, the glyph count), then per glyph its font (0 text, 1 icons), glyph index, size,
 // offsets and rows top first, then an FNV-1a hash of everything before it. Little-endian.
-constexpr char kCacheMagic[8] = {'S', 'M', 'G', 'L', 'Y', 'P', 'H', 'S'};
+constexpr CacheMagic kCacheMagic = {'S', 'M', 'G', 'L', 'Y', 'P', 'H', 'S'};
 constexpr std::uint32_t kCacheFormat = 1;
 constexpr std::uint32_t kCacheMaxGlyphs = 8192;
 constexpr int kCacheMaxSide = 1024;
-
-std::uint64_t Fnv1a(const unsigned char* p, std::size_t n) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::size_t i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-
-struct CacheWriter {
-    std::vector<unsigned char> bytes;
-    void U8(unsigned v) { bytes.push_back(static_cast<unsigned char>(v)); }
-    void U16(unsigned v) {
-        U8(v & 0xff);
-        U8((v >> 8) & 0xff);
-    }
-    void U32(std::uint32_t v) {
-        U16(v & 0xffff);
-        U16(v >> 16);
-    }
-    void U64(std::uint64_t v) {
-        U32(static_cast<std::uint32_t>(v));
-        U32(static_cast<std::uint32_t>(v >> 32));
-    }
-};
-
-struct CacheReader {
-    const std::vector<unsigned char>& bytes;
-    std::size_t at = 0;
-    bool ok = true;
-    bool Has(std::size_t n) {
-        if (!ok || bytes.size() - at < n) ok = false;
-        return ok;
-    }
-    unsigned U8() { return Has(1) ? bytes[at++] : 0; }
-    unsigned U16() {
-        const unsigned lo = U8();
-        return lo | (U8() << 8);
-    }
-    std::uint32_t U32() {
-        const std::uint32_t lo = U16();
-        return lo | (static_cast<std::uint32_t>(U16()) << 16);
-    }
-    std::uint64_t U64() {
-        const std::uint64_t lo = U32();
-        return lo | (static_cast<std::uint64_t>(U32()) << 32);
-    }
-};
+constexpr const char* kCacheWhat = "glyph cache";
 
 struct CachedGlyph {
     int slot, glyphIndex, w, h, xoff, yoff;
@@ -301,7 +256,6 @@ bool Font::SaveGlyphCache(const std::string& path, std::string& error) {
     }
     GlyphAtlas& atlas = SharedAtlas();
     CacheWriter w;
-    w.bytes.insert(w.bytes.end(), std::begin(kCacheMagic), std::end(kCacheMagic));
     w.U32(kCacheFormat);
     w.U32(kSdfEmPixels);
     w.U32(kSdfPadding);
@@ -330,26 +284,7 @@ bool Font::SaveGlyphCache(const std::string& path, std::string& error) {
     }
     for (int i = 0; i < 4; ++i)
         w.bytes[countAt + i] = static_cast<unsigned char>((count >> (8 * i)) & 0xff);
-    w.U64(Fnv1a(w.bytes.data(), w.bytes.size()));
-
-    // Written beside the old file and renamed over it, so a cut-off write leaves the old cache.
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(w.bytes.data()),
-                  static_cast<std::streamsize>(w.bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            error = "cannot write the glyph cache '" + path + "'";
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        error = "cannot write the glyph cache '" + path + "'";
-        return false;
-    }
+    if (!WriteCacheFile(path, kCacheMagic, kCacheWhat, w.bytes, error)) return false;
     atlas.placedAtLastCacheIo = atlas.placed.size();
     return true;
 }
@@ -360,26 +295,13 @@ bool Font::LoadGlyphCache(const std::string& path, std::string& error) {
         error = "the default fonts are not loaded";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "no glyph cache '" + path + "'";
-        return false;
-    }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    if (!ReadCacheFile(path, kCacheMagic, kCacheWhat, bytes, error)) return false;
     const auto damaged = [&](const std::string& why) {
         error = "the glyph cache '" + path + "' " + why;
         return false;
     };
-    if (bytes.size() < sizeof kCacheMagic + 8 ||
-        !std::equal(std::begin(kCacheMagic), std::end(kCacheMagic), bytes.begin()))
-        return damaged("is not a glyph cache");
-    const std::size_t body = bytes.size() - 8;
-    {
-        CacheReader tail{bytes, body};
-        if (tail.U64() != Fnv1a(bytes.data(), body)) return damaged("is damaged");
-    }
-    CacheReader r{bytes, sizeof kCacheMagic};
+    CacheReader r{bytes};
     if (r.U32() != kCacheFormat || r.U32() != kSdfEmPixels || r.U32() != kSdfPadding)
         return damaged("is of another format");
     if (r.U64() != fonts[0]->fingerprint() || r.U64() != fonts[1]->fingerprint())
@@ -403,7 +325,7 @@ bool Font::LoadGlyphCache(const std::string& path, std::string& error) {
         r.at += static_cast<std::size_t>(g.w) * g.h;
         glyphs.push_back(g);
     }
-    if (!r.ok || r.at != body) return damaged("is damaged");
+    if (!r.AtEnd()) return damaged("is damaged");
 
     for (const CachedGlyph& c : glyphs) {
         Font& font = *fonts[c.slot];

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/base/CacheFile.h"
 
 namespace engine {
 
@@ -29,9 +33,15 @@ struct Pages {
     struct Page {
         TexturePtr texture;
         std::vector<Segment> skyline{{0, kPageSize, 0}};
+        int reserved = 0; // rows that placed shapes reach
     };
     std::vector<Page> pages;
     std::map<std::string, SpritePtr> cache;
+    // Every shape made, in making order: what the shape cache holds.
+    std::vector<SpritePtr> made;
+    std::size_t madeAtLastCacheIo = 0;
+    std::size_t startUp = SIZE_MAX; // how many of made are start-up's (EndStartUp)
+    std::size_t ToKeep() const { return std::min(made.size(), startUp); }
     std::uint32_t version = 1;
 
     Page& NewPage() {
@@ -50,8 +60,9 @@ struct Pages {
         const int h = std::min(kPageSize, (height + kPageRows - 1) / kPageRows * kPageRows);
         std::vector<Color32> old = std::move(t.Pixels());
         t.Resize(kPageSize, h);
-        t.Fill({255, 255, 255, 0});
-        std::copy(old.begin(), old.end(), t.Pixels().begin()); // rows 0.. keep their place
+        // Rows 0.. keep their place; the new rows above them are clear.
+        const auto kept = std::copy(old.begin(), old.end(), t.Pixels().begin());
+        std::fill(kept, t.Pixels().end(), Color32{255, 255, 255, 0});
         t.MarkAllDirty();
         ++version;
     }
@@ -94,29 +105,39 @@ struct Pages {
                 p.skyline.push_back(s);
     }
 
-    // Reserves w x h texels plus a one-texel gutter; returns the page and the inner origin.
-    Page* Place(int w, int h, int& ox, int& oy) {
+    // Reserves w x h texels plus a one-texel gutter; returns the page's number and the inner
+    // origin, or -1. A page grows to hold it, unless grow is false (GrowToReserved then does it).
+    int Place(int w, int h, int& ox, int& oy, bool grow = true) {
         const int W = w + 2, H = h + 2;
-        if (W > kPageSize || H > kPageSize) return nullptr;
-        Page* best = nullptr;
+        if (W > kPageSize || H > kPageSize) return -1;
+        int best = -1;
         int bx = 0, by = 0;
-        for (Page& p : pages) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
             int x = 0, y = 0;
-            if (Find(p, W, H, x, y) && (!best || y < by)) {
-                best = &p;
+            if (Find(pages[i], W, H, x, y) && (best < 0 || y < by)) {
+                best = static_cast<int>(i);
                 bx = x;
                 by = y;
             }
         }
-        if (!best) {
-            best = &NewPage();
+        if (best < 0) {
+            NewPage();
+            best = static_cast<int>(pages.size()) - 1;
             bx = by = 0;
         }
-        Raise(*best, bx, W, by + H);
-        Grow(*best, by + H);
+        Page& page = pages[static_cast<std::size_t>(best)];
+        Raise(page, bx, W, by + H);
+        page.reserved = std::max(page.reserved, by + H);
+        if (grow) Grow(page, page.reserved);
         ox = bx + 1;
         oy = by + 1;
         return best;
+    }
+
+    // Each page grown at once to what was placed on it.
+    void GrowToReserved() {
+        for (Page& p : pages)
+            Grow(p, p.reserved);
     }
 };
 
@@ -131,9 +152,33 @@ Color32 Pack(Color c) { return Color32::From(c); }
 
 float F(int v) { return static_cast<float>(v); }
 
-// Draws a w x h shape (pixel centre (x, y) -> colour, y up from the bottom) into the atlas, copies
-// its edge texels into the gutter so bilinear sampling never picks up a neighbour, and makes
-// the sprite.
+// Has fill(at) write the texels of a w x h shape placed on a page at (ox, oy) through at(x, y)
+// (y up from the bottom), copies its edge texels into the gutter so bilinear sampling never
+// picks up a neighbour, and makes the sprite.
+template <class Fill>
+SpritePtr Finish(const std::string& key, int page, int ox, int oy, int w, int h, Vec4 border, Fill&& fill) {
+    Pages& s = Store();
+    const TexturePtr& texture = s.pages[static_cast<std::size_t>(page)].texture;
+    Texture2D& tex = *texture;
+    auto at = [&](int x, int y) -> Color32& {
+        return tex.Data()[static_cast<std::size_t>(oy + y) * tex.width() + (ox + x)];
+    };
+    fill(at);
+    for (int y = -1; y <= h; ++y)
+        for (int x = -1; x <= w; ++x)
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                at(x, y) = at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    tex.MarkDirty({ox - 1, oy - 1, w + 2, h + 2});
+    auto sprite = Sprite::Create(texture, {static_cast<float>(ox), static_cast<float>(oy),
+                                           static_cast<float>(w), static_cast<float>(h)});
+    sprite->border = border;
+    sprite->name = key;
+    s.cache.emplace(key, sprite);
+    s.made.push_back(sprite);
+    return sprite;
+}
+
+// Draws a w x h shape (pixel centre (x, y) -> colour, y up from the bottom) into the atlas.
 SpritePtr Make(const std::string& key, int w, int h, Vec4 border,
                const std::function<Color32(float, float)>& pixel) {
     Pages& s = Store();
@@ -141,26 +186,13 @@ SpritePtr Make(const std::string& key, int w, int h, Vec4 border,
     w = std::max(w, 1);
     h = std::max(h, 1);
     int ox = 0, oy = 0;
-    Pages::Page* page = s.Place(w, h, ox, oy);
-    if (!page) return nullptr;
-    Texture2D& tex = *page->texture;
-    auto at = [&](int x, int y) -> Color32& {
-        return tex.Data()[static_cast<std::size_t>(oy + y) * tex.width() + (ox + x)];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            at(x, y) = pixel(F(x) + 0.5f, F(y) + 0.5f);
-    for (int y = -1; y <= h; ++y)
-        for (int x = -1; x <= w; ++x)
-            if (x < 0 || y < 0 || x >= w || y >= h)
-                at(x, y) = at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
-    tex.MarkDirty({ox - 1, oy - 1, w + 2, h + 2});
-    auto sprite = Sprite::Create(page->texture, {static_cast<float>(ox), static_cast<float>(oy),
-                                                 static_cast<float>(w), static_cast<float>(h)});
-    sprite->border = border;
-    sprite->name = key;
-    s.cache.emplace(key, sprite);
-    return sprite;
+    const int page = s.Place(w, h, ox, oy);
+    if (page < 0) return nullptr;
+    return Finish(key, page, ox, oy, w, h, border, [&](auto& at) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                at(x, y) = pixel(F(x) + 0.5f, F(y) + 0.5f);
+    });
 }
 
 // Coverage of a pixel by a shape given as a signed distance (negative inside), for a one
@@ -319,6 +351,148 @@ SpritePtr ShapeSprites::Rays(int count, int diameter) {
                     const float fade = (1.f - dist) * (1.f - dist);
                     return White(wedge * fade);
                 });
+}
+
+namespace {
+
+// The cache file's body: the format, the shape count, then per shape its key, size, nine-slice
+// border and texels (rows bottom first): alpha alone for a white shape, else RGBA.
+constexpr CacheMagic kCacheMagic = {'S', 'M', 'S', 'H', 'A', 'P', 'E', 'S'};
+// Moves on with any change to how a shape is drawn, so a cache of older drawings is not used.
+constexpr std::uint32_t kCacheFormat = 1;
+constexpr std::uint32_t kCacheMaxShapes = 4096;
+constexpr const char* kCacheWhat = "shape cache";
+
+enum : unsigned { kWhiteTexels = 0, kColourTexels = 1 };
+
+struct CachedShape {
+    std::string key;
+    int w, h;
+    Vec4 border;
+    unsigned texels;
+    std::size_t at; // offset of the texels in the body
+};
+
+} // namespace
+
+bool ShapeSprites::SaveCache(const std::string& path, std::string& error) {
+    Pages& s = Store();
+    CacheWriter w;
+    w.U32(kCacheFormat);
+    const std::size_t keep = s.ToKeep();
+    w.U32(static_cast<std::uint32_t>(keep));
+    for (std::size_t i = 0; i < keep; ++i) {
+        const SpritePtr& sprite = s.made[i];
+        const Texture2D& tex = *sprite->texture;
+        const int x0 = static_cast<int>(sprite->rect.x), y0 = static_cast<int>(sprite->rect.y);
+        const int sw = static_cast<int>(sprite->rect.width), sh = static_cast<int>(sprite->rect.height);
+        const auto texel = [&](int x, int y) {
+            return tex.Data()[static_cast<std::size_t>(y0 + y) * tex.width() + (x0 + x)];
+        };
+        bool white = true;
+        for (int y = 0; y < sh && white; ++y)
+            for (int x = 0; x < sw && white; ++x) {
+                const Color32 c = texel(x, y);
+                white = c.r == 255 && c.g == 255 && c.b == 255;
+            }
+        w.Text(sprite->name);
+        w.U16(static_cast<unsigned>(sw));
+        w.U16(static_cast<unsigned>(sh));
+        for (int i = 0; i < 4; ++i)
+            w.F32(sprite->border[i]);
+        w.U8(white ? kWhiteTexels : kColourTexels);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const Color32 c = texel(x, y);
+                if (!white) {
+                    w.U8(c.r);
+                    w.U8(c.g);
+                    w.U8(c.b);
+                }
+                w.U8(c.a);
+            }
+    }
+    if (!WriteCacheFile(path, kCacheMagic, kCacheWhat, w.bytes, error)) return false;
+    s.madeAtLastCacheIo = keep;
+    return true;
+}
+
+bool ShapeSprites::LoadCache(const std::string& path, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!ReadCacheFile(path, kCacheMagic, kCacheWhat, bytes, error)) return false;
+    const auto refused = [&](const std::string& why) {
+        error = "the shape cache '" + path + "' " + why;
+        return false;
+    };
+    CacheReader r{bytes};
+    if (r.U32() != kCacheFormat) return refused("is of another format");
+    const std::uint32_t count = r.U32();
+    if (count > kCacheMaxShapes) return refused("is damaged");
+    std::vector<CachedShape> shapes;
+    shapes.reserve(count);
+    for (std::uint32_t i = 0; i < count && r.ok; ++i) {
+        CachedShape c{};
+        c.key = r.Text();
+        c.w = static_cast<int>(r.U16());
+        c.h = static_cast<int>(r.U16());
+        for (int k = 0; k < 4; ++k)
+            c.border[k] = r.F32();
+        c.texels = r.U8();
+        c.at = r.at;
+        const std::size_t size = static_cast<std::size_t>(c.w) * c.h * (c.texels == kWhiteTexels ? 1 : 4);
+        const bool plausible = r.ok && !c.key.empty() && c.w > 0 && c.h > 0 && c.w + 2 <= kPageSize &&
+                               c.h + 2 <= kPageSize && c.texels <= kColourTexels;
+        if (!plausible || !r.Has(size)) return refused("is damaged");
+        r.at += size;
+        shapes.push_back(std::move(c));
+    }
+    if (!r.AtEnd()) return refused("is damaged");
+
+    // Placed first and each page grown once, then filled: growing a page copies what it holds.
+    Pages& s = Store();
+    struct Spot {
+        const CachedShape* shape;
+        int page, x, y;
+    };
+    std::vector<Spot> spots;
+    std::set<std::string> placed;
+    for (const CachedShape& c : shapes) {
+        if (s.cache.count(c.key) || !placed.insert(c.key).second) continue;
+        Spot spot{&c, 0, 0, 0};
+        spot.page = s.Place(c.w, c.h, spot.x, spot.y, false);
+        if (spot.page >= 0) spots.push_back(spot);
+    }
+    s.GrowToReserved();
+    for (const Spot& spot : spots) {
+        const CachedShape& c = *spot.shape;
+        const unsigned char* p = bytes.data() + c.at;
+        Finish(c.key, spot.page, spot.x, spot.y, c.w, c.h, c.border, [&](auto& at) {
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    if (c.texels == kWhiteTexels) {
+                        at(x, y) = {255, 255, 255, *p++};
+                    } else {
+                        at(x, y) = {p[0], p[1], p[2], p[3]};
+                        p += 4;
+                    }
+        });
+    }
+    s.madeAtLastCacheIo = s.made.size();
+    return true;
+}
+
+bool ShapeSprites::CacheBehind() { return Store().ToKeep() != Store().madeAtLastCacheIo; }
+
+void ShapeSprites::EndStartUp() { Store().startUp = Store().made.size(); }
+
+void ShapeSprites::StartAfresh() {
+    Pages& s = Store();
+    s.pages.clear();
+    s.cache.clear();
+    s.made.clear();
+    s.madeAtLastCacheIo = 0;
+    s.startUp = SIZE_MAX;
+    ++s.version;
 }
 
 int ShapeSprites::PageCount() { return static_cast<int>(Store().pages.size()); }

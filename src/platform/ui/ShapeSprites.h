@@ -10,6 +10,7 @@
 // pixelsPerUnitMultiplier).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/base/Color.h"
 #include "platform/resources/Texture2D.h"
@@ -39,6 +40,23 @@ public:
     // Moves on whenever a page grows: the texture coordinates of the sprites on it change (their
     // rectangles in texels do not), so batches built before hold stale ones.
     static std::uint32_t LayoutVersion();
+
+    // The shape cache: the texels of the shapes start-up made (every shape made so far, until
+    // EndStartUp), in making order, so that a later run places them without drawing them.
+    // SaveCache writes the file whole or leaves the old one; false with one line in error. LoadCache places
+    // the file's shapes not made yet; a file that is damaged or of another format places nothing and gives
+    // false with one line in error (the shapes are then drawn as they are asked for).
+    static bool SaveCache(const std::string& path, std::string& error);
+    static bool LoadCache(const std::string& path, std::string& error);
+    // True when start-up made shapes since the last cache load or save.
+    static bool CacheBehind();
+    // The first frame is over: the shapes made later (popups opened, screens visited) are drawn
+    // when they are asked for, in the next run too, and stay out of the cache, which is read
+    // before the next run's first frame.
+    static void EndStartUp();
+    // Forgets every shape made (the sprites handed out stay as they are) and starts new pages,
+    // as the next run would: for tests of the cache.
+    static void StartAfresh();
 };
 
 } // namespace engine
