@@ -32,6 +32,9 @@ public:
 
     static std::shared_ptr<const Bvh> Build(const Mesh& mesh);
 
+    // The same tree: the same nodes, triangles in the same leaf order, the same open edges.
+    bool operator==(const Bvh& other) const;
+
     // Triangles of the source list, left-out ones included (valid triangle numbers are below it).
     std::size_t triangleCount() const { return corners_.size() / 3; }
     // Triangles that made it into the tree.
@@ -62,6 +65,9 @@ public:
     bool RaycastBruteForce(Vec3 origin, Vec3 direction, float maxT, BvhHit& hit) const;
 
 private:
+    friend class BvhBuild;
+    Bvh() = default;
+
     struct Node {
         Vec3 bmin;
         std::uint32_t first; // first triangle of a leaf, or left child of an inner node
@@ -71,7 +77,6 @@ private:
     struct Tri {
         Vec3 v0, e1, e2;
     };
-    void BuildTree(std::span<const Vec3> positions);
     static bool IntersectTri(const Tri& t, Vec3 o, Vec3 d, float& best, float& u, float& v);
 
     std::vector<std::uint32_t> corners_; // source corner indices, 3 per source triangle
@@ -80,6 +85,33 @@ private:
     std::vector<std::uint32_t> triIds_;   // source triangle number of tris_[i]
     std::vector<std::uint8_t> openEdges_; // per source triangle
     Bounds bounds_;
+};
+
+// A hierarchy built over several calls, for a thread that cannot give it a whole frame: each
+// Step does about `work` units (a triangle looked at once in one pass of the build) and says
+// whether the tree is finished. The tree is the one the one-shot build makes, whatever the steps;
+// there is none to query before it is finished (Take runs what is left first). The positions
+// and indices must stay as they are until then.
+class BvhBuild {
+public:
+    BvhBuild(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
+    // Over the mesh's triangles; Keep then makes the finished tree the mesh's shared one.
+    explicit BvhBuild(const Mesh& mesh);
+    ~BvhBuild();
+    BvhBuild(BvhBuild&&) noexcept;
+    BvhBuild& operator=(BvhBuild&&) noexcept;
+
+    bool Step(std::size_t work);
+    bool done() const;
+    std::shared_ptr<const Bvh> Take();
+    // Finishes the tree and hands it to the mesh's cache (GetBvh), unless the mesh has changed
+    // since the build began.
+    void Keep(const Mesh& mesh);
+
+private:
+    friend class Bvh;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // The mesh's shared hierarchy, built on first use and again after Mesh::MarkChanged.
