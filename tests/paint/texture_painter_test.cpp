@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/paint/TexelMap.h"
 #include "platform/paint/TexturePainter.h"
 #include "support/TestMeshes.h"
 
@@ -190,6 +191,33 @@ TEST(TexturePainter, FollowsMeshChangesAndTextureSizes) {
     EXPECT_EQ(before->GetPixel(48, 48), kRed);
     EXPECT_EQ(mirrored->GetPixel(48, 48), kBackground);
     EXPECT_EQ(mirrored->GetPixel(15, 48), kRed);
+}
+
+// A map made a few texels at a time (as the browser's one thread makes a shoe's) is the map made
+// at once, and the mesh finds it only once it is whole.
+TEST(TexturePainter, ATexelMapMadeInStepsIsTheMapMadeAtOnce) {
+    const struct {
+        const char* name;
+        MeshPtr mesh;
+        int width, height;
+    } cases[] = {{"sphere", smtest::MakeUvSphere(16, 24), 256, 128},
+                 {"plane, odd size", smtest::MakePlane(5), 37, 61},
+                 {"no triangles", std::make_shared<Mesh>(), 64, 64},
+                 {"no texture", smtest::MakePlane(2), 0, 64}};
+    for (const auto& c : cases) {
+        const Mesh& mesh = *c.mesh;
+        const auto whole = TexelMap::Build(mesh, c.width, c.height, 1.5f);
+        for (std::size_t work : {std::size_t{1}, std::size_t{300}, std::size_t{20000}}) {
+            mesh.texelMapCache.clear();
+            TexelMapBuild build(mesh, c.width, c.height, 1.5f);
+            while (!build.Step(work))
+                ASSERT_TRUE(mesh.texelMapCache.empty()) << c.name << ": no map before the last step";
+            build.Keep(mesh);
+            ASSERT_EQ(mesh.texelMapCache.size(), 1u) << c.name;
+            EXPECT_TRUE(*mesh.texelMapCache[0] == *whole) << c.name << ", steps of " << work;
+            EXPECT_EQ(GetTexelMap(mesh, c.width, c.height, 1.5f), mesh.texelMapCache[0]) << c.name;
+        }
+    }
 }
 
 TEST(TexturePainter, SeamMarginPaintsPastTheIslandEdge) {

@@ -143,21 +143,41 @@ void ForEachCoveredTexel(const UvTriangle& r, int width, int height, F&& f) {
     }
 }
 
-// Calls f(r, x, y) for every texel of a width x height texture that a painted triangle of the
-// mesh covers (its seam margin included), r being that triangle set up in texel space: the mask
-// and the painter's map cover the same texels.
+// The walk below a band of triangles at a time: from triangle `first` on, until `work` (texels
+// of the triangles' boxes, and a few for each triangle) is spent, at least one triangle.
+// Returns the triangle to go on from (the triangle count once every one is done); `work` keeps
+// what is left of it.
 template <class F>
-void ForEachMeshTexel(const Mesh& mesh, const Bvh& bvh, int width, int height, float margin, F&& f) {
+std::uint32_t ForEachMeshTexelFrom(const Mesh& mesh, const Bvh& bvh, int width, int height, float margin,
+                                   std::uint32_t first, std::size_t& work, F&& f) {
     const Vec2 size(static_cast<float>(width), static_cast<float>(height));
     const auto count = static_cast<std::uint32_t>(bvh.triangleCount());
-    for (std::uint32_t tri = 0; tri < count; ++tri) {
+    constexpr std::size_t kTriangleWork = 16;
+    std::uint32_t tri = first;
+    for (bool any = false; tri < count && (!any || work > 0); ++tri) {
+        any = true;
+        work -= std::min(work, kTriangleWork);
         Vec3 p[3];
         Vec2 uv[3];
         if (!CornerData(mesh, bvh, tri, size, p, uv) || !HasSurface(p)) continue;
         UvTriangle r;
         if (!SetupUvTriangle(p, uv, bvh.OpenEdges(tri), margin, r)) continue;
+        const TexelBox box = BoxOf(r, width, height);
+        if (!box.Empty())
+            work -= std::min(work, static_cast<std::size_t>(box.x1 - box.x0 + 1) *
+                                       static_cast<std::size_t>(box.y1 - box.y0 + 1));
         ForEachCoveredTexel(r, width, height, [&](int x, int y) { f(r, x, y); });
     }
+    return tri;
+}
+
+// Calls f(r, x, y) for every texel of a width x height texture that a painted triangle of the
+// mesh covers (its seam margin included), r being that triangle set up in texel space: the mask
+// and the painter's map cover the same texels.
+template <class F>
+void ForEachMeshTexel(const Mesh& mesh, const Bvh& bvh, int width, int height, float margin, F&& f) {
+    std::size_t work = static_cast<std::size_t>(-1);
+    ForEachMeshTexelFrom(mesh, bvh, width, height, margin, 0, work, f);
 }
 
 } // namespace engine::uvraster
