@@ -160,6 +160,12 @@ ShoeKind KnownKind(ShoeKind kind) {
                                                                                   : ShoeKind::WhiteShoes;
 }
 
+// The work of a hierarchy's step (BvhBuild units): under a millisecond on a desktop core.
+constexpr std::size_t kHierarchyWork = 30'000;
+// The work of a texel map's step and of the mask's (texels walked): about as long.
+constexpr std::size_t kTexelWork = 40'000;
+constexpr std::size_t kMaskWork = 160'000;
+
 GeneratedShoe PreparedShoe(ShoeKind kind) {
     ShoeSteps steps(kind);
     return steps.Take();
@@ -168,6 +174,13 @@ GeneratedShoe PreparedShoe(ShoeKind kind) {
 } // namespace
 
 bool ShoeSteps::done() const { return shoe_ && next_ == 2 * shoe_->parts.size() + shoe_->fixed.size() + 1; }
+
+const char* ShoeSteps::next() const {
+    if (!shoe_) return generation_ ? generation_->next() : "surface";
+    const std::size_t parts = shoe_->parts.size();
+    if (next_ < 2 * parts) return next_ % 2 == 0 ? "hierarchy" : "texel map";
+    return next_ < 2 * parts + shoe_->fixed.size() ? "hierarchy" : "mask";
+}
 
 bool ShoeSteps::Step() {
     if (!shoe_) {
@@ -181,18 +194,40 @@ bool ShoeSteps::Step() {
     if (done()) return true;
     const GeneratedShoe& shoe = *shoe_;
     const std::size_t parts = shoe.parts.size(), fixed = shoe.fixed.size();
-    const std::size_t i = next_++;
+    const std::size_t i = next_;
+    // A hierarchy is built over several steps (a large part's takes a few milliseconds whole);
+    // the parts' hierarchies are the collider's too.
+    auto hierarchy = [this](const Mesh& mesh) {
+        if (!bvh_) bvh_.emplace(mesh);
+        if (!bvh_->Step(kHierarchyWork)) return false;
+        bvh_->Keep(mesh);
+        bvh_.reset();
+        return true;
+    };
+    bool pieceDone = true;
     if (i < 2 * parts) {
         const Mesh& mesh = *shoe.parts[i / 2].mesh;
-        if (i % 2 == 0)
-            GetBvh(mesh);
-        else // the painter's map of the part, so that the first stroke on the shoe does not make it
-            GetTexelMap(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+        if (i % 2 == 0) {
+            pieceDone = hierarchy(mesh);
+        } else { // the painter's map of the part, so that the first stroke on the shoe does not make it
+            if (!map_) map_.emplace(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+            pieceDone = map_->Step(kTexelWork);
+            if (pieceDone) {
+                map_->Keep(mesh);
+                map_.reset();
+            }
+        }
     } else if (i < 2 * parts + fixed) {
-        GetBvh(*shoe.fixed[i - 2 * parts].mesh); // the parts' hierarchies are the collider's too
-    } else {
-        MakePaintTexture(shoe); // keeps the mask for the copies
+        pieceDone = hierarchy(*shoe.fixed[i - 2 * parts].mesh);
+    } else { // the mask kept for the copies
+        if (!mask_) mask_.emplace(shoe);
+        pieceDone = mask_->Step(kMaskWork);
+        if (pieceDone) {
+            mask_->Keep();
+            mask_.reset();
+        }
     }
+    if (pieceDone) ++next_;
     return done();
 }
 

@@ -10,9 +10,12 @@
 #include <set>
 #include <vector>
 
+#include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "content/tables/Catalog.h"
 #include "content/tables/DailyRewards.h"
+#include "platform/geometry/Bvh.h"
+#include "platform/paint/TexelMap.h"
 #include "platform/resources/Texture2D.h"
 
 namespace content {
@@ -61,6 +64,9 @@ public:
     // Runs the next step; true once every step has run.
     bool Step();
     bool done() const;
+    // What the next step makes: a stage of the generation (ShoeGeneration::next), "hierarchy",
+    // "texel map" or "mask" (for timings).
+    const char* next() const;
     // The made shoe (every step run first).
     GeneratedShoe Take();
 
@@ -68,7 +74,11 @@ private:
     ShoeKind kind_;
     std::optional<ShoeGeneration> generation_; // until the shoe is whole
     std::optional<GeneratedShoe> shoe_;
-    std::size_t next_ = 0; // steps run after the generation
+    std::size_t next_ = 0; // pieces done after the generation
+    // The piece under way, over several steps.
+    std::optional<engine::BvhBuild> bvh_;
+    std::optional<engine::TexelMapBuild> map_;
+    std::optional<PaintMaskBuild> mask_;
 };
 
 std::vector<engine::Color> LevelColors(const LevelDef& level);
