@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -173,17 +174,21 @@ GeneratedShoe PreparedShoe(ShoeKind kind) {
 
 } // namespace
 
-bool ShoeSteps::done() const { return shoe_ && next_ == 2 * shoe_->parts.size() + shoe_->fixed.size() + 1; }
+bool ShoeSteps::done() const {
+    const GeneratedShoe* shoe = Current();
+    return shoe && next_ == 2 * shoe->parts.size() + shoe->fixed.size() + 1;
+}
 
 const char* ShoeSteps::next() const {
-    if (!shoe_) return generation_ ? generation_->next() : "surface";
-    const std::size_t parts = shoe_->parts.size();
+    const GeneratedShoe* shoe = Current();
+    if (!shoe) return generation_ ? generation_->next() : "surface";
+    const std::size_t parts = shoe->parts.size();
     if (next_ < 2 * parts) return next_ % 2 == 0 ? "hierarchy" : "texel map";
-    return next_ < 2 * parts + shoe_->fixed.size() ? "hierarchy" : "mask";
+    return next_ < 2 * parts + shoe->fixed.size() ? "hierarchy" : "mask";
 }
 
 bool ShoeSteps::Step() {
-    if (!shoe_) {
+    if (!Current()) {
         if (!generation_) generation_.emplace(ShoeDefFor(kind_));
         if (generation_->Step()) {
             shoe_ = generation_->Take();
@@ -192,12 +197,14 @@ bool ShoeSteps::Step() {
         return done();
     }
     if (done()) return true;
-    const GeneratedShoe& shoe = *shoe_;
+    const GeneratedShoe& shoe = *Current();
     const std::size_t parts = shoe.parts.size(), fixed = shoe.fixed.size();
     const std::size_t i = next_;
     // A hierarchy is built over several steps (a large part's takes a few milliseconds whole);
-    // the parts' hierarchies are the collider's too.
+    // the parts' hierarchies are the collider's too. A piece made already (whole, by something
+    // that needed it sooner) is not made again.
     auto hierarchy = [this](const Mesh& mesh) {
+        if (!bvh_ && mesh.bvhCache && mesh.bvhVersion == mesh.Version()) return true;
         if (!bvh_) bvh_.emplace(mesh);
         if (!bvh_->Step(kHierarchyWork)) return false;
         bvh_->Keep(mesh);
@@ -210,9 +217,13 @@ bool ShoeSteps::Step() {
         if (i % 2 == 0) {
             pieceDone = hierarchy(mesh);
         } else { // the painter's map of the part, so that the first stroke on the shoe does not make it
-            if (!map_) map_.emplace(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
-            pieceDone = map_->Step(kTexelWork);
-            if (pieceDone) {
+            const bool made =
+                std::any_of(mesh.texelMapCache.begin(), mesh.texelMapCache.end(), [&](const auto& m) {
+                    return m->Matches(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+                });
+            if (!map_ && !made) map_.emplace(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+            pieceDone = !map_ || map_->Step(kTexelWork);
+            if (pieceDone && map_) {
                 map_->Keep(mesh);
                 map_.reset();
             }
@@ -220,9 +231,10 @@ bool ShoeSteps::Step() {
     } else if (i < 2 * parts + fixed) {
         pieceDone = hierarchy(*shoe.fixed[i - 2 * parts].mesh);
     } else { // the mask kept for the copies
-        if (!mask_) mask_.emplace(shoe);
-        pieceDone = mask_->Step(kMaskWork);
-        if (pieceDone) {
+        const bool made = shoe.maskTemplate && shoe.maskTemplateSize == kPaintTextureSize;
+        if (!mask_ && !made) mask_.emplace(shoe);
+        pieceDone = !mask_ || mask_->Step(kMaskWork);
+        if (pieceDone && mask_) {
             mask_->Keep();
             mask_.reset();
         }
@@ -232,9 +244,20 @@ bool ShoeSteps::Step() {
 }
 
 GeneratedShoe ShoeSteps::Take() {
+    assert(!kept_);
     while (!Step()) {
     }
     return std::move(*shoe_);
+}
+
+void ShoeSteps::MoveShoeTo(GeneratedShoe& keep) {
+    while (!Current())
+        Step();
+    if (kept_) return;
+    keep = std::move(*shoe_);
+    shoe_.reset();
+    kept_ = &keep;
+    mask_.reset(); // it kept the shoe's old place: begun again over the new one
 }
 
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
@@ -255,13 +278,17 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
         store.coming.erase(c);
         return store.made.emplace(k, std::move(shoe)).first->second;
     }
-    if (auto s = store.stepping.find(k); s != store.stepping.end()) {
-        GeneratedShoe shoe = s->second.Take();
-        store.stepping.erase(s);
-        std::erase(store.steppingOrder, k);
-        return store.made.emplace(k, std::move(shoe)).first->second;
-    }
-    return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
+    if (ShoesPreparedOnWorkers()) return store.made.emplace(k, GenerateShoe(ShoeDefFor(k))).first->second;
+    // Without workers only the generation is done now: the hierarchies, texel maps and mask follow
+    // in the next frames' steps, first of all, unless something needs one sooner (and makes it
+    // whole). The shoe is the same either way.
+    auto s = store.stepping.find(k);
+    if (s == store.stepping.end()) s = store.stepping.emplace(k, ShoeSteps(k)).first;
+    std::erase(store.steppingOrder, k);
+    store.steppingOrder.insert(store.steppingOrder.begin(), k);
+    GeneratedShoe& kept = store.made[k];
+    s->second.MoveShoeTo(kept);
+    return kept;
 }
 
 void PrepareShoe(ShoeKind kind) {
@@ -303,7 +330,7 @@ void AdvancePreparedShoes(double budgetMs) {
         const ShoeKind k = store.steppingOrder.front();
         auto s = store.stepping.find(k);
         if (s->second.Step()) {
-            store.made.emplace(k, s->second.Take());
+            if (!store.made.count(k)) store.made.emplace(k, s->second.Take());
             store.stepping.erase(s);
             store.steppingOrder.erase(store.steppingOrder.begin());
         }
@@ -325,6 +352,11 @@ bool ShoeReady(ShoeKind kind) {
 void ReleaseShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
+    // Steps still going over the made shoe go with it.
+    if (store.made.count(k) && store.stepping.count(k)) {
+        store.stepping.erase(k);
+        std::erase(store.steppingOrder, k);
+    }
     store.made.erase(k);
     // A future that is not ready would wait for its worker in its destructor.
     if (auto c = store.coming.find(k);

@@ -67,14 +67,22 @@ public:
     // What the next step makes: a stage of the generation (ShoeGeneration::next), "hierarchy",
     // "texel map" or "mask" (for timings).
     const char* next() const;
-    // The made shoe (every step run first).
+    // The made shoe (every step run first); not after MoveShoeTo.
     GeneratedShoe Take();
+    // Runs what is left of the generation and moves the shoe into `keep`, for a shoe wanted now:
+    // the steps after it (hierarchies, maps, mask) then go on over the shoe kept there, which must
+    // stay where it is until they are done or dropped.
+    void MoveShoeTo(GeneratedShoe& keep);
 
 private:
+    GeneratedShoe* Current() { return kept_ ? kept_ : shoe_ ? &*shoe_ : nullptr; }
+    const GeneratedShoe* Current() const { return kept_ ? kept_ : shoe_ ? &*shoe_ : nullptr; }
+
     ShoeKind kind_;
     std::optional<ShoeGeneration> generation_; // until the shoe is whole
     std::optional<GeneratedShoe> shoe_;
-    std::size_t next_ = 0; // pieces done after the generation
+    GeneratedShoe* kept_ = nullptr; // where the shoe was moved
+    std::size_t next_ = 0;          // pieces done after the generation
     // The piece under way, over several steps.
     std::optional<engine::BvhBuild> bvh_;
     std::optional<engine::TexelMapBuild> map_;
