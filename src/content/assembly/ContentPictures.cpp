@@ -204,7 +204,10 @@ bool ShoeSteps::Step() {
     // the parts' hierarchies are the collider's too. A piece made already (whole, by something
     // that needed it sooner) is not made again.
     auto hierarchy = [this](const Mesh& mesh) {
-        if (!bvh_ && mesh.bvhCache && mesh.bvhVersion == mesh.Version()) return true;
+        if (mesh.bvhCache && mesh.bvhVersion == mesh.Version()) {
+            bvh_.reset();
+            return true;
+        }
         if (!bvh_) bvh_.emplace(mesh);
         if (!bvh_->Step(kHierarchyWork)) return false;
         bvh_->Keep(mesh);
@@ -221,7 +224,10 @@ bool ShoeSteps::Step() {
                 std::any_of(mesh.texelMapCache.begin(), mesh.texelMapCache.end(), [&](const auto& m) {
                     return m->Matches(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
                 });
-            if (!map_ && !made) map_.emplace(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+            if (made)
+                map_.reset();
+            else if (!map_)
+                map_.emplace(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
             pieceDone = !map_ || map_->Step(kTexelWork);
             if (pieceDone && map_) {
                 map_->Keep(mesh);
@@ -232,7 +238,10 @@ bool ShoeSteps::Step() {
         pieceDone = hierarchy(*shoe.fixed[i - 2 * parts].mesh);
     } else { // the mask kept for the copies
         const bool made = shoe.maskTemplate && shoe.maskTemplateSize == kPaintTextureSize;
-        if (!mask_ && !made) mask_.emplace(shoe);
+        if (made)
+            mask_.reset();
+        else if (!mask_)
+            mask_.emplace(shoe);
         pieceDone = !mask_ || mask_->Step(kMaskWork);
         if (pieceDone && mask_) {
             mask_->Keep();
