@@ -91,7 +91,7 @@ private:
 // Step does about `work` units (a triangle looked at once in one pass of the build) and says
 // whether the tree is finished. The tree is the one the one-shot build makes, whatever the steps;
 // there is none to query before it is finished (Take runs what is left first). The positions
-// and indices must stay as they are until then.
+// (a mesh's: its vertices) must stay in place until then.
 class BvhBuild {
 public:
     BvhBuild(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
