@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -154,6 +155,40 @@ void BM_PreparedShoeMemory(benchmark::State& state) {
         static_cast<double>(content::kPaintTextureSize) * content::kPaintTextureSize * 4 / 1024.0;
 }
 BENCHMARK(BM_PreparedShoeMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The steps the browser's one thread makes a shoe in, every kind's: each step timed alone, as a
+// frame gives it a slice of its time. Reported: the worst step of each kind of step and of all,
+// against the whole shoe's time (the sum of its steps, as a worker pays it).
+void BM_PreparedShoeSteps(benchmark::State& state) {
+    std::map<std::string, double> worst;
+    double worstAll = 0, total = 0, shoes = 0, steps = 0;
+    for (auto _ : state) {
+        for (content::ShoeKind k : content::ShoeKinds()) {
+            content::ShoeSteps s(k);
+            bool done = false;
+            while (!done) {
+                std::string what = s.next();
+                std::replace(what.begin(), what.end(), ' ', '_');
+                const auto t0 = std::chrono::steady_clock::now();
+                done = s.Step();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                worst[what] = std::max(worst[what], ms);
+                worstAll = std::max(worstAll, ms);
+                total += ms;
+                ++steps;
+            }
+            benchmark::DoNotOptimize(s.Take());
+            ++shoes;
+        }
+    }
+    for (const auto& [what, ms] : worst)
+        state.counters["worst_" + what + "_ms"] = ms;
+    state.counters["worst_step_ms"] = worstAll;
+    state.counters["shoe_ms"] = total / std::max(shoes, 1.0);
+    state.counters["steps_a_shoe"] = steps / std::max(shoes, 1.0);
+}
+BENCHMARK(BM_PreparedShoeSteps)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void Figure(const bench::Collect& c, const char* what, const char* name, const char* reference,
             double targetSeconds) {

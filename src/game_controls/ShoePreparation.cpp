@@ -62,10 +62,7 @@ void ShoePreparation::Update() {
     // From the second frame on, a few milliseconds of steps a frame: the rest of the shoes made
     // before the first frame (their hierarchies and texel maps), and without workers the shoes
     // asked for (here, or by the pictures).
-    if (updates_++ > 0) {
-        content::FinishMadeShoes(kStepBudgetMs);
-        if (!content::ShoesPreparedOnWorkers()) content::AdvancePreparedShoes(kStepBudgetMs);
-    }
+    if (updates_++ > 0) content::AdvancePreparedShoes(kStepBudgetMs);
     BuildNextTemplate();
 }
 

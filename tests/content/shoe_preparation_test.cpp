@@ -14,6 +14,8 @@
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/LazyPictures.h"
 #include "content/shoes/PaintSetup.h"
+#include "platform/paint/PaintTypes.h"
+#include "platform/paint/TexelMap.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -65,8 +67,8 @@ TEST_F(ShoePreparationTest, AShoeMadeAtOnceGetsItsHierarchiesAndMapsOnTheNextSte
     const content::GeneratedShoe& shoe = content::ShoeOf(kind);
     for (const MeshPtr& m : shoe.colliderMeshes)
         EXPECT_FALSE(m->bvhCache) << m->name;
-    content::FinishMadeShoes(0); // one step
-    content::FinishMadeShoes(1e9);
+    content::AdvancePreparedShoes(0); // one step
+    content::AdvancePreparedShoes(1e9);
     for (const MeshPtr& m : shoe.colliderMeshes)
         EXPECT_TRUE(m->bvhCache) << m->name << ": the ray tests' hierarchy is made";
     for (const content::ShoePart& part : shoe.parts)
@@ -98,46 +100,71 @@ TEST_F(ShoePreparationTest, StoppedWorkersLetGoOfTheirShoesHalfMade) {
         content::ReleaseShoe(k);
 }
 
-// The browser's one thread makes a shoe a step at a time: each step is one piece of the work
-// (a stage of the generation, a hierarchy, a map, the mask), and the steps together make the
-// same shoe.
+// The browser's one thread makes a shoe a step at a time: each step is a slice of the work (of a
+// stage of the generation, a hierarchy, a map, the mask), and the steps together make the same
+// shoe.
+// A shoe wanted before its steps are done is moved where it is kept once generated, and the steps
+// go on over it there: the same shoe again, wherever the steps stood.
 TEST_F(ShoePreparationTest, AShoeMadeInStepsIsTheShoeMadeAtOnce) {
     const ShoeKind kind = ShoeKind::HoopClassic;
-    content::ShoeSteps steps(kind);
-    EXPECT_FALSE(steps.done());
-    int count = 0;
-    while (!steps.Step())
-        ++count;
-    ++count;
-    EXPECT_TRUE(steps.Step()) << "a finished shoe has no step left";
-    const content::GeneratedShoe shoe = steps.Take();
     const content::GeneratedShoe& made = smtest::Shoe(kind);
-    EXPECT_EQ(count,
-              static_cast<int>((2 * made.parts.size() + 4) + 2 * made.parts.size() + made.fixed.size() + 1))
-        << "the generation's stages (the pieces, a part's tessellation, the packing, a part's mesh "
-           "and path, the lining, the tread), two steps a part, one a fixed mesh and the mask";
-    ASSERT_EQ(shoe.parts.size(), made.parts.size());
-    for (std::size_t i = 0; i < made.parts.size(); ++i) {
-        const content::ShoePart &a = shoe.parts[i], &b = made.parts[i];
-        EXPECT_EQ(a.name, b.name);
-        EXPECT_EQ(a.mesh->positions, b.mesh->positions) << b.name;
-        EXPECT_EQ(a.mesh->uvs, b.mesh->uvs) << b.name;
-        EXPECT_EQ(a.mesh->AllIndices(), b.mesh->AllIndices()) << b.name;
-        EXPECT_EQ(a.path.points, b.path.points) << b.name;
-        EXPECT_EQ(a.islands.size(), b.islands.size()) << b.name;
-        EXPECT_TRUE(a.mesh->bvhCache) << b.name;
-        EXPECT_FALSE(a.mesh->texelMapCache.empty()) << b.name;
+    int total = 0; // steps of the whole shoe, counted on the first pass
+    for (int pass = 0; pass < 5; ++pass) {
+        // Taken at the end; moved before the first step, in the generation, halfway (among the
+        // hierarchies and maps) and at the mask.
+        const int moveAfter = pass == 0   ? -1
+                              : pass == 1 ? 0
+                              : pass == 2 ? 40
+                              : pass == 3 ? total / 2
+                                          : total - 2;
+        SCOPED_TRACE(moveAfter < 0 ? "taken at the end"
+                                   : "moved after " + std::to_string(moveAfter) + " steps");
+        content::ShoeSteps steps(kind);
+        EXPECT_FALSE(steps.done());
+        content::GeneratedShoe kept;
+        if (moveAfter == 0) steps.MoveShoeTo(kept);
+        int count = 0;
+        while (!steps.Step()) {
+            if (++count == moveAfter) steps.MoveShoeTo(kept);
+        }
+        ++count;
+        if (pass == 0) total = count;
+        EXPECT_TRUE(steps.Step()) << "a finished shoe has no step left";
+        const content::GeneratedShoe shoe = moveAfter < 0 ? steps.Take() : std::move(kept);
+        EXPECT_GT(count, static_cast<int>(made.parts.size())) << "the shoe is made over many steps";
+        ASSERT_EQ(shoe.parts.size(), made.parts.size());
+        for (std::size_t i = 0; i < made.parts.size(); ++i) {
+            const content::ShoePart &a = shoe.parts[i], &b = made.parts[i];
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ(a.mesh->positions, b.mesh->positions) << b.name;
+            EXPECT_EQ(a.mesh->uvs, b.mesh->uvs) << b.name;
+            EXPECT_EQ(a.mesh->AllIndices(), b.mesh->AllIndices()) << b.name;
+            EXPECT_EQ(a.path.points, b.path.points) << b.name;
+            EXPECT_EQ(a.islands.size(), b.islands.size()) << b.name;
+            ASSERT_TRUE(a.mesh->bvhCache) << b.name;
+            EXPECT_TRUE(*a.mesh->bvhCache == *GetBvh(*b.mesh)) << b.name << ": the same hierarchy";
+            ASSERT_EQ(a.mesh->texelMapCache.size(), 1u) << b.name;
+            EXPECT_TRUE(*a.mesh->texelMapCache[0] == *GetTexelMap(*b.mesh, content::kPaintTextureSize,
+                                                                  content::kPaintTextureSize,
+                                                                  content::kPaintSeamMargin))
+                << b.name << ": the same texel map";
+        }
+        ASSERT_EQ(shoe.fixed.size(), made.fixed.size());
+        for (std::size_t i = 0; i < made.fixed.size(); ++i) {
+            EXPECT_EQ(shoe.fixed[i].mesh->positions, made.fixed[i].mesh->positions) << made.fixed[i].name;
+            ASSERT_TRUE(shoe.fixed[i].mesh->bvhCache) << made.fixed[i].name;
+            EXPECT_TRUE(*shoe.fixed[i].mesh->bvhCache == *GetBvh(*made.fixed[i].mesh)) << made.fixed[i].name;
+        }
+        EXPECT_EQ(shoe.bounds.min, made.bounds.min);
+        EXPECT_EQ(shoe.bounds.max, made.bounds.max);
+        ASSERT_TRUE(shoe.maskTemplate);
+        Texture2D filled(content::kPaintTextureSize, content::kPaintTextureSize);
+        filled.Fill({0, 0, 0, 0});
+        for (const auto& part : made.parts)
+            content::FillPart(filled, part, Color32::From(kMaskUnpaintedColor));
+        EXPECT_EQ(content::MakePaintTexture(shoe)->Pixels(), filled.Pixels())
+            << "the mask is what painting reaches";
     }
-    ASSERT_EQ(shoe.fixed.size(), made.fixed.size());
-    for (std::size_t i = 0; i < made.fixed.size(); ++i) {
-        EXPECT_EQ(shoe.fixed[i].mesh->positions, made.fixed[i].mesh->positions) << made.fixed[i].name;
-        EXPECT_TRUE(shoe.fixed[i].mesh->bvhCache) << made.fixed[i].name;
-    }
-    EXPECT_EQ(shoe.bounds.min, made.bounds.min);
-    EXPECT_EQ(shoe.bounds.max, made.bounds.max);
-    ASSERT_TRUE(shoe.maskTemplate);
-    made.maskTemplate.reset(); // filled anew below
-    EXPECT_EQ(content::MakePaintTexture(shoe)->Pixels(), content::MakePaintTexture(made)->Pixels());
 }
 
 TEST_F(ShoePreparationTest, APictureThatCanWaitIsDrawnOnlyOnceItIsReady) {

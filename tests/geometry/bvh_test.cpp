@@ -110,4 +110,53 @@ TEST(Bvh, SharedPerMeshVersion) {
     EXPECT_GT(b->bounds().max.y, 4.f);
 }
 
+// A tree built a little at a time (as the browser's one thread builds a shoe's) is the tree built
+// at once, however small the steps, and the mesh has no tree to query before the last one.
+TEST(Bvh, ATreeBuiltInStepsIsTheTreeBuiltAtOnce) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto bad = std::make_shared<Mesh>();
+    bad->positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {2, 0, 0}, {nan, 0, 0}};
+    bad->submeshes = {{0, 2, 1, 0, 1, 3, 0, 0, 0, 0, 1, 99, 0, 4, 2}};
+    auto flat = std::make_shared<Mesh>();
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        const float x = static_cast<float>(i % 10);
+        flat->positions.insert(flat->positions.end(), {{x, 0, 0}, {x, 0, 1}, {x + 1, 0, 0}});
+    }
+    flat->submeshes = {{}};
+    for (std::uint32_t i = 0; i < 9000; ++i)
+        flat->submeshes[0].push_back(i);
+    const struct {
+        const char* name;
+        MeshPtr mesh;
+    } cases[] = {{"empty", std::make_shared<Mesh>()},
+                 {"bad triangles", bad},
+                 {"flat and stacked", flat},
+                 {"lumpy sphere", LumpyMesh()}};
+    for (const auto& c : cases) {
+        const Mesh& mesh = *c.mesh;
+        const Bvh whole(mesh.positions, mesh.AllIndices());
+        for (std::size_t work : {std::size_t{1}, std::size_t{37}, std::size_t{5000}}) {
+            mesh.bvhCache.reset();
+            BvhBuild build(mesh);
+            while (!build.Step(work))
+                ASSERT_FALSE(mesh.bvhCache) << c.name << ": no tree before the last step";
+            build.Keep(mesh);
+            ASSERT_TRUE(mesh.bvhCache) << c.name;
+            EXPECT_TRUE(*mesh.bvhCache == whole) << c.name << ", steps of " << work;
+            EXPECT_EQ(GetBvh(mesh), mesh.bvhCache) << c.name << ": the kept tree is the mesh's shared one";
+        }
+    }
+}
+
+TEST(Bvh, ATreeBuiltInStepsIsNotKeptForAMeshThatChangedMeanwhile) {
+    auto mesh = smtest::MakePlane(4);
+    BvhBuild build(*mesh);
+    build.Step(10);
+    mesh->positions[0].y = 5;
+    mesh->MarkChanged();
+    build.Keep(*mesh);
+    EXPECT_FALSE(mesh->bvhCache);
+    EXPECT_GT(GetBvh(*mesh)->bounds().max.y, 4.f) << "built anew over the changed mesh";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/paint/TexelMap.h"
 #include "platform/paint/TexturePainter.h"
 #include "support/TestMeshes.h"
 
@@ -192,6 +193,33 @@ TEST(TexturePainter, FollowsMeshChangesAndTextureSizes) {
     EXPECT_EQ(mirrored->GetPixel(15, 48), kRed);
 }
 
+// A map made a few texels at a time (as the browser's one thread makes a shoe's) is the map made
+// at once, and the mesh finds it only once it is whole.
+TEST(TexturePainter, ATexelMapMadeInStepsIsTheMapMadeAtOnce) {
+    const struct {
+        const char* name;
+        MeshPtr mesh;
+        int width, height;
+    } cases[] = {{"sphere", smtest::MakeUvSphere(16, 24), 256, 128},
+                 {"plane, odd size", smtest::MakePlane(5), 37, 61},
+                 {"no triangles", std::make_shared<Mesh>(), 64, 64},
+                 {"no texture", smtest::MakePlane(2), 0, 64}};
+    for (const auto& c : cases) {
+        const Mesh& mesh = *c.mesh;
+        const auto whole = TexelMap::Build(mesh, c.width, c.height, 1.5f);
+        for (std::size_t work : {std::size_t{1}, std::size_t{300}, std::size_t{20000}}) {
+            mesh.texelMapCache.clear();
+            TexelMapBuild build(mesh, c.width, c.height, 1.5f);
+            while (!build.Step(work))
+                ASSERT_TRUE(mesh.texelMapCache.empty()) << c.name << ": no map before the last step";
+            build.Keep(mesh);
+            ASSERT_EQ(mesh.texelMapCache.size(), 1u) << c.name;
+            EXPECT_TRUE(*mesh.texelMapCache[0] == *whole) << c.name << ", steps of " << work;
+            EXPECT_EQ(GetTexelMap(mesh, c.width, c.height, 1.5f), mesh.texelMapCache[0]) << c.name;
+        }
+    }
+}
+
 TEST(TexturePainter, SeamMarginPaintsPastTheIslandEdge) {
     // One triangle's UV island in the middle of the texture; everything around is untouched
     // by the triangle itself, only by its margin.
@@ -312,30 +340,3 @@ TEST(TexturePainter, FillMeshUvsCoversTheIslands) {
 }
 
 } // namespace
-
-// The fill of a mesh without a hierarchy yet (a shoe's first mask, before the first frame) walks
-// the triangles and open edges the hierarchy would give, texel for texel, and builds no tree.
-TEST(TexturePainter, FillMeshUvsNeedsNoHierarchy) {
-    const MeshPtr sphere = smtest::MakeUvSphere(12, 16); // its seam's vertices are doubled: open edges
-    const MeshPtr bad = smtest::MakeUvSphere(6, 8);
-    bad->positions[3] = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
-    bad->submeshes[0].push_back(0); // a triangle with a corner out of range, and one without area
-    bad->submeshes[0].push_back(1);
-    bad->submeshes[0].push_back(static_cast<std::uint32_t>(bad->positions.size() + 5));
-    bad->submeshes[0].insert(bad->submeshes[0].end(), {2, 2, 4});
-    for (const MeshPtr& mesh : {sphere, bad}) {
-        SCOPED_TRACE(mesh == sphere ? "sphere" : "a sphere with bad triangles");
-        for (float margin : {0.f, 1.5f}) {
-            Texture2D without(64, 64), with(64, 64);
-            without.Fill({0, 0, 0, 0});
-            with.Fill({0, 0, 0, 0});
-            mesh->MarkChanged();
-            const int n = FillMeshUvs(without, *mesh, kRed, margin);
-            EXPECT_FALSE(mesh->bvhCache && mesh->bvhVersion == mesh->Version()) << "no tree was built";
-            GetBvh(*mesh);
-            EXPECT_EQ(FillMeshUvs(with, *mesh, kRed, margin), n);
-            EXPECT_GT(n, 100);
-            EXPECT_TRUE(without.Pixels() == with.Pixels());
-        }
-    }
-}

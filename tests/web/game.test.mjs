@@ -355,6 +355,8 @@ test("the first level's frames, at full and a quarter CPU speed, and a saved pic
     console.log(`web: CPU ${rate === 1 ? "at full speed" : `${rate}x slower`}, first frame to the first level's end, ` +
       `${log.ms.length} frames: game code a frame ${describe(game)} (the worst is frame ${worst + 1}); ` +
       `frame to frame ${describe(figures(gaps))}`);
+    const over = log.ms.map((v, i) => (v > 50 ? `${i + 1}: ${v.toFixed(0)}` : null)).filter(Boolean);
+    console.log(`web: the frames over 50 ms of game code (frame: ms): ${over.join(", ") || "none"}`);
     if (rate === 1) played = { context, page, lines };
     else await context.close();
   }

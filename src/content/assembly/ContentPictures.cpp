@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -155,11 +156,11 @@ struct ShoeStore {
         std::atomic<bool> stopped{false}; // it stopped before the shoe was whole
     };
     std::map<ShoeKind, std::shared_ptr<Worker>> workers;
-    std::map<ShoeKind, ShoeSteps> stepping; // without workers, in the order asked
+    // Made in steps on this thread, in the order asked: without workers the shoes asked for, and
+    // the rest of those ShoeOf made on the spot.
+    std::map<ShoeKind, ShoeSteps> stepping;
     std::vector<ShoeKind> steppingOrder;
     std::set<ShoeKind> asked; // since the last TakeAskedShoes
-    // Shoes made by ShoeOf itself, with the next of their steps after the generation.
-    std::vector<std::pair<ShoeKind, std::size_t>> finishing;
 };
 
 ShoeStore& Store() {
@@ -190,6 +191,12 @@ ShoeKind KnownKind(ShoeKind kind) {
                                                                                   : ShoeKind::WhiteShoes;
 }
 
+// The work of a hierarchy's step (BvhBuild units): under a millisecond on a desktop core.
+constexpr std::size_t kHierarchyWork = 30'000;
+// The work of a texel map's step and of the mask's (texels walked): about as long.
+constexpr std::size_t kTexelWork = 40'000;
+constexpr std::size_t kMaskWork = 160'000;
+
 // The shoe of a kind with every step run; on a worker, nothing once it is told to stop, unless
 // the main thread waits for the shoe.
 GeneratedShoe PreparedShoe(ShoeKind kind, ShoeStore::Worker* worker = nullptr) {
@@ -204,35 +211,21 @@ GeneratedShoe PreparedShoe(ShoeKind kind, ShoeStore::Worker* worker = nullptr) {
 
 } // namespace
 
-namespace {
-
-// The steps of a generated shoe: each part's hierarchy and texel map, each fixed mesh's
-// hierarchy, then its mask.
-std::size_t StepsAfterGeneration(const GeneratedShoe& shoe) {
-    return 2 * shoe.parts.size() + shoe.fixed.size() + 1;
+bool ShoeSteps::done() const {
+    const GeneratedShoe* shoe = Current();
+    return shoe && next_ == 2 * shoe->parts.size() + shoe->fixed.size() + 1;
 }
 
-void RunStepAfterGeneration(const GeneratedShoe& shoe, std::size_t i) {
-    const std::size_t parts = shoe.parts.size(), fixed = shoe.fixed.size();
-    if (i < 2 * parts) {
-        const Mesh& mesh = *shoe.parts[i / 2].mesh;
-        if (i % 2 == 0)
-            GetBvh(mesh);
-        else // the painter's map of the part, so that the first stroke on the shoe does not make it
-            GetTexelMap(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
-    } else if (i < 2 * parts + fixed) {
-        GetBvh(*shoe.fixed[i - 2 * parts].mesh); // the parts' hierarchies are the collider's too
-    } else {
-        MakePaintTexture(shoe); // keeps the mask for the copies
-    }
+const char* ShoeSteps::next() const {
+    const GeneratedShoe* shoe = Current();
+    if (!shoe) return generation_ ? generation_->next() : "surface";
+    const std::size_t parts = shoe->parts.size();
+    if (next_ < 2 * parts) return next_ % 2 == 0 ? "hierarchy" : "texel map";
+    return next_ < 2 * parts + shoe->fixed.size() ? "hierarchy" : "mask";
 }
-
-} // namespace
-
-bool ShoeSteps::done() const { return shoe_ && next_ == StepsAfterGeneration(*shoe_); }
 
 bool ShoeSteps::Step() {
-    if (!shoe_) {
+    if (!Current()) {
         if (!generation_) generation_.emplace(ShoeDefFor(kind_));
         if (generation_->Step()) {
             shoe_ = generation_->Take();
@@ -241,17 +234,86 @@ bool ShoeSteps::Step() {
         return done();
     }
     if (done()) return true;
-    RunStepAfterGeneration(*shoe_, next_++);
+    const GeneratedShoe& shoe = *Current();
+    const std::size_t parts = shoe.parts.size(), fixed = shoe.fixed.size();
+    const std::size_t i = next_;
+    // A hierarchy is built over several steps (a large part's takes a few milliseconds whole);
+    // the parts' hierarchies are the collider's too. A piece made already (whole, by something
+    // that needed it sooner) is not made again.
+    auto hierarchy = [this](const Mesh& mesh) {
+        if (mesh.bvhCache && mesh.bvhVersion == mesh.Version()) {
+            bvh_.reset();
+            return true;
+        }
+        if (!bvh_) bvh_.emplace(mesh);
+        if (!bvh_->Step(kHierarchyWork)) return false;
+        bvh_->Keep(mesh);
+        bvh_.reset();
+        return true;
+    };
+    bool pieceDone = true;
+    if (i < 2 * parts) {
+        const Mesh& mesh = *shoe.parts[i / 2].mesh;
+        if (i % 2 == 0) {
+            pieceDone = hierarchy(mesh);
+        } else { // the painter's map of the part, so that the first stroke on the shoe does not make it
+            const bool made =
+                std::any_of(mesh.texelMapCache.begin(), mesh.texelMapCache.end(), [&](const auto& m) {
+                    return m->Matches(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+                });
+            if (made)
+                map_.reset();
+            else if (!map_)
+                map_.emplace(mesh, kPaintTextureSize, kPaintTextureSize, kPaintSeamMargin);
+            pieceDone = !map_ || map_->Step(kTexelWork);
+            if (pieceDone && map_) {
+                map_->Keep(mesh);
+                map_.reset();
+            }
+        }
+    } else if (i < 2 * parts + fixed) {
+        pieceDone = hierarchy(*shoe.fixed[i - 2 * parts].mesh);
+    } else { // the mask kept for the copies
+        const bool made = shoe.maskTemplate && shoe.maskTemplateSize == kPaintTextureSize;
+        if (made)
+            mask_.reset();
+        else if (!mask_)
+            mask_.emplace(shoe);
+        pieceDone = !mask_ || mask_->Step(kMaskWork);
+        if (pieceDone && mask_) {
+            mask_->Keep();
+            mask_.reset();
+        }
+    }
+    if (pieceDone) ++next_;
     return done();
 }
 
 GeneratedShoe ShoeSteps::Take() {
+    assert(!kept_);
     while (!Step()) {
     }
     return std::move(*shoe_);
 }
 
 void UseMadeAheadShoes(const std::string& folder) { MadeAheadFolder() = folder; }
+
+void ShoeSteps::MoveShoeTo(GeneratedShoe& keep) {
+    while (!Current())
+        Step();
+    if (kept_) return;
+    keep = std::move(*shoe_);
+    shoe_.reset();
+    kept_ = &keep;
+    mask_.reset(); // it kept the shoe's old place: begun again over the new one
+}
+
+void ShoeSteps::Adopt(GeneratedShoe& keep) {
+    generation_.reset();
+    shoe_.reset();
+    kept_ = &keep;
+    next_ = 0;
+}
 
 const GeneratedShoe& ShoeOf(ShoeKind kind) {
     ShoeStore& store = Store();
@@ -271,19 +333,23 @@ const GeneratedShoe& ShoeOf(ShoeKind kind) {
         store.coming.erase(c);
         return store.made.emplace(k, std::move(shoe)).first->second;
     }
-    if (auto s = store.stepping.find(k); s != store.stepping.end()) {
-        GeneratedShoe shoe = s->second.Take();
-        store.stepping.erase(s);
-        std::erase(store.steppingOrder, k);
-        return store.made.emplace(k, std::move(shoe)).first->second;
+    // Made here, as a shoe asked for before anything prepared it (the first level's at start-up):
+    // read from a made-ahead file when there is one, else only generated now. Its hierarchies,
+    // texel maps and mask follow in the next frames' steps (AdvancePreparedShoes), first of all,
+    // unless something needs one sooner (and makes it whole). The shoe is the same either way.
+    auto s = store.stepping.find(k);
+    const bool begun = s != store.stepping.end();
+    if (!begun) s = store.stepping.emplace(k, ShoeSteps(k)).first;
+    std::erase(store.steppingOrder, k);
+    store.steppingOrder.insert(store.steppingOrder.begin(), k);
+    GeneratedShoe& kept = store.made[k];
+    if (GeneratedShoe file; !begun && MadeAheadShoe(k, file)) {
+        kept = std::move(file);
+        s->second.Adopt(kept);
+    } else {
+        s->second.MoveShoeTo(kept);
     }
-    // Made whole here, as a shoe asked for before it was prepared (read from a made-ahead file
-    // when there is one): its hierarchies and texel maps follow on the next frames
-    // (FinishMadeShoes).
-    store.finishing.emplace_back(k, 0);
-    GeneratedShoe shoe;
-    if (!MadeAheadShoe(k, shoe)) shoe = GenerateShoe(ShoeDefFor(k));
-    return store.made.emplace(k, std::move(shoe)).first->second;
+    return kept;
 }
 
 void PrepareShoe(ShoeKind kind) {
@@ -326,28 +392,10 @@ void AdvancePreparedShoes(double budgetMs) {
         const ShoeKind k = store.steppingOrder.front();
         auto s = store.stepping.find(k);
         if (s->second.Step()) {
-            store.made.emplace(k, s->second.Take());
+            if (!store.made.count(k)) store.made.emplace(k, s->second.Take());
             store.stepping.erase(s);
             store.steppingOrder.erase(store.steppingOrder.begin());
         }
-        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
-            budgetMs)
-            return;
-    }
-}
-
-void FinishMadeShoes(double budgetMs) {
-    ShoeStore& store = Store();
-    const auto start = std::chrono::steady_clock::now();
-    while (!store.finishing.empty()) {
-        auto& [k, next] = store.finishing.front();
-        const auto made = store.made.find(k);
-        // The mask, the last step, was made with the shoe's first copy.
-        if (made == store.made.end() || next + 1 >= StepsAfterGeneration(made->second)) {
-            store.finishing.erase(store.finishing.begin());
-            continue;
-        }
-        RunStepAfterGeneration(made->second, next++);
         if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
             budgetMs)
             return;
@@ -366,8 +414,12 @@ bool ShoeReady(ShoeKind kind) {
 void ReleaseShoe(ShoeKind kind) {
     ShoeStore& store = Store();
     const ShoeKind k = KnownKind(kind);
+    // Steps still going over the made shoe go with it.
+    if (store.made.count(k) && store.stepping.count(k)) {
+        store.stepping.erase(k);
+        std::erase(store.steppingOrder, k);
+    }
     store.made.erase(k);
-    std::erase_if(store.finishing, [k](const auto& f) { return f.first == k; });
     // A future that is not ready would wait for its worker in its destructor.
     if (auto c = store.coming.find(k);
         c != store.coming.end() && c->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "content/shoes/PaintSetup.h"
 #include "content/shoes/ShoeGenerator.h"
 #include "content/tables/Catalog.h"
 #include "content/tables/DailyRewards.h"
+#include "platform/geometry/Bvh.h"
+#include "platform/paint/TexelMap.h"
 #include "platform/resources/Texture2D.h"
 
 namespace content {
@@ -58,13 +61,12 @@ std::set<ShoeKind> TakeAskedShoes();
 // without threads) the shoe is made in steps of a few milliseconds, some each frame
 // (AdvancePreparedShoes), and ShoeOf does what is left of it at once.
 bool ShoesPreparedOnWorkers();
-// Without workers: goes on making the shoes PrepareShoe was asked for, one step after another,
-// until about budgetMs have passed (at least one step). Does nothing with workers.
+// Goes on with the shoes made in steps on this thread, one step after another, until about
+// budgetMs have passed (at least one step): first the rest of those ShoeOf made on the spot
+// (asked for before anything prepared them, as the first level's at start-up: their hierarchies,
+// texel maps and mask, so that the first touch of such a shoe builds none), then, without
+// workers, the shoes PrepareShoe was asked for.
 void AdvancePreparedShoes(double budgetMs);
-// The shoes ShoeOf made whole on the main thread (asked for before anything prepared them, as
-// the first level's at start-up) get their hierarchies and texel maps here, one step after
-// another until about budgetMs have passed, so that the first touch of such a shoe builds none.
-void FinishMadeShoes(double budgetMs);
 
 // A prepared shoe made one step at a time: the stages of the shoe's generation, then each part's
 // hierarchy and texel map, each fixed mesh's hierarchy, and its mask. A worker runs every step in
@@ -75,14 +77,32 @@ public:
     // Runs the next step; true once every step has run.
     bool Step();
     bool done() const;
-    // The made shoe (every step run first).
+    // What the next step makes: a stage of the generation (ShoeGeneration::next), "hierarchy",
+    // "texel map" or "mask" (for timings).
+    const char* next() const;
+    // The made shoe (every step run first); not after MoveShoeTo.
     GeneratedShoe Take();
+    // Runs what is left of the generation and moves the shoe into `keep`, for a shoe wanted now:
+    // the steps after it (hierarchies, maps, mask) then go on over the shoe kept there, which must
+    // stay where it is until they are done or dropped.
+    void MoveShoeTo(GeneratedShoe& keep);
+    // Takes a shoe made elsewhere (read from a file) as this one's generation: the steps after it
+    // go on over the shoe kept in `keep`, as after MoveShoeTo.
+    void Adopt(GeneratedShoe& keep);
 
 private:
+    GeneratedShoe* Current() { return kept_ ? kept_ : shoe_ ? &*shoe_ : nullptr; }
+    const GeneratedShoe* Current() const { return kept_ ? kept_ : shoe_ ? &*shoe_ : nullptr; }
+
     ShoeKind kind_;
     std::optional<ShoeGeneration> generation_; // until the shoe is whole
     std::optional<GeneratedShoe> shoe_;
-    std::size_t next_ = 0; // steps run after the generation
+    GeneratedShoe* kept_ = nullptr; // where the shoe was moved
+    std::size_t next_ = 0;          // pieces done after the generation
+    // The piece under way, over several steps.
+    std::optional<engine::BvhBuild> bvh_;
+    std::optional<engine::TexelMapBuild> map_;
+    std::optional<PaintMaskBuild> mask_;
 };
 
 std::vector<engine::Color> LevelColors(const LevelDef& level);

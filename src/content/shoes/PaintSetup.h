@@ -4,6 +4,10 @@
 // channel counters starts at the shoes's share of the texture and falls to 0 as it is covered,
 // while red, green and blue become non-zero with the first stroke.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "content/shoes/ShoeGenerator.h"
 #include "platform/resources/Texture2D.h"
 
@@ -18,6 +22,24 @@ inline constexpr int kPaintTextureSize = 512;
 inline constexpr float kPaintSeamMargin = 1.5f;
 
 engine::TexturePtr MakePaintTexture(const GeneratedShoe& shoe, int size = kPaintTextureSize);
+
+// The shoe's unpainted mask (GeneratedShoe::maskTemplate) made over several calls, for a thread
+// that cannot give it a whole frame: each Step walks about `work` texels of the parts' triangles
+// and says whether the mask is whole; Keep finishes it and keeps it with the shoe, the mask the
+// first MakePaintTexture would have made. The shoe must outlive it, unchanged.
+class PaintMaskBuild {
+public:
+    explicit PaintMaskBuild(const GeneratedShoe& shoe, int size = kPaintTextureSize);
+    bool Step(std::size_t work);
+    void Keep();
+
+private:
+    const GeneratedShoe* shoe_;
+    int size_;
+    std::shared_ptr<std::vector<std::uint64_t>> bits_;
+    std::size_t part_ = 0;       // the part being walked
+    std::uint32_t triangle_ = 0; // its next triangle
+};
 
 // Fills the part's texels with `color` (the same texels painting reaches).
 void FillPart(engine::Texture2D& texture, const ShoePart& part, engine::Color32 color);

@@ -12,6 +12,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "content/shoes/LastSurface.h"
 #include "content/shoes/ShoeStage.h"
@@ -704,13 +706,23 @@ Grid Measure(const Patch& patch, float edge) {
     return g;
 }
 
-Grid Tessellate(const Patch& patch, float edge) {
+// A patch's grid made a band of rows at a time: Start measures it, each TessellateRows makes rows
+// from `row` on until about `points` surface points are made (at least one row) and returns the
+// row to go on from; the last row done, the grid's winding is settled.
+Grid StartTessellation(const Patch& patch, float edge) {
     Grid g = Measure(patch, edge);
     const int cols = g.ns + 1, rows = g.nt + 1;
     g.p.resize(static_cast<std::size_t>(cols * rows));
     g.n.resize(g.p.size());
     g.st.resize(g.p.size());
-    for (int j = 0; j < rows; ++j)
+    return g;
+}
+
+int TessellateRows(const Patch& patch, Grid& g, int row, std::size_t points) {
+    const int cols = g.ns + 1, rows = g.nt + 1;
+    const int end =
+        std::min(rows, row + std::max(1, static_cast<int>(points / static_cast<std::size_t>(cols))));
+    for (int j = row; j < end; ++j)
         for (int i = 0; i < cols; ++i) {
             const float s = static_cast<float>(i) / static_cast<float>(g.ns);
             const float t = static_cast<float>(j) / static_cast<float>(g.nt);
@@ -720,6 +732,7 @@ Grid Tessellate(const Patch& patch, float edge) {
             g.n[k] = patch.flip ? -sp.n : sp.n;
             g.st[k] = {s, t};
         }
+    if (end < rows) return end;
     // Winding follows the normals: count the cells whose geometric normal disagrees.
     int agree = 0, disagree = 0;
     for (int j = 0; j < g.nt; ++j)
@@ -733,6 +746,13 @@ Grid Tessellate(const Patch& patch, float edge) {
                 ++disagree;
         }
     g.flipWinding = disagree > agree;
+    return end;
+}
+
+Grid Tessellate(const Patch& patch, float edge) {
+    Grid g = StartTessellation(patch, edge);
+    for (int row = 0; row < g.nt + 1;)
+        row = TessellateRows(patch, g, row, static_cast<std::size_t>(-1));
     return g;
 }
 
@@ -1029,11 +1049,18 @@ std::size_t GeneratedShoe::TriangleCount() const {
 // Everything a generation holds between its stages, on the heap so that the patches' pointers
 // stay good while the generation moves.
 struct ShoeGeneration::State {
-    explicit State(const ShoeDef& def) : last(def), builder(last) {}
-    const ShoeDef& def() const { return last.def(); }
+    // The stages in order; the cut, the tessellation and the parts' meshes go a part (the
+    // tessellation a band of a patch's rows) a step.
+    enum class Phase { Surface, Pieces, Cut, Tessellation, Packing, Parts, Lining, Tread, Done };
+    // Surface points a tessellation step makes: a millisecond or so on a desktop core.
+    static constexpr std::size_t kTessellationPoints = 1500;
 
-    LastSurface last;
-    PieceBuilder builder;
+    explicit State(const ShoeDef& d) : def_(d) {}
+    const ShoeDef& def() const { return def_; }
+
+    ShoeDef def_;
+    std::optional<LastSurface> last;
+    std::optional<PieceBuilder> builder;
     std::vector<Piece> pieces;
     std::vector<std::vector<const Patch*>> partPatches;
     std::deque<Patch> pieceStore;
@@ -1042,11 +1069,15 @@ struct ShoeGeneration::State {
     std::vector<std::pair<std::size_t, std::size_t>> islandOf; // (part, patch)
     std::map<std::pair<std::size_t, std::size_t>, const Island*> islandFor;
     GeneratedShoe shoe;
-    std::size_t stage = 0;
+    Phase phase = Phase::Surface;
+    std::size_t part = 0, patch = 0; // of the stages that go a part (and a patch) a step
+    int row = -1;                    // of the patch being tessellated (-1: not started)
+    Grid pending;                    // its grid
+    std::vector<const Patch*> cut;   // the current part's patches cut so far
 
-    std::size_t Stages() const { return 2 * def().parts.size() + 4; }
     void Pieces();
-    void TessellatePart(std::size_t pi);
+    void CutStep();
+    void TessellationStep();
     void Pack();
     void AssemblePart(std::size_t pi);
     void Fixed(const std::string& name, const std::vector<Patch>& patches, engine::Color color);
@@ -1056,7 +1087,7 @@ struct ShoeGeneration::State {
 void ShoeGeneration::State::Pieces() {
     const ShoeDef& d = def();
     const bool hasVamp = std::find(d.parts.begin(), d.parts.end(), PartRole::Vamp) != d.parts.end();
-    pieces = builder.Build(hasVamp);
+    pieces = builder->Build(hasVamp);
 
     // File every piece under its part.
     partPatches.assign(d.parts.size(), {});
@@ -1070,65 +1101,83 @@ void ShoeGeneration::State::Pieces() {
             break;
         }
     }
+    grids.assign(d.parts.size(), {});
+}
 
+// Cuts the current patch of the current part; the part's last one cut, its list is the cut one.
+void ShoeGeneration::State::CutStep() {
     // Long strips (sole walls, the collar) would cap the atlas's texel density at the
     // texture's width over their length: their mesh is cut into pieces of a few units, each an
     // island of its own, on the same rows so the pieces meet without cracks. The path still
     // runs over the whole strip.
-    for (auto& list : partPatches) {
-        std::vector<const Patch*> out;
-        for (const Patch* p : list) {
-            if (!p->inMesh) {
-                out.push_back(p);
-                continue;
-            }
-            const Grid probe = Measure(*p, d.edge);
-            const bool alongS = probe.width >= probe.height;
-            const float len = alongS ? probe.width : probe.height,
-                        across = alongS ? probe.height : probe.width;
-            const int n = std::clamp(static_cast<int>(std::ceil(len / std::max(0.9f, 4.f * across))), 1, 6);
-            if (n == 1) {
-                out.push_back(p);
-                continue;
-            }
-            if (p->onPath) {
-                Patch& pathOnly = pieceStore.emplace_back(*p);
-                pathOnly.inMesh = false;
-                out.push_back(&pathOnly);
-            }
-            for (int i = 0; i < n; ++i) {
-                const float a = static_cast<float>(i) / static_cast<float>(n),
-                            b = static_cast<float>(i + 1) / static_cast<float>(n);
-                Patch& piece = pieceStore.emplace_back(*p);
-                piece.onPath = false;
-                const SurfaceFn fn = p->fn;
-                if (alongS) {
-                    piece.fn = [fn, a, b](float s, float t) { return fn(a + (b - a) * s, t); };
-                    piece.ns = std::max(2, (probe.ns + n - 1) / n);
-                    piece.nt = probe.nt;
-                } else {
-                    piece.fn = [fn, a, b](float s, float t) { return fn(s, a + (b - a) * t); };
-                    piece.ns = probe.ns;
-                    piece.nt = std::max(1, (probe.nt + n - 1) / n);
-                }
-                out.push_back(&piece);
-            }
+    const ShoeDef& d = def();
+    auto& list = partPatches[part];
+    std::vector<const Patch*>& out = cut;
+    if (patch < list.size()) {
+        const Patch* p = list[patch++];
+        if (!p->inMesh) {
+            out.push_back(p);
+            return;
         }
-        list = std::move(out);
+        const Grid probe = Measure(*p, d.edge);
+        const bool alongS = probe.width >= probe.height;
+        const float len = alongS ? probe.width : probe.height, across = alongS ? probe.height : probe.width;
+        const int n = std::clamp(static_cast<int>(std::ceil(len / std::max(0.9f, 4.f * across))), 1, 6);
+        if (n == 1) {
+            out.push_back(p);
+            return;
+        }
+        if (p->onPath) {
+            Patch& pathOnly = pieceStore.emplace_back(*p);
+            pathOnly.inMesh = false;
+            out.push_back(&pathOnly);
+        }
+        for (int i = 0; i < n; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(n),
+                        b = static_cast<float>(i + 1) / static_cast<float>(n);
+            Patch& piece = pieceStore.emplace_back(*p);
+            piece.onPath = false;
+            const SurfaceFn fn = p->fn;
+            if (alongS) {
+                piece.fn = [fn, a, b](float s, float t) { return fn(a + (b - a) * s, t); };
+                piece.ns = std::max(2, (probe.ns + n - 1) / n);
+                piece.nt = probe.nt;
+            } else {
+                piece.fn = [fn, a, b](float s, float t) { return fn(s, a + (b - a) * t); };
+                piece.ns = probe.ns;
+                piece.nt = std::max(1, (probe.nt + n - 1) / n);
+            }
+            out.push_back(&piece);
+        }
     }
-    grids.assign(d.parts.size(), {});
+    if (patch < list.size()) return;
+    list = std::exchange(out, {});
+    ++part;
+    patch = 0;
 }
 
-// Tessellates one part's patches; with every part done, each painted patch is an island of the
-// shoe's one atlas.
-void ShoeGeneration::State::TessellatePart(std::size_t pi) {
-    for (std::size_t k = 0; k < partPatches[pi].size(); ++k) {
-        grids[pi].push_back(Tessellate(*partPatches[pi][k], def().edge));
-        if (partPatches[pi][k]->inMesh) {
-            islands.push_back({grids[pi].back().width, grids[pi].back().height});
-            islandOf.emplace_back(pi, k);
-        }
+// Tessellates a band of the current patch's rows; with every part's patches done, each painted
+// patch is an island of the shoe's one atlas.
+void ShoeGeneration::State::TessellationStep() {
+    while (part < partPatches.size() && patch >= partPatches[part].size()) {
+        ++part;
+        patch = 0;
     }
+    if (part >= partPatches.size()) return;
+    const Patch& p = *partPatches[part][patch];
+    if (row < 0) {
+        pending = StartTessellation(p, def().edge);
+        row = 0;
+    }
+    row = TessellateRows(p, pending, row, kTessellationPoints);
+    if (row < pending.nt + 1) return;
+    grids[part].push_back(std::move(pending));
+    if (p.inMesh) {
+        islands.push_back({grids[part].back().width, grids[part].back().height});
+        islandOf.emplace_back(part, patch);
+    }
+    row = -1;
+    ++patch;
 }
 
 void ShoeGeneration::State::Pack() {
@@ -1203,26 +1252,81 @@ ShoeGeneration::~ShoeGeneration() = default;
 ShoeGeneration::ShoeGeneration(ShoeGeneration&&) noexcept = default;
 ShoeGeneration& ShoeGeneration::operator=(ShoeGeneration&&) noexcept = default;
 
-bool ShoeGeneration::done() const { return !state_ || state_->stage == state_->Stages(); }
+bool ShoeGeneration::done() const { return !state_ || state_->phase == State::Phase::Done; }
+
+const char* ShoeGeneration::next() const {
+    if (done()) return "done";
+    switch (state_->phase) {
+    case State::Phase::Surface:
+        return "surface";
+    case State::Phase::Pieces:
+        return "pieces";
+    case State::Phase::Cut:
+        return "cut";
+    case State::Phase::Tessellation:
+        return "tessellation";
+    case State::Phase::Packing:
+        return "packing";
+    case State::Phase::Parts:
+        return "part";
+    case State::Phase::Lining:
+        return "lining";
+    default:
+        return "tread";
+    }
+}
 
 bool ShoeGeneration::Step() {
     if (done()) return true;
+    using Phase = State::Phase;
     State& st = *state_;
     const std::size_t parts = st.def().parts.size();
-    const std::size_t i = st.stage++;
-    if (i == 0)
+    switch (st.phase) {
+    case Phase::Surface:
+        st.last.emplace(st.def());
+        st.builder.emplace(*st.last);
+        st.phase = Phase::Pieces;
+        break;
+    case Phase::Pieces:
         st.Pieces();
-    else if (i <= parts)
-        st.TessellatePart(i - 1);
-    else if (i == parts + 1)
+        st.phase = Phase::Cut;
+        st.part = 0;
+        break;
+    case Phase::Cut:
+        st.CutStep();
+        if (st.part == parts) {
+            st.phase = Phase::Tessellation;
+            st.part = st.patch = 0;
+        }
+        break;
+    case Phase::Tessellation:
+        st.TessellationStep();
+        while (st.part < parts && st.patch >= st.partPatches[st.part].size()) {
+            ++st.part;
+            st.patch = 0;
+        }
+        if (st.part == parts) st.phase = Phase::Packing;
+        break;
+    case Phase::Packing:
         st.Pack();
-    else if (i <= 2 * parts + 1)
-        st.AssemblePart(i - parts - 2);
-    else if (i == 2 * parts + 2)
-        st.Fixed("lining", st.builder.FixedLining(), engine::Color(0.16f, 0.16f, 0.18f, 1.f));
-    else {
-        st.Fixed("tread", {st.builder.FixedTread()}, engine::Color(0.10f, 0.10f, 0.11f, 1.f));
+        st.phase = Phase::Parts;
+        st.part = 0;
+        break;
+    case Phase::Parts:
+        st.AssemblePart(st.part++);
+        if (st.part == parts) st.phase = Phase::Lining;
+        break;
+    case Phase::Lining:
+        st.Fixed("lining", st.builder->FixedLining(), engine::Color(0.16f, 0.16f, 0.18f, 1.f));
+        st.phase = Phase::Tread;
+        break;
+    case Phase::Tread:
+        st.Fixed("tread", {st.builder->FixedTread()}, engine::Color(0.10f, 0.10f, 0.11f, 1.f));
         st.Collider();
+        st.phase = Phase::Done;
+        break;
+    case Phase::Done:
+        break;
     }
     return done();
 }

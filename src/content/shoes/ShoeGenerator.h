@@ -64,10 +64,11 @@ inline constexpr int kMinPaintTextureSize = 512;
 
 GeneratedShoe GenerateShoe(const ShoeDef& def);
 
-// The same generation in stages (the pieces, each part's tessellation, the atlas's packing, each
-// part's mesh and path, the lining, the tread), for a thread that cannot give a whole shoe one
-// frame: each Step runs the next stage, true once the shoe is whole; Take runs what is left and
-// hands the shoe over, the same shoe GenerateShoe makes.
+// The same generation in stages (the last's surface, the pieces, each patch's cut, each patch's
+// tessellation a band of rows at a time, the atlas's packing, each part's mesh and path, the
+// lining, the tread), for a thread that cannot give a whole shoe one frame: each Step runs the
+// next stage, true once the shoe is whole; Take runs what is left and hands the shoe over, the
+// same shoe GenerateShoe makes.
 class ShoeGeneration {
 public:
     explicit ShoeGeneration(const ShoeDef& def);
@@ -79,6 +80,9 @@ public:
 
     bool Step();
     bool done() const;
+    // What the next stage makes: "surface" (the last's), "pieces", "cut" (a long strip into
+    // islands), "tessellation", "packing", "part", "lining", "tread".
+    const char* next() const;
     GeneratedShoe Take();
 
 private:

@@ -32,6 +32,9 @@ public:
 
     static std::shared_ptr<const Bvh> Build(const Mesh& mesh);
 
+    // The same tree: the same nodes, triangles in the same leaf order, the same open edges.
+    bool operator==(const Bvh& other) const;
+
     // Triangles of the source list, left-out ones included (valid triangle numbers are below it).
     std::size_t triangleCount() const { return corners_.size() / 3; }
     // Triangles that made it into the tree.
@@ -62,6 +65,9 @@ public:
     bool RaycastBruteForce(Vec3 origin, Vec3 direction, float maxT, BvhHit& hit) const;
 
 private:
+    friend class BvhBuild;
+    Bvh() = default;
+
     struct Node {
         Vec3 bmin;
         std::uint32_t first; // first triangle of a leaf, or left child of an inner node
@@ -71,7 +77,6 @@ private:
     struct Tri {
         Vec3 v0, e1, e2;
     };
-    void BuildTree(std::span<const Vec3> positions);
     static bool IntersectTri(const Tri& t, Vec3 o, Vec3 d, float& best, float& u, float& v);
 
     std::vector<std::uint32_t> corners_; // source corner indices, 3 per source triangle
@@ -82,30 +87,35 @@ private:
     Bounds bounds_;
 };
 
-// The mesh's shared hierarchy, built on first use and again after Mesh::MarkChanged.
-std::shared_ptr<const Bvh> GetBvh(const Mesh& mesh);
-
-// Per source triangle (corner i given as corners 3i..3i+2), the bits of Bvh::OpenEdges: an edge
-// of a triangle the tree would hold that no other such triangle shares.
-std::vector<std::uint8_t> OpenEdgesOf(std::span<const Vec3> positions,
-                                      std::span<const std::uint32_t> corners);
-
-// A mesh's triangles and their open edges as its Bvh gives them, without the tree: for a walk
-// over the mesh's texels that tests no ray (the paint mask's fill).
-class MeshTriangles {
+// A hierarchy built over several calls, for a thread that cannot give it a whole frame: each
+// Step does about `work` units (a triangle looked at once in one pass of the build) and says
+// whether the tree is finished. The tree is the one the one-shot build makes, whatever the steps;
+// there is none to query before it is finished (Take runs what is left first). The positions
+// (a mesh's: its vertices) must stay in place until then.
+class BvhBuild {
 public:
-    explicit MeshTriangles(const Mesh& mesh);
-    std::size_t triangleCount() const { return corners_.size() / 3; }
-    std::array<std::uint32_t, 3> TriangleCorners(std::uint32_t triangle) const {
-        const std::size_t i = 3 * static_cast<std::size_t>(triangle);
-        return {corners_[i], corners_[i + 1], corners_[i + 2]};
-    }
-    std::uint8_t OpenEdges(std::uint32_t triangle) const { return openEdges_[triangle]; }
+    BvhBuild(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
+    // Over the mesh's triangles; Keep then makes the finished tree the mesh's shared one.
+    explicit BvhBuild(const Mesh& mesh);
+    ~BvhBuild();
+    BvhBuild(BvhBuild&&) noexcept;
+    BvhBuild& operator=(BvhBuild&&) noexcept;
+
+    bool Step(std::size_t work);
+    bool done() const;
+    std::shared_ptr<const Bvh> Take();
+    // Finishes the tree and hands it to the mesh's cache (GetBvh), unless the mesh has changed
+    // since the build began.
+    void Keep(const Mesh& mesh);
 
 private:
-    std::vector<std::uint32_t> corners_;
-    std::vector<std::uint8_t> openEdges_;
+    friend class Bvh;
+    struct State;
+    std::unique_ptr<State> state_;
 };
+
+// The mesh's shared hierarchy, built on first use and again after Mesh::MarkChanged.
+std::shared_ptr<const Bvh> GetBvh(const Mesh& mesh);
 
 // Squared distance from p to the box (0 inside it).
 inline float BoxDistanceSq(Vec3 bmin, Vec3 bmax, Vec3 p) {

@@ -62,7 +62,11 @@ public:
                nodes_.size() * (sizeof(Node) + sizeof(std::uint32_t));
     }
 
+    // The same map: the same entries, tiles and hierarchy.
+    bool operator==(const TexelMap& other) const;
+
 private:
+    friend class TexelMapBuild;
     std::vector<std::uint16_t> qx_, qy_, qz_;
     std::vector<std::uint8_t> offsets_;
     std::vector<Node> nodes_;          // root first
@@ -70,6 +74,29 @@ private:
     std::uint32_t version_ = 0;
     int width_ = 0, height_ = 0;
     float margin_ = 0;
+};
+
+// A map made over several calls, for a thread that cannot give it a whole frame: each Step walks
+// about `work` texels (of the triangles' boxes, then of the entries) and says whether the map is
+// finished; Take runs what is left and hands it over, the map TexelMap::Build makes. The mesh
+// (and its hierarchy, built first) must stay as it is until then.
+class TexelMapBuild {
+public:
+    TexelMapBuild(const Mesh& mesh, int width, int height, float seamMargin);
+    ~TexelMapBuild();
+    TexelMapBuild(TexelMapBuild&&) noexcept;
+    TexelMapBuild& operator=(TexelMapBuild&&) noexcept;
+
+    bool Step(std::size_t work);
+    bool done() const;
+    std::shared_ptr<const TexelMap> Take();
+    // Finishes the map and keeps it with the mesh (GetTexelMap finds it), unless the mesh has
+    // changed since the map began.
+    void Keep(const Mesh& mesh);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // The mesh's map for a texture of that size and that margin (clamped to 0..64 texels as the

@@ -408,26 +408,16 @@ int FillMeshUvs(Texture2D& texture, const Mesh& mesh, Color32 color, float seamM
     const int w = texture.width();
     Color32* texels = texture.Data();
     int changed = 0;
-    int x0 = w, y0 = texture.height(), x1 = -1, y1 = -1; // the changed texels' box
-    const auto fill = [&](const uvraster::UvTriangle&, int x, int y) {
-        Color32& c = texels[static_cast<std::size_t>(y) * w + x];
-        if (c == color) return;
-        c = color;
-        ++changed;
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-    };
-    const float margin = uvraster::SafeMargin(seamMargin);
-    // A mesh's hierarchy is built for its ray and paint tests; the fill needs only its triangles'
-    // open edges, so a mesh without one yet (a shoe's first mask, made before the first frame)
-    // does not wait for its tree.
-    if (mesh.bvhCache && mesh.bvhVersion == mesh.Version())
-        uvraster::ForEachMeshTexel(mesh, *mesh.bvhCache, w, texture.height(), margin, fill);
-    else
-        uvraster::ForEachMeshTexel(mesh, MeshTriangles(mesh), w, texture.height(), margin, fill);
-    if (changed > 0) texture.MarkDirty({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    IntRect dirty;
+    uvraster::ForEachMeshTexel(mesh, *GetBvh(mesh), w, texture.height(), uvraster::SafeMargin(seamMargin),
+                               [&](const uvraster::UvTriangle&, int x, int y) {
+                                   Color32& c = texels[static_cast<std::size_t>(y) * w + x];
+                                   if (c == color) return;
+                                   c = color;
+                                   ++changed;
+                                   dirty = dirty.Union({x, y, 1, 1});
+                               });
+    if (!dirty.Empty()) texture.MarkDirty(dirty);
     return changed;
 }
 

@@ -112,13 +112,11 @@ inline TexelBox BoxOf(const UvTriangle& r, int width, int height) {
 inline float TexelCentre(int i) { return static_cast<float>(i) + 0.5f; }
 
 // Corners of source triangle `tri` in the mesh's local space and in texel units; false when an
-// index is out of range (the triangle paints nothing). Triangles: the mesh's Bvh or its
-// MeshTriangles, which number and list the triangles alike.
-template <class Triangles>
-bool CornerData(const Mesh& mesh, const Triangles& triangles, std::uint32_t tri, Vec2 size, Vec3 (&p)[3],
-                Vec2 (&t)[3]) {
-    if (tri >= triangles.triangleCount()) return false;
-    const auto c = triangles.TriangleCorners(tri);
+// index is out of range (the triangle paints nothing).
+inline bool CornerData(const Mesh& mesh, const Bvh& bvh, std::uint32_t tri, Vec2 size, Vec3 (&p)[3],
+                       Vec2 (&t)[3]) {
+    if (tri >= bvh.triangleCount()) return false;
+    const auto c = bvh.TriangleCorners(tri);
     for (int i = 0; i < 3; ++i) {
         if (c[i] >= mesh.positions.size() || c[i] >= mesh.uvs.size()) return false;
         p[i] = mesh.positions[c[i]];
@@ -145,22 +143,41 @@ void ForEachCoveredTexel(const UvTriangle& r, int width, int height, F&& f) {
     }
 }
 
+// The walk below a band of triangles at a time: from triangle `first` on, until `work` (texels
+// of the triangles' boxes, and a few for each triangle) is spent, at least one triangle.
+// Returns the triangle to go on from (the triangle count once every one is done); `work` keeps
+// what is left of it.
+template <class F>
+std::uint32_t ForEachMeshTexelFrom(const Mesh& mesh, const Bvh& bvh, int width, int height, float margin,
+                                   std::uint32_t first, std::size_t& work, F&& f) {
+    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const auto count = static_cast<std::uint32_t>(bvh.triangleCount());
+    constexpr std::size_t kTriangleWork = 16;
+    std::uint32_t tri = first;
+    for (bool any = false; tri < count && (!any || work > 0); ++tri) {
+        any = true;
+        work -= std::min(work, kTriangleWork);
+        Vec3 p[3];
+        Vec2 uv[3];
+        if (!CornerData(mesh, bvh, tri, size, p, uv) || !HasSurface(p)) continue;
+        UvTriangle r;
+        if (!SetupUvTriangle(p, uv, bvh.OpenEdges(tri), margin, r)) continue;
+        const TexelBox box = BoxOf(r, width, height);
+        if (!box.Empty())
+            work -= std::min(work, static_cast<std::size_t>(box.x1 - box.x0 + 1) *
+                                       static_cast<std::size_t>(box.y1 - box.y0 + 1));
+        ForEachCoveredTexel(r, width, height, [&](int x, int y) { f(r, x, y); });
+    }
+    return tri;
+}
+
 // Calls f(r, x, y) for every texel of a width x height texture that a painted triangle of the
 // mesh covers (its seam margin included), r being that triangle set up in texel space: the mask
 // and the painter's map cover the same texels.
-template <class Triangles, class F>
-void ForEachMeshTexel(const Mesh& mesh, const Triangles& triangles, int width, int height, float margin,
-                      F&& f) {
-    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
-    const auto count = static_cast<std::uint32_t>(triangles.triangleCount());
-    for (std::uint32_t tri = 0; tri < count; ++tri) {
-        Vec3 p[3];
-        Vec2 uv[3];
-        if (!CornerData(mesh, triangles, tri, size, p, uv) || !HasSurface(p)) continue;
-        UvTriangle r;
-        if (!SetupUvTriangle(p, uv, triangles.OpenEdges(tri), margin, r)) continue;
-        ForEachCoveredTexel(r, width, height, [&](int x, int y) { f(r, x, y); });
-    }
+template <class F>
+void ForEachMeshTexel(const Mesh& mesh, const Bvh& bvh, int width, int height, float margin, F&& f) {
+    std::size_t work = static_cast<std::size_t>(-1);
+    ForEachMeshTexelFrom(mesh, bvh, width, height, margin, 0, work, f);
 }
 
 } // namespace engine::uvraster
