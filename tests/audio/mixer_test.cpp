@@ -51,6 +51,54 @@ Rendered Render(Mixer& m, float seconds) {
     return r;
 }
 
+// A sound made in steps (a share of the work a frame) is the sound made at once, sample for
+// sample, whatever the share: notes of every kind, noise, a loop made seamless, a wrapped
+// sound, normalised.
+TEST(Synth, MadeInStepsIsTheSoundMadeAtOnce) {
+    using engine::Synth;
+    using engine::Wave;
+    const struct {
+        const char* sound;
+        bool wrap;
+        void (*add)(Synth&);
+    } cases[] = {
+        {"steady sines with an overtone", false,
+         [](Synth& s) {
+             s.Note(523, 0, 0.5f, {.shape = Wave::Sine, .decay = 0.2f, .overtone = 0.3f});
+             s.Note(659, 0.1f, 0.4f, {.shape = Wave::Sine, .attack = 0.05f});
+         }},
+        {"shapes, a glide and a vibrato", false,
+         [](Synth& s) {
+             s.Note(400, 0, 0.3f, {.shape = Wave::Triangle, .glideTo = 1600});
+             s.Note(880, 0.05f, 0.2f, {.shape = Wave::Square});
+             s.Note(330, 0.1f, 0.4f, {.shape = Wave::Saw, .vibrato = 0.1f, .overtone = 0.2f});
+         }},
+        {"noise made a loop", false,
+         [](Synth& s) {
+             s.Noise(0, 0.5f, 0.7f, 0.12f, 0.001f, 100.f, 11);
+             s.MakeLoopable(0.1f);
+         }},
+        {"notes ringing over a wrapped end", true,
+         [](Synth& s) { s.Note(220, 0.4f, 0.3f, {.shape = Wave::Sine, .decay = 0.5f}); }},
+    };
+    for (const auto& c : cases)
+        for (long budget : {1L, 997L, 5'000L}) {
+            Synth once(0.5f, 24000);
+            Synth steps(0.5f, 24000, Synth::Later::Steps);
+            for (Synth* s : {&once, &steps}) {
+                if (c.wrap) s->WrapAround();
+                c.add(*s);
+                s->Normalize(0.6f);
+            }
+            EXPECT_TRUE(once.done());
+            int calls = 0;
+            while (!steps.Work(budget))
+                ++calls;
+            EXPECT_GT(calls, 0) << c.sound << ": nothing was left for later";
+            EXPECT_EQ(steps.samples(), once.samples()) << c.sound << ", a share of " << budget;
+        }
+}
+
 // Ten loud sounds starting together duck under the ceiling instead of clipping.
 TEST(Mixer, ABurstOfVoicesNeverClips) {
     Mixer m;
