@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,18 @@ struct Pages {
     std::vector<Page> pages;
     std::map<std::string, SpritePtr> cache;
     std::uint32_t version = 1;
+
+    // A shape placed on its page and made so far up to row `row`.
+    struct Started {
+        TexturePtr texture;
+        int ox = 0, oy = 0, w = 0, h = 0;
+        Vec4 border;
+        std::function<Color32(float, float)> pixel;
+        int row = 0;
+    };
+    std::map<std::string, Started> started;
+    std::deque<std::function<SpritePtr()>> wanted;
+    long budget = -1; // texels left to make while the wanted shapes are made; < 0: no limit
 
     Page& NewPage() {
         Page p;
@@ -133,33 +146,44 @@ float F(int v) { return static_cast<float>(v); }
 
 // Draws a w x h shape (pixel centre (x, y) -> colour, y up from the bottom) into the atlas, copies
 // its edge texels into the gutter so bilinear sampling never picks up a neighbour, and makes
-// the sprite.
+// the sprite. Under MakeWanted's budget it draws the rows the budget allows and gives none until
+// the last row is drawn.
 SpritePtr Make(const std::string& key, int w, int h, Vec4 border,
                const std::function<Color32(float, float)>& pixel) {
     Pages& s = Store();
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    int ox = 0, oy = 0;
-    Pages::Page* page = s.Place(w, h, ox, oy);
-    if (!page) return nullptr;
-    Texture2D& tex = *page->texture;
+    auto st = s.started.find(key);
+    if (st == s.started.end()) {
+        if (s.budget == 0) return nullptr;
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        int ox = 0, oy = 0;
+        Pages::Page* page = s.Place(w, h, ox, oy);
+        if (!page) return nullptr;
+        st = s.started.emplace(key, Pages::Started{page->texture, ox, oy, w, h, border, pixel}).first;
+    }
+    Pages::Started& d = st->second;
+    Texture2D& tex = *d.texture;
     auto at = [&](int x, int y) -> Color32& {
-        return tex.Data()[static_cast<std::size_t>(oy + y) * tex.width() + (ox + x)];
+        return tex.Data()[static_cast<std::size_t>(d.oy + y) * tex.width() + (d.ox + x)];
     };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            at(x, y) = pixel(F(x) + 0.5f, F(y) + 0.5f);
-    for (int y = -1; y <= h; ++y)
-        for (int x = -1; x <= w; ++x)
-            if (x < 0 || y < 0 || x >= w || y >= h)
-                at(x, y) = at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
-    tex.MarkDirty({ox - 1, oy - 1, w + 2, h + 2});
-    auto sprite = Sprite::Create(page->texture, {static_cast<float>(ox), static_cast<float>(oy),
-                                                 static_cast<float>(w), static_cast<float>(h)});
-    sprite->border = border;
+    for (; d.row < d.h && s.budget != 0; ++d.row) {
+        for (int x = 0; x < d.w; ++x)
+            at(x, d.row) = d.pixel(F(x) + 0.5f, F(d.row) + 0.5f);
+        if (s.budget > 0) s.budget = std::max(0L, s.budget - d.w);
+    }
+    if (d.row < d.h) return nullptr;
+    for (int y = -1; y <= d.h; ++y)
+        for (int x = -1; x <= d.w; ++x)
+            if (x < 0 || y < 0 || x >= d.w || y >= d.h)
+                at(x, y) = at(std::clamp(x, 0, d.w - 1), std::clamp(y, 0, d.h - 1));
+    tex.MarkDirty({d.ox - 1, d.oy - 1, d.w + 2, d.h + 2});
+    auto sprite = Sprite::Create(d.texture, {static_cast<float>(d.ox), static_cast<float>(d.oy),
+                                             static_cast<float>(d.w), static_cast<float>(d.h)});
+    sprite->border = d.border;
     sprite->name = key;
     s.cache.emplace(key, sprite);
+    s.started.erase(st);
     return sprite;
 }
 
@@ -319,6 +343,19 @@ SpritePtr ShapeSprites::Rays(int count, int diameter) {
                     const float fade = (1.f - dist) * (1.f - dist);
                     return White(wedge * fade);
                 });
+}
+
+void ShapeSprites::Want(std::function<SpritePtr()> shape) { Store().wanted.push_back(std::move(shape)); }
+
+bool ShapeSprites::MakeWanted(int texels) {
+    Pages& s = Store();
+    s.budget = std::max(texels, 1);
+    while (!s.wanted.empty()) {
+        if (!s.wanted.front()() && s.budget == 0) break; // to be gone on with
+        s.wanted.pop_front();                            // made (or one that cannot be: too big for a page)
+    }
+    s.budget = -1;
+    return s.wanted.empty();
 }
 
 int ShapeSprites::PageCount() { return static_cast<int>(Store().pages.size()); }
