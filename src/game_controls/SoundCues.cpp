@@ -9,6 +9,7 @@
 #include "core/Stars.h"
 #include "menus/PopupShowButton.h"
 #include "menus/PopupShowLevel.h"
+#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/GameObject.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -121,6 +122,10 @@ void SoundCues::Update() {
     else if (!GameSounds::Ready())
         GameSounds::MakeNext();
     if (music_ && GameSounds::Ready() && !Audio::Service().musicPlaying()) FollowMusic();
+    // The music steps back under an ad's video (or interstitial) as under the fanfare, and comes
+    // back once the ad is closed.
+    if (const auto* ads = engine::World::Current().FindService<engine::AdsSdk>())
+        Audio::Service().HoldMusicDown(ads->fullScreenAdShowing());
     Watch();
 }
 

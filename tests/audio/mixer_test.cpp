@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -190,30 +191,44 @@ TEST(Mixer, VoicesFadeInAndOutWithoutAStep) {
     EXPECT_NEAR(cut.samples[0], full, 2) << "no fade asked for, none made";
 }
 
-// Music under a voice that ducks it glides down to the ducked gain and back once that voice
-// has ended, never in a step; other voices keep their level.
-TEST(Mixer, MusicGlidesDownUnderADuckingVoiceAndBack) {
-    const auto music = Flat(0.3f, 1.f), other = Flat(0.2f, 1.f), fanfare = Flat(0.f, 0.5f);
-    Mixer m;
-    m.Play(*music, {.pan = -1.f, .loop = true, .music = true});
-    m.Play(*other, {.pan = 1.f, .loop = true});
-    const auto left = [](const Rendered& r, float at) {
-        return r.samples[2 * static_cast<std::size_t>(at * 48000)];
+// Music under a voice that ducks it, or held down by the game (an ad's video on screen), glides
+// down to the ducked gain and back once that voice has ended or the game lets go, never in a
+// step; other voices keep their level.
+TEST(Mixer, MusicGlidesDownUnderADuckingVoiceOrAHoldAndBack) {
+    const auto fanfare = Flat(0.f, 0.5f);
+    const struct {
+        const char* by;
+        std::function<void(Mixer&)> down, up;
+    } cases[] = {
+        {"a ducking voice", [&](Mixer& m) { m.Play(*fanfare, {.ducksMusic = true}); }, [](Mixer&) {}},
+        {"the game's hold", [](Mixer& m) { m.HoldMusicDown(true); },
+         [](Mixer& m) { m.HoldMusicDown(false); }},
     };
-    const auto right = [](const Rendered& r) { return r.samples.back(); };
-    const Rendered before = Render(m, 0.1f);
-    const int level = left(before, 0.05f);
-    EXPECT_NEAR(level, 0.3f * 32767, 2);
-    m.Play(*fanfare, {.ducksMusic = true});
-    const Rendered ducked = Render(m, 0.5f);
-    EXPECT_NEAR(left(ducked, 0.49f), level * Mixer::kDuckGain, level * 0.03f);
-    EXPECT_GT(left(ducked, 0.01f), level * 0.9f) << "a glide, not a cut";
-    EXPECT_LE(LargestStep(ducked), level / 2000 + 2);
-    EXPECT_NEAR(right(ducked), 0.2f * 32767, 2) << "only the music ducks";
-    const Rendered back = Render(m, 3.f);
-    EXPECT_LT(left(back, 0.1f), level * 0.6f) << "the way back is slower";
-    EXPECT_NEAR(left(back, 2.9f), level, level * 0.01f);
-    EXPECT_LE(LargestStep(back), level / 10000 + 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.by);
+        const auto music = Flat(0.3f, 1.f), other = Flat(0.2f, 1.f);
+        Mixer m;
+        m.Play(*music, {.pan = -1.f, .loop = true, .music = true});
+        m.Play(*other, {.pan = 1.f, .loop = true});
+        const auto left = [](const Rendered& r, float at) {
+            return r.samples[2 * static_cast<std::size_t>(at * 48000)];
+        };
+        const auto right = [](const Rendered& r) { return r.samples.back(); };
+        const Rendered before = Render(m, 0.1f);
+        const int level = left(before, 0.05f);
+        EXPECT_NEAR(level, 0.3f * 32767, 2);
+        c.down(m);
+        const Rendered ducked = Render(m, 0.5f);
+        EXPECT_NEAR(left(ducked, 0.49f), level * Mixer::kDuckGain, level * 0.03f);
+        EXPECT_GT(left(ducked, 0.01f), level * 0.9f) << "a glide, not a cut";
+        EXPECT_LE(LargestStep(ducked), level / 2000 + 2);
+        EXPECT_NEAR(right(ducked), 0.2f * 32767, 2) << "only the music ducks";
+        c.up(m);
+        const Rendered back = Render(m, 3.f);
+        EXPECT_LT(left(back, 0.1f), level * 0.6f) << "the way back is slower";
+        EXPECT_NEAR(left(back, 2.9f), level, level * 0.01f);
+        EXPECT_LE(LargestStep(back), level / 10000 + 2);
+    }
 }
 
 // The game thread never waits: with the audio thread stalled, commands beyond the ring are
