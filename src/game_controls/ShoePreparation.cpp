@@ -56,6 +56,7 @@ void ShoePreparation::Update() {
     std::erase_if(making_, [](content::ShoeKind k) { return content::ShoeReady(k); });
     const Categorie* offered = Offered();
     const bool newOffer = offered && !offered_.count(offered);
+    if (offered) lastOffered_ = offered;
     // A worker came free: the next one at once, the player may be about to start a level.
     if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) Look();
     // Without workers the shoes asked for (here, or by the pictures) are made here, a few
@@ -83,7 +84,9 @@ std::vector<content::ShoeKind> ShoePreparation::KeptKinds() const {
                     ++ahead;
                 }
     }
-    if (const Categorie* offered = Offered())
+    // The buy panel's category, and after the panel has closed (bought, perhaps, and about to be
+    // played) until another is offered.
+    if (const Categorie* offered = Offered() ? Offered() : lastOffered_)
         for (content::ShoeKind k : LevelKinds(offered->name()))
             AddOnce(kinds, k);
     for (const CategoriePtr& c : gameManager->categories)

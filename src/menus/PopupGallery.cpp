@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeObjects.h"
@@ -158,6 +159,13 @@ bool PopupGallery::ShowPainting(const std::string& key) {
     if (!painting || !level || !level->shoe || !viewerSpot) return false;
     CloseViewer();
     engine::Haptics::Light();
+    // A shoe not made yet is made on a worker, and the viewer opens once it is ready (a few frames),
+    // instead of the shoe being made in this frame.
+    waitingKey_.clear();
+    if (level->tilePicture && level->tilePicture->ready && !level->tilePicture->ready()) {
+        waitingKey_ = key;
+        return true;
+    }
     const engine::TexturePtr mask = gallery.PaintTexture(*painting);
     auto shown =
         content::BuildShoeObjects(viewerSpot.get(), level->shoe(), painting->colors, false, "GalleryShoe");
@@ -176,6 +184,7 @@ bool PopupGallery::ShowPainting(const std::string& key) {
 }
 
 void PopupGallery::CloseViewer() {
+    waitingKey_.clear();
     if (engine::GameObject* s = shoe_.get()) {
         s->SetActive(false);
         engine::Destroy(s);
@@ -187,6 +196,11 @@ void PopupGallery::CloseViewer() {
 }
 
 void PopupGallery::Update() {
+    if (!waitingKey_.empty()) {
+        const Levels* level = LevelOf(waitingKey_);
+        if (!level || !level->tilePicture || !level->tilePicture->ready || level->tilePicture->ready())
+            ShowPainting(std::exchange(waitingKey_, {}));
+    }
     engine::GameObject* s = shoe_.get();
     if (!s) return;
     const engine::Vec3 pointer = engine::Input::mousePosition();

@@ -141,8 +141,8 @@ TEST_F(GameContentTest, APurchaseAndTheNextLevelFindTheBoughtCategoryMadeAhead) 
 }
 
 // Kept: the current level's shoe, the next `levelsAhead` levels' not yet completed, every shoe of the
-// category in the buy panel, the first locked category's showcase. Any other shoe is let go once
-// nothing has asked for it since the last look.
+// category in the buy panel (or the last one there), the first locked category's showcase. Any other shoe is
+// let go once nothing has asked for it since the last look.
 TEST_F(GameContentTest, TheShoesKeptAreThoseThatCanComeUpSoonAndTheOthersAreLetGo) {
     LoadGame();
     auto* preparation = gm().gameObject()->GetComponent<ShoePreparation>();
@@ -192,6 +192,7 @@ TEST_F(GameContentTest, TheShoesKeptAreThoseThatCanComeUpSoonAndTheOthersAreLetG
     EXPECT_EQ(kept(), expected) << "a level played, a category offered";
     gm().shopPanel->CloseMenu();
     Step();
+    EXPECT_EQ(kept(), expected) << "the category offered last, perhaps bought and played next";
 
     // A shoe none of these needs is held while something asks for it, and let go after.
     content::ShoeKind far = content::ShoeKind::WhiteShoes;
