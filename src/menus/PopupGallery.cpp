@@ -121,7 +121,7 @@ void PopupGallery::Refill() {
         if (!card) continue;
         // The grid's pictures can wait their turn: one is drawn a frame.
         const content::LazyPicturePtr picture =
-            gallery.Picture(*painting, content::kTilePictureSize, level->shoe,
+            gallery.Picture(*painting, content::TilePictureSize(), level->shoe,
                             level->tilePicture ? level->tilePicture->ready : nullptr);
         pictures.Want(picture, false);
         if (engine::Transform* p = card->transform()->Find("Picture"))

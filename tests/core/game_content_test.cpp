@@ -14,6 +14,7 @@
 #include "menus/PopupShowButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 
 namespace smtest {
 namespace {
@@ -50,7 +51,8 @@ TEST_F(GameContentTest, TheCategoriesAreThoseOfTheContentTablesWithBlankIconsUnt
         EXPECT_EQ(c.levels.size(), defs[i].levels.size());
         for (const auto& icon : {c.IconCategorieUnlock, c.IconCategorieLock}) {
             ASSERT_TRUE(icon && icon->texture);
-            EXPECT_EQ(icon->texture->width(), content::kCategoryIconSize);
+            // Drawn at the size a shop button shows it, at most the size the largest phones show.
+            EXPECT_EQ(icon->texture->width(), content::ShownPictureSize(224, content::kCategoryIconSize));
             EXPECT_TRUE(Blank(icon));
         }
     }
@@ -85,7 +87,13 @@ TEST_F(GameContentTest, ALevelIsPlayedAsItsShoeInItsColoursAndItsPictureFollowsA
     EXPECT_TRUE(Blank(level().matchImage));
     Step();
     EXPECT_FALSE(Blank(level().matchImage));
-    EXPECT_EQ(level().matchImage->texture->width(), content::kTargetPictureSize);
+    // At the size the match panel shows it: as many texels as pixels on screen, or a few more.
+    const float onScreen =
+        static_cast<engine::RectTransform*>(gm().matchSneakerImage->transform())->WorldRect().width;
+    const int drawn = level().matchImage->texture->width();
+    EXPECT_GE(static_cast<float>(drawn), onScreen);
+    EXPECT_LE(static_cast<float>(drawn), std::max(onScreen + 8.f, 32.f));
+    EXPECT_LE(drawn, content::kTargetPictureSize);
 }
 
 TEST_F(GameContentTest, TheIconsAreDrawnWhenTheShopIsFirstOpenedOneAFrame) {
