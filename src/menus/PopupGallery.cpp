@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include "content/assembly/ContentPictures.h"
 #include "content/assembly/ShoeObjects.h"
@@ -121,7 +120,7 @@ void PopupGallery::Refill() {
         if (!card) continue;
         // The grid's pictures can wait their turn: one is drawn a frame.
         const content::LazyPicturePtr picture =
-            gallery.Picture(*painting, content::TilePictureSize(), level->shoe,
+            gallery.Picture(*painting, content::kTilePictureSize, level->shoe,
                             level->tilePicture ? level->tilePicture->ready : nullptr);
         pictures.Want(picture, false);
         if (engine::Transform* p = card->transform()->Find("Picture"))
@@ -159,13 +158,6 @@ bool PopupGallery::ShowPainting(const std::string& key) {
     if (!painting || !level || !level->shoe || !viewerSpot) return false;
     CloseViewer();
     engine::Haptics::Light();
-    // A shoe not made yet is made on a worker, and the viewer opens once it is ready (a few frames),
-    // instead of the shoe being made in this frame.
-    waitingKey_.clear();
-    if (level->tilePicture && level->tilePicture->ready && !level->tilePicture->ready()) {
-        waitingKey_ = key;
-        return true;
-    }
     const engine::TexturePtr mask = gallery.PaintTexture(*painting);
     auto shown =
         content::BuildShoeObjects(viewerSpot.get(), level->shoe(), painting->colors, false, "GalleryShoe");
@@ -184,7 +176,6 @@ bool PopupGallery::ShowPainting(const std::string& key) {
 }
 
 void PopupGallery::CloseViewer() {
-    waitingKey_.clear();
     if (engine::GameObject* s = shoe_.get()) {
         s->SetActive(false);
         engine::Destroy(s);
@@ -196,11 +187,6 @@ void PopupGallery::CloseViewer() {
 }
 
 void PopupGallery::Update() {
-    if (!waitingKey_.empty()) {
-        const Levels* level = LevelOf(waitingKey_);
-        if (!level || !level->tilePicture || !level->tilePicture->ready || level->tilePicture->ready())
-            ShowPainting(std::exchange(waitingKey_, {}));
-    }
     engine::GameObject* s = shoe_.get();
     if (!s) return;
     const engine::Vec3 pointer = engine::Input::mousePosition();

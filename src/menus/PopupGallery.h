@@ -52,8 +52,7 @@ public:
 
     void OpenMenu();
     void CloseMenu();
-    // Opens the viewer on the painting of a level (its completion key), once its shoe is made;
-    // false when there is none.
+    // Opens the viewer on the painting of a level (its completion key); false when there is none.
     bool ShowPainting(const std::string& key);
     void CloseViewer();
     // Writes the viewed shoe's picture; the path written, empty when it could not.
@@ -71,7 +70,6 @@ private:
 
     std::vector<std::string> shownKeys_;
     std::string viewedKey_;
-    std::string waitingKey_; // the painting to show once its shoe is made
     engine::Ref<engine::GameObject> shoe_;
     float yaw_ = 0;
     bool dragging_ = false;
