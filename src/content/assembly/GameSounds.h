@@ -1,6 +1,6 @@
-// The game's sounds, made in code (a step of a few milliseconds a frame after the first frame; a
-// sound asked for before then is made at once) and kept for the run: soft, short and in one key (C major), so
-// that any two of them sound well together.
+// The game's sounds, made in code (a step of a millisecond or two a frame after the first frame;
+// a sound asked for before then is made at once) and kept for the run: soft, short and in one key
+// (C major), so that any two of them sound well together.
 #pragma once
 #include <array>
 
