@@ -5,6 +5,7 @@
 #include "content/assembly/ContentPictures.h"
 #include "content/tables/Catalog.h"
 #include "core/GameManager.h"
+#include "menus/PopupGallery.h"
 #include "menus/PopupShowButton.h"
 #include "platform/base/FreeMemory.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -84,6 +85,14 @@ std::vector<content::ShoeKind> ShoePreparation::KeptKinds() const {
                     ++ahead;
                 }
     }
+    // The open gallery's newest painting, the first of its grid: the one most likely opened in its
+    // viewer, which shows the shoe at once.
+    if (const PopupGallery* gallery = gameManager->popupGallery.get();
+        gallery && gallery->gameObject()->activeInHierarchy() && !gallery->shownKeys().empty())
+        for (const content::CategoryDef& def : content::Categories())
+            for (const content::LevelDef& level : def.levels)
+                if ("Solemark_Level_" + content::LevelKeyName(level) == gallery->shownKeys().front())
+                    AddOnce(kinds, level.kind);
     // The buy panel's category, and after the panel has closed (bought, perhaps, and about to be
     // played) until another is offered.
     if (const Categorie* offered = Offered() ? Offered() : lastOffered_)

@@ -3,7 +3,8 @@
 // (the owned categories and their levels in the level popup's order), every shoe of the category
 // in the shop's buy panel (a purchase gives it its row at once, and the row's tiles show its
 // levels; kept after the panel closes, until another category is offered: the one just bought
-// is likely played next), the showcase shoe of the first locked category (the new-shoe reward and
+// is likely played next), while the gallery is open the shoe of its newest painting (the one its
+// viewer most likely shows), the showcase shoe of the first locked category (the new-shoe reward and
 // the daily big prize show it), and any shoe asked for since the last look (a picture being
 // drawn, a popup showing a shoe). Every other shoe is released; one asked for again is made
 // again, the same (content::ShoeOf waits for it), so a run plays the same whatever was let go.
@@ -46,9 +47,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    // The kinds to keep, in the order they are made: the current level's, the next levels', the
-    // buy panel's category's (or the last one offered), the first locked category's showcase.
-    // Repeats left out.
+    // The kinds to keep, in the order they are made: the current level's, the next levels', the open
+    // gallery's newest painting's, the buy panel's category's (or the last one offered), the first
+    // locked category's showcase. Repeats left out.
     std::vector<content::ShoeKind> KeptKinds() const;
 
 private:
