@@ -12,12 +12,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "ReturningPlayer.h"
+#include "content/assembly/ContentPictures.h"
+#include "content/tables/Catalog.h"
 #include "core/GameManager.h"
 #include "menus/PopupShowLevel.h"
 #include "platform/log/Log.h"
@@ -273,6 +276,41 @@ void BM_LevelPopupDrawn(benchmark::State& state) {
     state.counters["popup_open"] = game.gm().popupShowLevel->gameObject()->activeInHierarchy() ? 1 : 0;
 }
 BENCHMARK(BM_LevelPopupDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A target picture of a prepared shoe, drawn off-screen and read back as the game draws one
+// (content::ShoePicture), at the size the game draws it (256) and at half: the main thread's CPU
+// (what a frame pays on the main thread's core) and the wall time. The shoe's meshes are uploaded
+// before the timing, as the game's first picture of a shoe does once.
+void BM_ShoePicture(benchmark::State& state) {
+    Log::SetStderr(false);
+    GlTestContext gl(540, 960);
+    if (!gl.ok()) {
+        state.SkipWithError(gl.error().c_str());
+        return;
+    }
+    World world;
+    InstallRenderer(world);
+    const content::LevelDef& level = content::Categories()[1].levels.front();
+    const content::GeneratedShoe& shoe = content::ShoeOf(level.kind);
+    const auto size = static_cast<int>(state.range(0));
+    content::ShoePicture(shoe, content::LevelColors(level), size, false);
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    double cpu = 0;
+    std::int64_t pictures = 0;
+    for (auto _ : state) {
+        const double c0 = cpuNow();
+        benchmark::DoNotOptimize(content::ShoePicture(shoe, content::LevelColors(level), size, false));
+        cpu += cpuNow() - c0;
+        ++pictures;
+    }
+    state.counters["main_thread_cpu_ms"] =
+        cpu * 1e3 / static_cast<double>(std::max<std::int64_t>(pictures, 1));
+}
+BENCHMARK(BM_ShoePicture)->Arg(256)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A kept screenshot of the game at 1080x2400: the frame read back and written as a PNG, as a
 // headless run keeps it. Reference in the same run: the same frame written by stb's encoder at

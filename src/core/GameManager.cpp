@@ -433,9 +433,12 @@ void GameManager::ApplyRemix(Levels& lv, int colourway) {
     }
     lv.colourway = colourway;
     if (lv.shoe) {
+        // At the size of the level's own picture, the size it is shown at.
+        const int size = lv.matchImage && lv.matchImage->texture ? lv.matchImage->texture->width()
+                                                                 : content::kTargetPictureSize;
         auto picture = content::MakeLazyPicture(
-            content::kTargetPictureSize, [shoe = lv.shoe, colors, key = lv.CompletionKey(), colourway] {
-                return content::ShoePicture(shoe(), colors, content::kTargetPictureSize, false, nullptr,
+            size, [shoe = lv.shoe, colors, key = lv.CompletionKey(), colourway, size] {
+                return content::ShoePicture(shoe(), colors, size, false, nullptr,
                                             "Remix_" + key + "_" + std::to_string(colourway));
             });
         engine::World::Current().Service<content::PicturesToDraw>().Want(picture, true);

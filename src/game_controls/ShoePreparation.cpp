@@ -5,6 +5,7 @@
 #include "content/assembly/ContentPictures.h"
 #include "content/tables/Catalog.h"
 #include "core/GameManager.h"
+#include "menus/PopupGallery.h"
 #include "menus/PopupShowButton.h"
 #include "platform/base/FreeMemory.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -57,6 +58,7 @@ void ShoePreparation::Update() {
     std::erase_if(making_, [](content::ShoeKind k) { return content::ShoeReady(k); });
     const Categorie* offered = Offered();
     const bool newOffer = offered && !offered_.count(offered);
+    if (offered) lastOffered_ = offered;
     // A worker came free: the next one at once, the player may be about to start a level.
     if (newOffer || making_.size() < before || engine::Time::unscaledTime() >= nextCheck_) Look();
     // From the second frame on, a few milliseconds of steps a frame: the rest of the shoes made
@@ -85,7 +87,17 @@ std::vector<content::ShoeKind> ShoePreparation::KeptKinds() const {
                     ++ahead;
                 }
     }
-    if (const Categorie* offered = Offered())
+    // The open gallery's newest painting, the first of its grid: the one most likely opened in its
+    // viewer, which shows the shoe at once.
+    if (const PopupGallery* gallery = gameManager->popupGallery.get();
+        gallery && gallery->gameObject()->activeInHierarchy() && !gallery->shownKeys().empty())
+        for (const content::CategoryDef& def : content::Categories())
+            for (const content::LevelDef& level : def.levels)
+                if ("Solemark_Level_" + content::LevelKeyName(level) == gallery->shownKeys().front())
+                    AddOnce(kinds, level.kind);
+    // The buy panel's category, and after the panel has closed (bought, perhaps, and about to be
+    // played) until another is offered.
+    if (const Categorie* offered = Offered() ? Offered() : lastOffered_)
         for (content::ShoeKind k : LevelKinds(offered->name()))
             AddOnce(kinds, k);
     for (const CategoriePtr& c : gameManager->categories)

@@ -2,12 +2,14 @@
 // others. Kept: the current level's shoe, those of the next `levelsAhead` levels not yet completed
 // (the owned categories and their levels in the level popup's order), every shoe of the category
 // in the shop's buy panel (a purchase gives it its row at once, and the row's tiles show its
-// levels), the showcase shoe of the first locked category (the new-shoe reward and the daily big
-// prize show it), and any shoe asked for since the last look (a picture being drawn, a popup
-// showing a shoe). Every other shoe is released; one asked for again is made again, the same
-// (content::ShoeOf waits for it), so a run plays the same whatever was let go. The level popup's
-// tiles and the shop's icons are pictures, drawn once from their shoes, which are made for them
-// on a worker while they wait.
+// levels; kept after the panel closes, until another category is offered: the one just bought
+// is likely played next), while the gallery is open the shoe of its newest painting (the one its
+// viewer most likely shows), the showcase shoe of the first locked category (the new-shoe reward and
+// the daily big prize show it), and any shoe asked for since the last look (a picture being
+// drawn, a popup showing a shoe). Every other shoe is released; one asked for again is made
+// again, the same (content::ShoeOf waits for it), so a run plays the same whatever was let go.
+// The level popup's tiles and the shop's icons are pictures, drawn once from their shoes, which
+// are made for them on a worker while they wait.
 //
 // Looks every `checkInterval` seconds, since an unlock or a finished level can come from anywhere
 // in the scene; at most `workers` shoes are made at once, and the workers run below the main
@@ -45,8 +47,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    // The kinds to keep, in the order they are made: the current level's, the next levels', the
-    // buy panel's category's, the first locked category's showcase. Repeats left out.
+    // The kinds to keep, in the order they are made: the current level's, the next levels', the open
+    // gallery's newest painting's, the buy panel's category's (or the last one offered), the first
+    // locked category's showcase. Repeats left out.
     std::vector<content::ShoeKind> KeptKinds() const;
 
 private:
@@ -57,6 +60,7 @@ private:
     // False when the category has no template to build this frame.
     bool BuildNextTemplateOf(const Categorie& c);
     std::set<const Categorie*> owned_, offered_, templated_;
+    const Categorie* lastOffered_ = nullptr; // the categories live as long as the scene
     std::set<const engine::Prefab*> touched_;
     std::set<content::ShoeKind> making_;
     std::vector<content::ShoeKind> waiting_;

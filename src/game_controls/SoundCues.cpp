@@ -9,6 +9,7 @@
 #include "core/Stars.h"
 #include "menus/PopupShowButton.h"
 #include "menus/PopupShowLevel.h"
+#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/GameObject.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -42,9 +43,9 @@ void SoundCues::Start() {
     pressListener_ = engine::World::Current().Service<engine::UiService>().buttonPressed.AddListener(
         [self](engine::Button& b) {
             if (!self) return;
-            const GameSounds& s = GameSounds::Get();
             const bool colour = b.GetComponent<ColorButton>() != nullptr;
-            Audio::Play(colour ? *s.colorPick : *s.tap, {.volume = colour ? kColorPickVolume : kTapVolume});
+            Audio::Play(GameSounds::Of(colour ? &GameSounds::colorPick : &GameSounds::tap),
+                        {.volume = colour ? kColorPickVolume : kTapVolume});
         });
     coins_ = newScripts::GameManager::coins;
     if (newScripts::GameManager* gm = gameManager.get()) {
@@ -87,7 +88,7 @@ void SoundCues::FollowMusic() {
     if (!music_)
         audio.StopMusic(kMusicFadeOut);
     else if (GameSounds::Ready())
-        audio.PlayMusic(*GameSounds::Get().music, kMusicVolume, kMusicFadeIn);
+        audio.PlayMusic(GameSounds::Of(&GameSounds::music), kMusicVolume, kMusicFadeIn);
 }
 
 void SoundCues::Spray(float advance) {
@@ -101,7 +102,7 @@ void SoundCues::Spray(float advance) {
     const float k = std::clamp(speed / kFullSpraySpeed, 0.f, 1.f);
     const float volume = kSprayQuiet + (kSprayFull - kSprayQuiet) * k, pitch = 0.85f + 0.3f * k;
     if (!spray_)
-        spray_ = Audio::Play(*GameSounds::Get().sprayLoop,
+        spray_ = Audio::Play(GameSounds::Of(&GameSounds::sprayLoop),
                              {.volume = volume, .pitch = pitch, .loop = true, .fadeIn = kSprayFadeIn});
     else
         Audio::Set(spray_, volume, pitch);
@@ -113,24 +114,28 @@ void SoundCues::Update() {
         if (soundButton->activeSelf() != shown) soundButton->SetActive(shown);
         if (musicButton && musicButton->activeSelf() != shown) musicButton->SetActive(shown);
     }
-    // The sounds are made one a frame from the second frame on (some 30 ms in all, once a run, the
-    // music last in a few steps): not before the first frame, which the player waits for and which
-    // plays nothing, nor all in one.
+    // The sounds are made a step a frame from the second frame on (some 30 ms in all, once a run,
+    // in steps of a millisecond or two, the music last): not before the first frame, which the
+    // player waits for and which plays nothing, nor all in one.
     if (updates_ < 1)
         ++updates_;
     else if (!GameSounds::Ready())
         GameSounds::MakeNext();
     if (music_ && GameSounds::Ready() && !Audio::Service().musicPlaying()) FollowMusic();
+    // The music steps back under an ad's video (or interstitial) as under the fanfare, and comes
+    // back once the ad is closed.
+    if (const auto* ads = engine::World::Current().FindService<engine::AdsSdk>())
+        Audio::Service().HoldMusicDown(ads->fullScreenAdShowing());
     Watch();
 }
 
 void SoundCues::Watch() {
     newScripts::GameManager* gm = gameManager.get();
     if (!gm) return;
-    // Asked for only when a sound plays: the first frame plays none and makes none.
-    struct {
-        const GameSounds* operator->() const { return &GameSounds::Get(); }
-    } s;
+    // A sound is asked for only when it plays: the first frame plays none and makes none.
+    const auto s = [](engine::AudioClipPtr GameSounds::*sound) -> const engine::AudioClip& {
+        return GameSounds::Of(sound);
+    };
 
     // The brush: how far it went along the level's parts since the last frame.
     float progress = 0;
@@ -143,42 +148,44 @@ void SoundCues::Watch() {
     const bool painting = gm->currentLevel && !gm->isLevelCompleted && progress_ >= 0.f;
     Spray(painting ? progress - progress_ : 0.f);
     progress_ = gm->currentLevel ? progress : -1.f;
-    if (partsDone > partsDone_ && gm->currentLevel) Audio::Play(*s->partDone, {.volume = kPartDoneVolume});
+    if (partsDone > partsDone_ && gm->currentLevel)
+        Audio::Play(s(&GameSounds::partDone), {.volume = kPartDoneVolume});
     partsDone_ = partsDone;
 
     int lit = 0;
     for (const auto& star : gm->stars)
         if (star && star->isAppear) ++lit;
     for (int i = starsLit_; i < lit && i < 3; ++i)
-        Audio::Play(*s->stars[static_cast<std::size_t>(i)], {.volume = kStarVolume});
+        Audio::Play(GameSounds::OfStar(i), {.volume = kStarVolume});
     starsLit_ = lit;
 
     if (const bool shown = Shown(gm->VictoryScreenPanel.get()); shown != victoryShown_) {
-        if (shown) Audio::Play(*s->fanfare, {.volume = kFanfareVolume, .ducksMusic = true});
+        if (shown) Audio::Play(s(&GameSounds::fanfare), {.volume = kFanfareVolume, .ducksMusic = true});
         victoryShown_ = shown;
     }
     if (const bool shown = gm->MetaPopUp && Shown(gm->MetaPopUp->gameObject()); shown != metaShown_) {
-        if (shown) Audio::Play(*s->reveal, {.volume = kRevealVolume, .ducksMusic = true});
+        if (shown) Audio::Play(s(&GameSounds::reveal), {.volume = kRevealVolume, .ducksMusic = true});
         metaShown_ = shown;
     }
     for (std::size_t i = 0; i < popups.size(); ++i)
         if (const bool shown = Shown(popups[i].get()); shown != popupShown_[i]) {
-            Audio::Play(shown ? *s->popupOpen : *s->popupClose, {.volume = kPopupVolume});
+            Audio::Play(shown ? s(&GameSounds::popupOpen) : s(&GameSounds::popupClose),
+                        {.volume = kPopupVolume});
             popupShown_[i] = shown;
         }
 
     // Coins spent (the shop) ring the till; coins gained count up on the counter, a tick for
     // each new figure, at most one every 45 ms so a fast count stays a patter, not a buzz.
     const int coins = newScripts::GameManager::coins;
-    if (coins < coins_) Audio::Play(*s->purchase, {.volume = kPurchaseVolume});
+    if (coins < coins_) Audio::Play(s(&GameSounds::purchase), {.volume = kPurchaseVolume});
     if (coins > coins_ && Shown(gm->dailyReward.get()))
-        Audio::Play(*s->dailyClaim, {.volume = kDailyClaimVolume});
+        Audio::Play(s(&GameSounds::dailyClaim), {.volume = kDailyClaimVolume});
     coins_ = coins;
     if (const engine::Text* label = gm->coinsText.get(); label && label->text() != coinLabel_) {
         const float now = engine::Time::time();
         if (!coinLabel_.empty() && now - lastTick_ >= 0.045f) {
             const float pitch = 0.95f + 0.1f * static_cast<float>(label->text().size() % 3);
-            Audio::Play(*s->coinTick, {.volume = kCoinTickVolume, .pitch = pitch});
+            Audio::Play(s(&GameSounds::coinTick), {.volume = kCoinTickVolume, .pitch = pitch});
             lastTick_ = now;
         }
         coinLabel_ = label->text();

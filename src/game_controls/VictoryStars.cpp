@@ -54,7 +54,7 @@ engine::Coroutine VictoryStars::PopIn() {
         if (stars[k]) stars[k]->SetColor(lit ? litColor : unlitColor);
         engine::Tween::Scale(root, lit ? 1.f : 0.8f, 0.3f).SetEase(engine::Ease::OutBack);
         if (lit) {
-            engine::Audio::Play(*content::GameSounds::Get().stars[k], {.volume = 0.8f});
+            engine::Audio::Play(content::GameSounds::OfStar(i), {.volume = 0.8f});
             // The title climbs with the stars: it pops in with the first and bumps at each next.
             if (title) {
                 title->SetText(TitleFor(i + 1));

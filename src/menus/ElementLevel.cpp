@@ -49,7 +49,7 @@ content::LazyPicturePtr ElementLevel::PictureOf(const Levels& level, bool comple
     if (!completed) return level.lockedTilePicture;
     Gallery& gallery = Gallery::Current();
     if (const GalleryPainting* painting = gallery.Find(level.CompletionKey()))
-        return gallery.Picture(*painting, content::kTilePictureSize, level.shoe,
+        return gallery.Picture(*painting, content::TilePictureSize(), level.shoe,
                                level.tilePicture ? level.tilePicture->ready : nullptr);
     return level.tilePicture;
 }

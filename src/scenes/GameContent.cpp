@@ -53,6 +53,14 @@ PrefabPtr DisplayPrefab(const content::LevelDef& def, const ShoeSource& shoe, co
 
 } // namespace
 
+namespace {
+
+// The sizes the pictures are shown at, in canvas units: the match panel's target picture (its
+// frame less the picture's inset) and a shop button's icon.
+constexpr float kTargetShownUnits = 208, kIconShownUnits = 224;
+
+} // namespace
+
 ColorInformationsPtr ColorAsset(selectColors color) {
     static std::map<int, ColorInformationsPtr> assets;
     auto& a = assets[static_cast<int>(color)];
@@ -79,15 +87,17 @@ PrefabPtr LevelPrefab(const content::LevelDef& def, const ShoeSource& shoe,
                       const std::function<bool()>& shoeReady) {
     const std::string name = "Level_" + content::LevelKeyName(def);
     auto display = DisplayPrefab(def, shoe, name + "_Display");
-    auto picture = content::MakeLazyPicture(content::kTargetPictureSize,
-                                            [def, shoe] { return content::TargetPicture(def, shoe()); });
+    const int pictureSize = content::ShownPictureSize(kTargetShownUnits, content::kTargetPictureSize);
+    auto picture = content::MakeLazyPicture(
+        pictureSize, [def, shoe, pictureSize] { return content::TargetPicture(def, shoe(), pictureSize); });
     std::array<content::LazyPicturePtr, 2> tiles;
+    const int tileSize = content::TilePictureSize();
     for (bool locked : {false, true})
         tiles[locked ? 1 : 0] = content::MakeLazyPicture(
-            content::kTilePictureSize,
-            [def, shoe, locked, name] {
-                return content::ShoePicture(shoe(), content::LevelColors(def), content::kTilePictureSize,
-                                            locked, nullptr, name + (locked ? "_TileLocked" : "_Tile"));
+            tileSize,
+            [def, shoe, locked, name, tileSize] {
+                return content::ShoePicture(shoe(), content::LevelColors(def), tileSize, locked, nullptr,
+                                            name + (locked ? "_TileLocked" : "_Tile"));
             },
             shoeReady, true);
     return MakePrefab(name, [def, shoe, partNames, name, display, picture, tiles](Transform* parent) {
@@ -143,10 +153,11 @@ const GameSceneContent& DefaultGameContent() {
                 cat->Price = def.price;
                 cat->multiplicator = def.multiplicator;
                 cat->AutoUnlock = def.autoUnlock;
+                const int iconSize = content::ShownPictureSize(kIconShownUnits, content::kCategoryIconSize);
                 for (bool locked : {false, true}) {
                     auto icon = content::MakeLazyPicture(
-                        content::kCategoryIconSize,
-                        [def, locked] { return content::CategoryIcon(def, locked); },
+                        iconSize,
+                        [def, locked, iconSize] { return content::CategoryIcon(def, locked, iconSize); },
                         [def] {
                             if (def.levels.empty()) return true;
                             content::PrepareShoe(def.levels.front().kind);

@@ -194,6 +194,16 @@ void Offers(PopupShowButton& shop, RectTransform* panel) {
     shop.enoughtMoneyCG = short_;
 }
 
+ShowcaseStageLook BuyPanelStage() {
+    return {.spawnName = "SpawnPointShoes",
+            .size = {860, 660},
+            .position = {0, -380},
+            .glowSize = 720,
+            .rays = WithAlpha(kAccent, 0.35f),
+            .spawnY = -150,
+            .shoeScale = kShowcaseScale};
+}
+
 // The buy panel's dim, card, stage, ribbon, close button and offers, made the first time the
 // panel opens (BuiltOnFirstUse): the stage's rays alone are a large picture to draw.
 void BuyPanelContents(PopupShowButton& shop, RectTransform* backdrop) {
@@ -202,13 +212,7 @@ void BuyPanelContents(PopupShowButton& shop, RectTransform* backdrop) {
     RectTransform* panel = Card("BuyPanel", backdrop, {0.5f, 0.5f}, {940, 1300}, {0, 60}, 56);
     shop.popup = panel;
 
-    const ShowcaseStage shown = BuildShowcaseStage(panel, {.spawnName = "SpawnPointShoes",
-                                                           .size = {860, 660},
-                                                           .position = {0, -380},
-                                                           .glowSize = 720,
-                                                           .rays = WithAlpha(kAccent, 0.35f),
-                                                           .spawnY = -150,
-                                                           .shoeScale = kShowcaseScale});
+    const ShowcaseStage shown = BuildShowcaseStage(panel, BuyPanelStage());
     shop.Radial = shown.rays;
     shop.spawnPointShoes = shown.spawn;
 
@@ -228,6 +232,7 @@ void BuyPanel(PopupShowButton& shop, RectTransform* root) {
         BuyPanelContents(owner, rt);
         owner.BindBuyPanel();
     });
+    WantShowcaseStagePictures(BuyPanelStage());
 }
 
 } // namespace

@@ -39,6 +39,10 @@ struct ShowcaseStage {
 // The stage on `card`, in drawing order: panel, glow, rays, spawn point.
 ShowcaseStage BuildShowcaseStage(engine::RectTransform* card, const ShowcaseStageLook& look);
 
+// Asks for the stage's large pictures (its rays and glow) ahead of the popup's first opening,
+// made a share a frame (ShapeSprites::Want).
+void WantShowcaseStagePictures(const ShowcaseStageLook& look);
+
 // The camera named `name` that draws only `layer` at depth 60 over `canvas` (the game canvas at
 // 50), clearing depth alone. `tag` tags it (the new-shoe preview's is an overlay camera, which
 // the turntables' drag looks past); empty leaves it untagged.

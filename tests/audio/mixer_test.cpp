@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -49,6 +50,54 @@ Rendered Render(Mixer& m, float seconds) {
         m.Render(r.samples.data() + done,
                  static_cast<int>(std::min<std::size_t>(512, (r.samples.size() - done) / 2)));
     return r;
+}
+
+// A sound made in steps (a share of the work a frame) is the sound made at once, sample for
+// sample, whatever the share: notes of every kind, noise, a loop made seamless, a wrapped
+// sound, normalised.
+TEST(Synth, MadeInStepsIsTheSoundMadeAtOnce) {
+    using engine::Synth;
+    using engine::Wave;
+    const struct {
+        const char* sound;
+        bool wrap;
+        void (*add)(Synth&);
+    } cases[] = {
+        {"steady sines with an overtone", false,
+         [](Synth& s) {
+             s.Note(523, 0, 0.5f, {.shape = Wave::Sine, .decay = 0.2f, .overtone = 0.3f});
+             s.Note(659, 0.1f, 0.4f, {.shape = Wave::Sine, .attack = 0.05f});
+         }},
+        {"shapes, a glide and a vibrato", false,
+         [](Synth& s) {
+             s.Note(400, 0, 0.3f, {.shape = Wave::Triangle, .glideTo = 1600});
+             s.Note(880, 0.05f, 0.2f, {.shape = Wave::Square});
+             s.Note(330, 0.1f, 0.4f, {.shape = Wave::Saw, .vibrato = 0.1f, .overtone = 0.2f});
+         }},
+        {"noise made a loop", false,
+         [](Synth& s) {
+             s.Noise(0, 0.5f, 0.7f, 0.12f, 0.001f, 100.f, 11);
+             s.MakeLoopable(0.1f);
+         }},
+        {"notes ringing over a wrapped end", true,
+         [](Synth& s) { s.Note(220, 0.4f, 0.3f, {.shape = Wave::Sine, .decay = 0.5f}); }},
+    };
+    for (const auto& c : cases)
+        for (long budget : {1L, 997L, 5'000L}) {
+            Synth once(0.5f, 24000);
+            Synth steps(0.5f, 24000, Synth::Later::Steps);
+            for (Synth* s : {&once, &steps}) {
+                if (c.wrap) s->WrapAround();
+                c.add(*s);
+                s->Normalize(0.6f);
+            }
+            EXPECT_TRUE(once.done());
+            int calls = 0;
+            while (!steps.Work(budget))
+                ++calls;
+            EXPECT_GT(calls, 0) << c.sound << ": nothing was left for later";
+            EXPECT_EQ(steps.samples(), once.samples()) << c.sound << ", a share of " << budget;
+        }
 }
 
 // Ten loud sounds starting together duck under the ceiling instead of clipping.
@@ -142,30 +191,44 @@ TEST(Mixer, VoicesFadeInAndOutWithoutAStep) {
     EXPECT_NEAR(cut.samples[0], full, 2) << "no fade asked for, none made";
 }
 
-// Music under a voice that ducks it glides down to the ducked gain and back once that voice
-// has ended, never in a step; other voices keep their level.
-TEST(Mixer, MusicGlidesDownUnderADuckingVoiceAndBack) {
-    const auto music = Flat(0.3f, 1.f), other = Flat(0.2f, 1.f), fanfare = Flat(0.f, 0.5f);
-    Mixer m;
-    m.Play(*music, {.pan = -1.f, .loop = true, .music = true});
-    m.Play(*other, {.pan = 1.f, .loop = true});
-    const auto left = [](const Rendered& r, float at) {
-        return r.samples[2 * static_cast<std::size_t>(at * 48000)];
+// Music under a voice that ducks it, or held down by the game (an ad's video on screen), glides
+// down to the ducked gain and back once that voice has ended or the game lets go, never in a
+// step; other voices keep their level.
+TEST(Mixer, MusicGlidesDownUnderADuckingVoiceOrAHoldAndBack) {
+    const auto fanfare = Flat(0.f, 0.5f);
+    const struct {
+        const char* by;
+        std::function<void(Mixer&)> down, up;
+    } cases[] = {
+        {"a ducking voice", [&](Mixer& m) { m.Play(*fanfare, {.ducksMusic = true}); }, [](Mixer&) {}},
+        {"the game's hold", [](Mixer& m) { m.HoldMusicDown(true); },
+         [](Mixer& m) { m.HoldMusicDown(false); }},
     };
-    const auto right = [](const Rendered& r) { return r.samples.back(); };
-    const Rendered before = Render(m, 0.1f);
-    const int level = left(before, 0.05f);
-    EXPECT_NEAR(level, 0.3f * 32767, 2);
-    m.Play(*fanfare, {.ducksMusic = true});
-    const Rendered ducked = Render(m, 0.5f);
-    EXPECT_NEAR(left(ducked, 0.49f), level * Mixer::kDuckGain, level * 0.03f);
-    EXPECT_GT(left(ducked, 0.01f), level * 0.9f) << "a glide, not a cut";
-    EXPECT_LE(LargestStep(ducked), level / 2000 + 2);
-    EXPECT_NEAR(right(ducked), 0.2f * 32767, 2) << "only the music ducks";
-    const Rendered back = Render(m, 3.f);
-    EXPECT_LT(left(back, 0.1f), level * 0.6f) << "the way back is slower";
-    EXPECT_NEAR(left(back, 2.9f), level, level * 0.01f);
-    EXPECT_LE(LargestStep(back), level / 10000 + 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.by);
+        const auto music = Flat(0.3f, 1.f), other = Flat(0.2f, 1.f);
+        Mixer m;
+        m.Play(*music, {.pan = -1.f, .loop = true, .music = true});
+        m.Play(*other, {.pan = 1.f, .loop = true});
+        const auto left = [](const Rendered& r, float at) {
+            return r.samples[2 * static_cast<std::size_t>(at * 48000)];
+        };
+        const auto right = [](const Rendered& r) { return r.samples.back(); };
+        const Rendered before = Render(m, 0.1f);
+        const int level = left(before, 0.05f);
+        EXPECT_NEAR(level, 0.3f * 32767, 2);
+        c.down(m);
+        const Rendered ducked = Render(m, 0.5f);
+        EXPECT_NEAR(left(ducked, 0.49f), level * Mixer::kDuckGain, level * 0.03f);
+        EXPECT_GT(left(ducked, 0.01f), level * 0.9f) << "a glide, not a cut";
+        EXPECT_LE(LargestStep(ducked), level / 2000 + 2);
+        EXPECT_NEAR(right(ducked), 0.2f * 32767, 2) << "only the music ducks";
+        c.up(m);
+        const Rendered back = Render(m, 3.f);
+        EXPECT_LT(left(back, 0.1f), level * 0.6f) << "the way back is slower";
+        EXPECT_NEAR(left(back, 2.9f), level, level * 0.01f);
+        EXPECT_LE(LargestStep(back), level / 10000 + 2);
+    }
 }
 
 // The game thread never waits: with the audio thread stalled, commands beyond the ring are

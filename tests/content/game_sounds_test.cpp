@@ -12,6 +12,35 @@
 
 namespace {
 
+// The sounds made a step a frame, one of them asked for on the way (it is made at once, whole):
+// every sound is the one made in one go, and the steps go on past the one made early.
+TEST(GameSounds, MadeAStepAFrameOrAskedForEarlyTheyAreTheSame) {
+    using content::GameSounds;
+    for (int i = 0; i < 3; ++i)
+        GameSounds::MakeNext();
+    const engine::AudioClip& fanfare = GameSounds::Of(&GameSounds::fanfare);
+    EXPECT_GT(fanfare.samples.size(), 0u);
+    const engine::AudioClip& star = GameSounds::OfStar(2);
+    while (!GameSounds::MakeNext()) {
+    }
+    EXPECT_TRUE(GameSounds::Ready());
+    const GameSounds& kept = GameSounds::Get();
+    EXPECT_EQ(&fanfare, kept.fanfare.get()) << "the early sound is the one kept";
+    EXPECT_EQ(&star, kept.stars[2].get());
+    const GameSounds once = GameSounds::Make();
+    engine::AudioClipPtr GameSounds::*const each[] = {
+        &GameSounds::tap,        &GameSounds::colorPick, &GameSounds::sprayLoop,  &GameSounds::partDone,
+        &GameSounds::coinTick,   &GameSounds::fanfare,   &GameSounds::reveal,     &GameSounds::purchase,
+        &GameSounds::dailyClaim, &GameSounds::popupOpen, &GameSounds::popupClose, &GameSounds::music};
+    for (auto sound : each) {
+        ASSERT_TRUE(kept.*sound && once.*sound);
+        EXPECT_EQ((kept.*sound)->name, (once.*sound)->name);
+        EXPECT_EQ((kept.*sound)->samples, (once.*sound)->samples) << (once.*sound)->name;
+    }
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(kept.stars[k]->samples, once.stars[k]->samples) << once.stars[k]->name;
+}
+
 TEST(GameSounds, TheMusicIsAShortSmallLoop) {
     const content::GameSounds sounds = content::GameSounds::Make();
     ASSERT_TRUE(sounds.music);

@@ -14,6 +14,7 @@
 #include "menus/PopupShowButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 
 namespace smtest {
 namespace {
@@ -50,7 +51,8 @@ TEST_F(GameContentTest, TheCategoriesAreThoseOfTheContentTablesWithBlankIconsUnt
         EXPECT_EQ(c.levels.size(), defs[i].levels.size());
         for (const auto& icon : {c.IconCategorieUnlock, c.IconCategorieLock}) {
             ASSERT_TRUE(icon && icon->texture);
-            EXPECT_EQ(icon->texture->width(), content::kCategoryIconSize);
+            // Drawn at the size a shop button shows it, at most the size the largest phones show.
+            EXPECT_EQ(icon->texture->width(), content::ShownPictureSize(224, content::kCategoryIconSize));
             EXPECT_TRUE(Blank(icon));
         }
     }
@@ -85,7 +87,13 @@ TEST_F(GameContentTest, ALevelIsPlayedAsItsShoeInItsColoursAndItsPictureFollowsA
     EXPECT_TRUE(Blank(level().matchImage));
     Step();
     EXPECT_FALSE(Blank(level().matchImage));
-    EXPECT_EQ(level().matchImage->texture->width(), content::kTargetPictureSize);
+    // At the size the match panel shows it: as many texels as pixels on screen, or a few more.
+    const float onScreen =
+        static_cast<engine::RectTransform*>(gm().matchSneakerImage->transform())->WorldRect().width;
+    const int drawn = level().matchImage->texture->width();
+    EXPECT_GE(static_cast<float>(drawn), onScreen);
+    EXPECT_LE(static_cast<float>(drawn), std::max(onScreen + 8.f, 32.f));
+    EXPECT_LE(drawn, content::kTargetPictureSize);
 }
 
 TEST_F(GameContentTest, TheIconsAreDrawnWhenTheShopIsFirstOpenedOneAFrame) {
@@ -141,8 +149,8 @@ TEST_F(GameContentTest, APurchaseAndTheNextLevelFindTheBoughtCategoryMadeAhead) 
 }
 
 // Kept: the current level's shoe, the next `levelsAhead` levels' not yet completed, every shoe of the
-// category in the buy panel, the first locked category's showcase. Any other shoe is let go once
-// nothing has asked for it since the last look.
+// category in the buy panel (or the last one there), the first locked category's showcase. Any other shoe is
+// let go once nothing has asked for it since the last look.
 TEST_F(GameContentTest, TheShoesKeptAreThoseThatCanComeUpSoonAndTheOthersAreLetGo) {
     LoadGame();
     auto* preparation = gm().gameObject()->GetComponent<ShoePreparation>();
@@ -192,6 +200,7 @@ TEST_F(GameContentTest, TheShoesKeptAreThoseThatCanComeUpSoonAndTheOthersAreLetG
     EXPECT_EQ(kept(), expected) << "a level played, a category offered";
     gm().shopPanel->CloseMenu();
     Step();
+    EXPECT_EQ(kept(), expected) << "the category offered last, perhaps bought and played next";
 
     // A shoe none of these needs is held while something asks for it, and let go after.
     content::ShoeKind far = content::ShoeKind::WhiteShoes;

@@ -5,8 +5,10 @@
 #include "content/assembly/GameSounds.h"
 #include "core/GameSceneFixture.h"
 #include "game_controls/SoundCues.h"
+#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Mixer.h"
+#include "platform/ui/EventSystem.h"
 
 namespace smtest {
 namespace {
@@ -41,8 +43,12 @@ protected:
         return *go->GetComponent<engine::Button>();
     }
     static bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr; }
-    // Long enough for every sound to be made, one a frame.
-    void StepUntilMade() { Step(40); }
+    // Until every sound is made, a step a frame, and the music has started.
+    void StepUntilMade() {
+        for (int i = 0; i < 400 && !content::GameSounds::Ready(); ++i)
+            Step();
+        Step(2);
+    }
 };
 
 TEST_F(SoundTest, OneLevelSprayWhileHeldADingAStarAndOneFanfare) {
@@ -144,6 +150,32 @@ TEST_F(SoundTest, TheMusicPlaysOnAcrossLevelsAndItsSwitchIsKept) {
     EXPECT_EQ(Count("music"), 2);
     EXPECT_FALSE(Shown("MusicDisable"));
     EXPECT_EQ(PlayerPrefs::GetInt(SoundCues::kMusicKey, 0), 1);
+}
+
+// The music steps back while an ad's video is on screen and comes back once it is closed.
+TEST_F(SoundTest, TheMusicIsHeldDownUnderAnAdsVideo) {
+    engine::AdsConfig network;
+    network.appKey = "sound-test";
+    network.rewarded.loadLatency = 0.1f;
+    engine::AdsSdk::Current().Configure(network);
+    auto cat = TestCategory("Cat_A", TypeOfShoes::Tiger,
+                            {TestLevel("A0", TypeOfShoes::Tiger, 0, {{selectColors::Red, 1.f}})});
+    Load({cat});
+    StepUntilMade();
+    for (int i = 0; i < 120 && !engine::AdsSdk::IsRewardedVideoAvailable(); ++i)
+        Step();
+    ASSERT_TRUE(engine::AdsSdk::IsRewardedVideoAvailable());
+    ASSERT_EQ(Count("music"), 1);
+    EXPECT_FALSE(audio().musicHeldDown());
+    engine::AdsSdk::ShowRewardedVideo();
+    Step(2);
+    ASSERT_TRUE(engine::AdsSdk::Current().fullScreenAdShowing());
+    EXPECT_TRUE(audio().musicHeldDown());
+    ASSERT_TRUE(engine::EventSystem::TapByName("AdCloseButton"));
+    Step(3);
+    EXPECT_FALSE(engine::AdsSdk::Current().fullScreenAdShowing());
+    EXPECT_FALSE(audio().musicHeldDown());
+    EXPECT_EQ(Count("music"), 1) << "the same music goes on";
 }
 
 // A cue as loud as it plays: the loudest 10 ms of it, in dBFS, through the mixer.

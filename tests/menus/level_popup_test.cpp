@@ -167,7 +167,7 @@ TEST_F(LevelPopupTest, CompletedLevelsShowTheirPaintingOthersTheLockSilhouetteAn
         auto* image = t.model->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
         const engine::SpritePtr expected =
-            k == 0   ? Gallery::Current().Picture(*painting, content::kTilePictureSize, level.shoe)->sprite
+            k == 0   ? Gallery::Current().Picture(*painting, content::TilePictureSize(), level.shoe)->sprite
             : k == 1 ? level.tilePicture->sprite
                      : level.lockedTilePicture->sprite;
         EXPECT_EQ(image->sprite(), expected) << k;

@@ -22,6 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "support/GlTestContext.h"
@@ -433,6 +434,41 @@ TEST_F(AdsSdkTest, TheInterstitialCycle) {
     AdsSdk::LoadInterstitial(); // already loaded: answered at once
     Step();
     EXPECT_EQ(TakeEvents(), (Lines{"is ready", "is ready"}));
+}
+
+// The banner comes alone; each full-screen ad is whole when it shows, whether its large pictures
+// were made ahead (a share a frame after the network's start) or not yet: its pictures are there,
+// the very ones the ads' shapes give.
+TEST_F(AdsSdkTest, EachAdIsWholeWhenItShowsItsPicturesMadeAheadOrNot) {
+    config.interstitial.loadLatency = config.rewarded.loadLatency = config.banner.loadLatency = 0;
+    for (const int framesAhead : {0, 120}) {
+        SCOPED_TRACE(framesAhead);
+        Start();
+        AdsSdk::LoadBanner(AdBannerSize::Banner, AdBannerPosition::Bottom);
+        AdsSdk::LoadInterstitial();
+        Step(framesAhead + 2);
+        AdsSdk::DisplayBanner();
+        Step();
+        ASSERT_NE(GameObject::Find("AdBanner"), nullptr);
+        const auto sprite = [](const char* name) -> SpritePtr {
+            GameObject* go = GameObject::Find(name);
+            Image* image = go ? go->GetComponent<Image>() : nullptr;
+            return image ? image->sprite() : nullptr;
+        };
+        AdsSdk::ShowInterstitial();
+        Step();
+        EXPECT_TRUE(sprite("Rays"));
+        EXPECT_EQ(sprite("Rays"), ShapeSprites::Rays(14));
+        Tap("AdCloseButton");
+        AdsSdk::ShowRewardedVideo();
+        Step();
+        EXPECT_TRUE(sprite("Glow"));
+        EXPECT_TRUE(sprite("Light"));
+        Tap("AdCloseButton");
+        for (Canvas* c : world().FindObjectsOfType<Canvas>())
+            world().DestroyImmediate(c->gameObject());
+        Step();
+    }
 }
 
 TEST_F(AdsSdkTest, BannerLoadDisplayHideDestroyAndClick) {

@@ -188,5 +188,43 @@ TEST_F(CanvasBatchTest, MasksClipAndDropWhatIsOutside) {
     EXPECT_NEAR(b.vertices[0].clip[3], 580, 1e-3f);
 }
 
+// A shape made ahead in shares of its rows, then finished at once when it is asked for, is the
+// shape drawn whole: a ring is its own mirror top to bottom and left to right, whatever rows
+// each share drew. A shape made over several frames ahead is given as it is, later, at once.
+TEST(ShapeSpritesAhead, AShapeMadeInSharesIsTheShapeDrawnWhole) {
+    const auto mirrored = [](const SpritePtr& sprite) {
+        const Texture2D& t = *sprite->texture;
+        const auto x0 = static_cast<int>(sprite->rect.x), y0 = static_cast<int>(sprite->rect.y);
+        const auto w = static_cast<int>(sprite->rect.width), h = static_cast<int>(sprite->rect.height);
+        int painted = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color32 c = t.GetPixel(x0 + x, y0 + y);
+                painted += c.a > 0;
+                for (const Color32 m :
+                     {t.GetPixel(x0 + w - 1 - x, y0 + y), t.GetPixel(x0 + x, y0 + h - 1 - y)})
+                    if (m.a != c.a) return false;
+            }
+        return painted > w * h / 10;
+    };
+    // Sizes no other test draws, so each is made here.
+    ShapeSprites::Want([] { return ShapeSprites::Ring(97, 9); });
+    EXPECT_FALSE(ShapeSprites::MakeWanted(97 * 10)) << "ten rows are not the whole ring";
+    const SpritePtr ring = ShapeSprites::Ring(97, 9); // finished now, at once
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(mirrored(ring));
+    EXPECT_TRUE(ShapeSprites::MakeWanted(1)) << "the ring was made when it was asked for";
+
+    ShapeSprites::Want([] { return ShapeSprites::Ring(83, 5); });
+    int frames = 1;
+    while (!ShapeSprites::MakeWanted(83 * 7))
+        ++frames;
+    EXPECT_GT(frames, 5);
+    const SpritePtr ahead = ShapeSprites::Ring(83, 5);
+    ASSERT_TRUE(ahead);
+    EXPECT_TRUE(mirrored(ahead));
+    EXPECT_EQ(ahead->rect.width, 83);
+}
+
 } // namespace
 } // namespace smtest

@@ -20,6 +20,7 @@
 #include "content/shoes/ShoeKinds.h"
 #include "platform/base/WorkerPriority.h"
 #include "platform/geometry/Bvh.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/paint/TexelMap.h"
 
@@ -472,22 +473,32 @@ SpritePtr TargetPicture(const LevelDef& level) {
     return slot;
 }
 
-SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe) {
-    return SpriteOf(Picture(shoe, LevelColors(level), kTargetPictureSize, false),
-                    "Target_" + LevelKeyName(level));
+SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe, int size) {
+    return SpriteOf(Picture(shoe, LevelColors(level), size, false), "Target_" + LevelKeyName(level));
 }
+
+int ShownPictureSize(float canvasUnits, int most) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    if (w <= 0 || h <= 0) return most;
+    // The canvas's own fit (Canvas::ScaleMode::Expand): the reference canvas inside the screen.
+    const float perUnit = std::min(static_cast<float>(w) / 1080.f, static_cast<float>(h) / 1920.f);
+    const int shown = static_cast<int>(std::ceil(canvasUnits * perUnit / 8.f)) * 8; // whole texel rows of 8
+    return std::clamp(shown, 32, most);
+}
+
+int TilePictureSize() { return ShownPictureSize(250, kTilePictureSize); }
 
 SpritePtr ShoePicture(const GeneratedShoe& shoe, const std::vector<Color>& colors, int size, bool silhouette,
                       const TexturePtr& mask, const std::string& name) {
     return SpriteOf(Picture(shoe, colors, size, silhouette, mask), name);
 }
 
-SpritePtr CategoryIcon(const CategoryDef& category, bool locked) {
+SpritePtr CategoryIcon(const CategoryDef& category, bool locked, int size) {
     static std::map<std::pair<std::string, bool>, SpritePtr> cache;
     auto& slot = cache[{category.assetName, locked}];
     if (slot || category.levels.empty()) return slot;
     const LevelDef& showcase = category.levels.front();
-    TexturePtr t = Picture(ShoeOf(showcase.kind), LevelColors(showcase), kCategoryIconSize, locked);
+    TexturePtr t = Picture(ShoeOf(showcase.kind), LevelColors(showcase), size, locked);
     if (t && locked) DrawPadlock(*t);
     slot = SpriteOf(t, category.assetName + (locked ? "_Lock" : "_Unlock"));
     return slot;

@@ -26,6 +26,14 @@ inline constexpr int kCategoryIconSize = 192;
 // The level popup's tiles and the gallery's grid.
 inline constexpr int kTilePictureSize = 256;
 
+// The side in pixels of a picture shown `canvasUnits` wide on the game's canvas (1080x1920 units
+// fitted into the screen), at most `most` (what the largest phones show): a picture drawn at the
+// size it is shown costs a small screen's frame a fraction of the drawing. `most` while the screen
+// is not known.
+int ShownPictureSize(float canvasUnits, int most);
+// The level popup's tiles and the gallery's grid at the size they are shown (250 canvas units).
+int TilePictureSize();
+
 // The generated shoe of a kind, made on first use and kept until it is released (ReleaseShoe).
 // When the kind is being prepared, waits for that instead of making it a second time. Main
 // thread only.
@@ -109,8 +117,10 @@ std::vector<engine::Color> LevelColors(const LevelDef& level);
 
 engine::SpritePtr TargetPicture(const LevelDef& level);
 // The level's picture drawn from the given shoe instead of its kind's generated one.
-engine::SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe);
-engine::SpritePtr CategoryIcon(const CategoryDef& category, bool locked);
+engine::SpritePtr TargetPicture(const LevelDef& level, const GeneratedShoe& shoe,
+                                int size = kTargetPictureSize);
+// Made once a run, at the size of its first call.
+engine::SpritePtr CategoryIcon(const CategoryDef& category, bool locked, int size = kCategoryIconSize);
 // A square picture of a shoe in the given part colours, in the target pictures' view: with a
 // paint mask, as painted (unpainted texels in primer; the software path draws it fully
 // painted); as a dark silhouette when asked. Drawn anew at each call.

@@ -1,8 +1,10 @@
 #include "content/assembly/GameSounds.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <vector>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "platform/audio/Synth.h"
 
@@ -22,60 +24,60 @@ NoteShape Bell(float volume, float decay) {
     return {.shape = Wave::Sine, .volume = volume, .attack = 0.003f, .decay = decay, .overtone = 0.35f};
 }
 
-engine::AudioClipPtr Tap() {
-    Synth s(0.07f);
+Synth Tap() {
+    Synth s(0.07f, Synth::kRate, Synth::Later::Steps);
     s.Note(1400, 0, 0.07f,
            {.shape = Wave::Sine, .volume = 0.6f, .attack = 0.002f, .decay = 0.018f, .glideTo = 900});
     s.Noise(0, 0.01f, 0.15f, 0.9f, 0.001f, 0.003f, 7);
     s.Normalize(0.45f);
-    return s.ToClip("tap");
+    return s;
 }
 
-engine::AudioClipPtr ColorPick() {
-    Synth s(0.2f);
+Synth ColorPick() {
+    Synth s(0.2f, Synth::kRate, Synth::Later::Steps);
     s.Note(kG5, 0, 0.12f, {.shape = Wave::Triangle, .volume = 0.5f, .attack = 0.003f, .decay = 0.05f});
     s.Note(kC6, 0.06f, 0.14f, {.shape = Wave::Triangle, .volume = 0.5f, .attack = 0.003f, .decay = 0.06f});
     s.Normalize(0.5f);
-    return s.ToClip("colorPick");
+    return s;
 }
 
 // A soft, airy hiss: dull noise with a slow swell and a little brighter grain on top.
-engine::AudioClipPtr SprayLoop() {
-    Synth s(1.25f);
+Synth SprayLoop() {
+    Synth s(1.25f, Synth::kRate, Synth::Later::Steps);
     s.Noise(0, 1.25f, 0.7f, 0.12f, 0.001f, 100.f, 11);
     s.Noise(0, 1.25f, 0.18f, 0.6f, 0.001f, 100.f, 12);
     s.MakeLoopable(0.25f);
     s.Normalize(0.35f);
-    return s.ToClip("sprayLoop");
+    return s;
 }
 
-engine::AudioClipPtr PartDone() {
-    Synth s(0.7f);
+Synth PartDone() {
+    Synth s(0.7f, Synth::kRate, Synth::Later::Steps);
     s.Note(kE6, 0, 0.7f, Bell(0.5f, 0.25f));
     s.Note(kG6, 0.07f, 0.63f, Bell(0.45f, 0.25f));
     s.Normalize(0.6f);
-    return s.ToClip("partDone");
+    return s;
 }
 
-engine::AudioClipPtr Star(int i) {
+Synth Star(int i) {
     const float notes[3] = {kC6, kE6, kG6};
-    Synth s(0.8f);
+    Synth s(0.8f, Synth::kRate, Synth::Later::Steps);
     s.Note(notes[i], 0, 0.8f, Bell(0.6f, 0.3f));
     s.Note(notes[i] * 2, 0, 0.3f, Bell(0.12f, 0.08f));
     s.Normalize(0.6f);
-    return s.ToClip("star" + std::to_string(i + 1));
+    return s;
 }
 
-engine::AudioClipPtr CoinTick() {
-    Synth s(0.06f);
+Synth CoinTick() {
+    Synth s(0.06f, Synth::kRate, Synth::Later::Steps);
     s.Note(kC7, 0, 0.06f, {.shape = Wave::Square, .volume = 0.25f, .attack = 0.001f, .decay = 0.012f});
     s.Note(kG6 * 2, 0.012f, 0.045f, {.shape = Wave::Sine, .volume = 0.2f, .attack = 0.001f, .decay = 0.015f});
     s.Normalize(0.3f);
-    return s.ToClip("coinTick");
+    return s;
 }
 
-engine::AudioClipPtr Fanfare() {
-    Synth s(1.6f);
+Synth Fanfare() {
+    Synth s(1.6f, Synth::kRate, Synth::Later::Steps);
     const float run[4] = {kC5, kE5, kG5, kC6};
     for (int i = 0; i < 4; ++i) {
         const float at = 0.11f * static_cast<float>(i);
@@ -90,51 +92,51 @@ engine::AudioClipPtr Fanfare() {
         s.Note(f, 0.33f, 1.25f,
                {.shape = Wave::Sine, .volume = 0.22f, .attack = 0.04f, .decay = 0.5f, .vibrato = 0.08f});
     s.Normalize(0.7f);
-    return s.ToClip("fanfare");
+    return s;
 }
 
-engine::AudioClipPtr Reveal() {
-    Synth s(1.0f);
+Synth Reveal() {
+    Synth s(1.0f, Synth::kRate, Synth::Later::Steps);
     s.Note(400, 0, 0.55f,
            {.shape = Wave::Triangle, .volume = 0.35f, .attack = 0.05f, .decay = 0.4f, .glideTo = 1600});
     s.Noise(0, 0.6f, 0.12f, 0.7f, 0.3f, 0.15f, 21);
     s.Note(kC6, 0.5f, 0.5f, Bell(0.5f, 0.2f));
     s.Note(kG6, 0.58f, 0.42f, Bell(0.35f, 0.18f));
     s.Normalize(0.65f);
-    return s.ToClip("reveal");
+    return s;
 }
 
-engine::AudioClipPtr Purchase() {
-    Synth s(0.6f);
+Synth Purchase() {
+    Synth s(0.6f, Synth::kRate, Synth::Later::Steps);
     s.Noise(0, 0.05f, 0.3f, 0.8f, 0.001f, 0.02f, 31);
     s.Note(kG6, 0.02f, 0.5f, Bell(0.5f, 0.15f));
     s.Note(kC7, 0.1f, 0.5f, Bell(0.45f, 0.2f));
     s.Normalize(0.6f);
-    return s.ToClip("purchase");
+    return s;
 }
 
-engine::AudioClipPtr DailyClaim() {
-    Synth s(0.9f);
+Synth DailyClaim() {
+    Synth s(0.9f, Synth::kRate, Synth::Later::Steps);
     const float run[4] = {kG5, kC6, kD6, kG6};
     for (int i = 0; i < 4; ++i)
         s.Note(run[i], 0.07f * static_cast<float>(i), 0.5f, Bell(0.45f, 0.18f));
     s.Normalize(0.6f);
-    return s.ToClip("dailyClaim");
+    return s;
 }
 
-engine::AudioClipPtr Swoosh(const char* name, float from, float to) {
-    Synth s(0.14f);
+Synth Swoosh(float from, float to) {
+    Synth s(0.14f, Synth::kRate, Synth::Later::Steps);
     s.Note(from, 0, 0.14f,
            {.shape = Wave::Sine, .volume = 0.4f, .attack = 0.01f, .decay = 0.06f, .glideTo = to});
     s.Noise(0, 0.12f, 0.08f, 0.3f, 0.03f, 0.04f, 41);
     s.Normalize(0.35f);
-    return s.ToClip(name);
+    return s;
 }
 
 // The music: four bars at 120 beats a minute (eight seconds) over I - vi - IV - V in C, a warm
 // pad, a round bass on the first and third beats and a soft bell arpeggio in quarter notes.
-// Made at half the mixer's rate (it has no high partials) and a bar at a time, each bar's notes
-// ringing on into the next and the last bar's into the first, so the loop has no seam.
+// Made at half the mixer's rate (it has no high partials), each bar's notes ringing on into the
+// next and the last bar's into the first, so the loop has no seam.
 constexpr float kBeat = 0.5f;
 constexpr int kMusicBars = 4;
 constexpr int kMusicRate = 24000;
@@ -170,59 +172,59 @@ void AddMusicBar(Synth& s, int bar) {
                {.shape = Wave::Sine, .volume = 0.11f, .attack = 0.006f, .decay = 0.28f, .overtone = 0.2f});
 }
 
-// A sound being made over several steps, with what it is made into.
-struct Workshop {
-    GameSounds sounds;
-    std::unique_ptr<Synth> music;
+Synth Music() {
+    Synth s(4 * kBeat * kMusicBars, kMusicRate, Synth::Later::Steps);
+    s.WrapAround();
+    for (int bar = 0; bar < kMusicBars; ++bar)
+        AddMusicBar(s, bar);
+    s.Normalize(0.5f);
+    return s;
+}
+
+// A step's share of the work, in the synth's units: a little over a millisecond on a quiet
+// desktop, a few on a loaded one.
+constexpr long kStepBudget = 150'000;
+
+struct Recipe {
+    const char* name;
+    Synth (*make)();
+    engine::AudioClipPtr& (*slot)(GameSounds&);
 };
 
-void MusicStep(Workshop& w, int bar) {
-    if (!w.music) {
-        w.music = std::make_unique<Synth>(4 * kBeat * kMusicBars, kMusicRate);
-        w.music->WrapAround();
+// Every sound with its recipe, in the order they are made; the music last, as it is heard last
+// (once every other sound is ready) and takes the most steps.
+constexpr Recipe kRecipes[] = {
+    {"tap", Tap, [](GameSounds& g) -> engine::AudioClipPtr& { return g.tap; }},
+    {"colorPick", ColorPick, [](GameSounds& g) -> engine::AudioClipPtr& { return g.colorPick; }},
+    {"sprayLoop", SprayLoop, [](GameSounds& g) -> engine::AudioClipPtr& { return g.sprayLoop; }},
+    {"partDone", PartDone, [](GameSounds& g) -> engine::AudioClipPtr& { return g.partDone; }},
+    {"star1", [] { return Star(0); }, [](GameSounds& g) -> engine::AudioClipPtr& { return g.stars[0]; }},
+    {"star2", [] { return Star(1); }, [](GameSounds& g) -> engine::AudioClipPtr& { return g.stars[1]; }},
+    {"star3", [] { return Star(2); }, [](GameSounds& g) -> engine::AudioClipPtr& { return g.stars[2]; }},
+    {"coinTick", CoinTick, [](GameSounds& g) -> engine::AudioClipPtr& { return g.coinTick; }},
+    {"fanfare", Fanfare, [](GameSounds& g) -> engine::AudioClipPtr& { return g.fanfare; }},
+    {"reveal", Reveal, [](GameSounds& g) -> engine::AudioClipPtr& { return g.reveal; }},
+    {"purchase", Purchase, [](GameSounds& g) -> engine::AudioClipPtr& { return g.purchase; }},
+    {"dailyClaim", DailyClaim, [](GameSounds& g) -> engine::AudioClipPtr& { return g.dailyClaim; }},
+    {"popupOpen", [] { return Swoosh(520, 880); },
+     [](GameSounds& g) -> engine::AudioClipPtr& { return g.popupOpen; }},
+    {"popupClose", [] { return Swoosh(880, 520); },
+     [](GameSounds& g) -> engine::AudioClipPtr& { return g.popupClose; }},
+    {"music", Music, [](GameSounds& g) -> engine::AudioClipPtr& { return g.music; }},
+};
+constexpr std::size_t kRecipeCount = std::size(kRecipes);
+
+engine::AudioClipPtr Finish(const Recipe& r, Synth& s) {
+    while (!s.Work(kStepBudget)) {
     }
-    AddMusicBar(*w.music, bar);
+    return s.ToClip(r.name);
 }
 
-void FinishMusic(Workshop& w) {
-    w.music->Normalize(0.5f);
-    w.sounds.music = w.music->ToClip("music");
-    w.music.reset();
-}
-
-} // namespace
-
-namespace {
-
-// Every sound with its maker, in the order they are made; the music last, as it is heard last
-// (once every other sound is ready) and takes a few steps.
-const std::vector<void (*)(Workshop&)>& Makers() {
-    static const std::vector<void (*)(Workshop&)> makers = {
-        [](Workshop& w) { w.sounds.tap = Tap(); },
-        [](Workshop& w) { w.sounds.colorPick = ColorPick(); },
-        [](Workshop& w) { w.sounds.sprayLoop = SprayLoop(); },
-        [](Workshop& w) { w.sounds.partDone = PartDone(); },
-        [](Workshop& w) { w.sounds.stars[0] = Star(0); },
-        [](Workshop& w) { w.sounds.stars[1] = Star(1); },
-        [](Workshop& w) { w.sounds.stars[2] = Star(2); },
-        [](Workshop& w) { w.sounds.coinTick = CoinTick(); },
-        [](Workshop& w) { w.sounds.fanfare = Fanfare(); },
-        [](Workshop& w) { w.sounds.reveal = Reveal(); },
-        [](Workshop& w) { w.sounds.purchase = Purchase(); },
-        [](Workshop& w) { w.sounds.dailyClaim = DailyClaim(); },
-        [](Workshop& w) { w.sounds.popupOpen = Swoosh("popupOpen", 520, 880); },
-        [](Workshop& w) { w.sounds.popupClose = Swoosh("popupClose", 880, 520); },
-        [](Workshop& w) { MusicStep(w, 0); },
-        [](Workshop& w) { MusicStep(w, 1); },
-        [](Workshop& w) { MusicStep(w, 2); },
-        [](Workshop& w) { MusicStep(w, 3); },
-        [](Workshop& w) { FinishMusic(w); },
-    };
-    return makers;
-}
-
+// The sounds made so far, and the one being made over several steps.
 struct SoundStore {
-    Workshop workshop;
+    GameSounds sounds;
+    std::size_t next = 0; // the recipe MakeNext works on
+    std::optional<Synth> bench;
     std::size_t made = 0;
 };
 
@@ -231,27 +233,72 @@ SoundStore& Store() {
     return store;
 }
 
+// The sound of recipe i, made at once if it is not made yet.
+const engine::AudioClip& MakeNow(std::size_t i) {
+    SoundStore& s = Store();
+    const Recipe& r = kRecipes[i];
+    engine::AudioClipPtr& slot = r.slot(s.sounds);
+    if (!slot) {
+        if (i == s.next && s.bench) {
+            slot = Finish(r, *s.bench);
+            s.bench.reset();
+        } else {
+            Synth synth = r.make();
+            slot = Finish(r, synth);
+        }
+        ++s.made;
+    }
+    return *slot;
+}
+
 } // namespace
 
 GameSounds GameSounds::Make() {
-    Workshop w;
-    for (auto make : Makers())
-        make(w);
-    return w.sounds;
+    GameSounds out;
+    for (const Recipe& r : kRecipes) {
+        Synth s = r.make();
+        r.slot(out) = Finish(r, s);
+    }
+    return out;
 }
 
 bool GameSounds::MakeNext() {
     SoundStore& s = Store();
-    if (s.made < Makers().size()) Makers()[s.made++](s.workshop);
-    return s.made == Makers().size();
+    while (s.next < kRecipeCount && kRecipes[s.next].slot(s.sounds))
+        ++s.next; // made at once when it was asked for first
+    if (s.next == kRecipeCount) return true;
+    const Recipe& r = kRecipes[s.next];
+    if (!s.bench) s.bench.emplace(r.make());
+    if (s.bench->Work(kStepBudget)) {
+        r.slot(s.sounds) = s.bench->ToClip(r.name);
+        s.bench.reset();
+        ++s.made;
+        ++s.next;
+    }
+    return Ready();
 }
 
-bool GameSounds::Ready() { return Store().made == Makers().size(); }
+bool GameSounds::Ready() { return Store().made == kRecipeCount; }
+
+const engine::AudioClip& GameSounds::Of(engine::AudioClipPtr GameSounds::*sound) {
+    SoundStore& s = Store();
+    for (std::size_t i = 0; i < kRecipeCount; ++i)
+        if (&kRecipes[i].slot(s.sounds) == &(s.sounds.*sound)) return MakeNow(i);
+    return MakeNow(0);
+}
+
+const engine::AudioClip& GameSounds::OfStar(int k) {
+    SoundStore& s = Store();
+    const auto star = static_cast<std::size_t>(std::clamp(k, 0, 2));
+    for (std::size_t i = 0; i < kRecipeCount; ++i)
+        if (&kRecipes[i].slot(s.sounds) == &s.sounds.stars[star]) return MakeNow(i);
+    return MakeNow(0);
+}
 
 const GameSounds& GameSounds::Get() {
-    while (!MakeNext()) {
-    }
-    return Store().workshop.sounds;
+    for (std::size_t i = 0; i < kRecipeCount; ++i)
+        MakeNow(i);
+    return Store().sounds;
 }
 
 } // namespace content

@@ -1,6 +1,6 @@
-// The game's sounds, made in code (one a frame after the first frame, or all at once when first
-// asked for) and kept for the run: soft, short and in one key (C major), so that any two of them
-// sound well together.
+// The game's sounds, made in code (a step of a millisecond or two a frame after the first frame;
+// a sound asked for before then is made at once) and kept for the run: soft, short and in one key
+// (C major), so that any two of them sound well together.
 #pragma once
 #include <array>
 
@@ -23,12 +23,18 @@ struct GameSounds {
     engine::AudioClipPtr popupClose;
     engine::AudioClipPtr music; // the background loop, seamless (a few seconds)
 
+    // Every sound, those not made yet made at once.
     static const GameSounds& Get();
-    // Makes the next sound not made yet (a millisecond or two); true once all are made.
+    // One sound (a field of this), made at once if it is not made yet; the others are left to
+    // MakeNext.
+    static const engine::AudioClip& Of(engine::AudioClipPtr GameSounds::*sound);
+    static const engine::AudioClip& OfStar(int k); // k 0 to 2
+    // A step of making the sounds not made yet (a millisecond or two on a desktop; a long sound
+    // takes several); true once all are made.
     static bool MakeNext();
-    // True once every sound is made (by MakeNext or Get).
+    // True once every sound is made (by MakeNext, Of or Get).
     static bool Ready();
-    // Makes every sound; Get() does it once.
+    // Makes every sound, in the same steps as MakeNext; Get() keeps them for the run.
     static GameSounds Make();
 };
 

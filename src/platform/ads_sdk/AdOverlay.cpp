@@ -51,6 +51,13 @@ Color Hue(float h, float saturation) {
     return {channel(5), channel(3), channel(1), 1.f};
 }
 
+// The full-screen ads' large pictures (milliseconds each), asked for ahead of the first ad.
+SpritePtr GlowPicture() { return ShapeSprites::RadialGradient(kGlow, Color(kGlow.r, kGlow.g, kGlow.b, 0)); }
+SpritePtr LightPicture() { return ShapeSprites::RadialGradient(Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0)); }
+SpritePtr RaysPicture() { return ShapeSprites::Rays(14); }
+SpritePtr IconDisc() { return ShapeSprites::Circle(256); }
+SpritePtr CardShadow() { return ShapeSprites::SoftShadow(48, 24); }
+
 Image* Decor(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = false) {
     Image* img = AddImage(rt, std::move(sprite), color, sliced);
     img->SetRaycastTarget(false);
@@ -60,7 +67,7 @@ Image* Decor(RectTransform* rt, SpritePtr sprite, Color color, bool sliced = fal
 // A soft shadow under a card of the given placement.
 void Shadow(RectTransform* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
     Decor(NewRect("Shadow", parent, anchor, {0.5f, 0.5f}, size + Vec2{60, 60}, pos + Vec2{0, -10}),
-          ShapeSprites::SoftShadow(48, 24), Color(0, 0, 0, 0.45f), true);
+          CardShadow(), Color(0, 0, 0, 0.45f), true);
 }
 
 // The yellow tag that every test ad carries in its top left corner.
@@ -103,6 +110,11 @@ Button* Pressable(RectTransform* rt, Graphic* look, const std::function<void()>&
 
 AdOverlay::AdOverlay(Actions actions) : actions_(std::move(actions)) {}
 
+void AdOverlay::WantPictures() {
+    for (SpritePtr (*picture)() : {GlowPicture, LightPicture, IconDisc, CardShadow, RaysPicture})
+        ShapeSprites::Want(picture);
+}
+
 void AdOverlay::Ensure() {
     if (root_) return;
     GameObject* go = GameObject::CreateWith<RectTransform>("AdsSdkOverlay");
@@ -110,19 +122,24 @@ void AdOverlay::Ensure() {
     auto* canvas = go->AddComponent<Canvas>();
     canvas->SetDrawDepth(kDrawDepth);
     root_ = go;
-    // Hierarchy order is drawing order: a full-screen ad covers the banner.
     BuildBanner(canvas->rectTransform());
-    BuildVideo(canvas->rectTransform());
-    BuildInterstitial(canvas->rectTransform());
     fitted_ = {};
+}
+
+void AdOverlay::EnsureFullScreen() {
+    Ensure();
+    if (video_) return;
+    // Hierarchy order is drawing order: a full-screen ad covers the banner, built before it.
+    auto* root = static_cast<RectTransform*>(root_->transform());
+    BuildVideo(root);
+    BuildInterstitial(root);
 }
 
 void AdOverlay::BuildVideo(RectTransform* root) {
     RectTransform* panel = NewStretched("AdRewardedVideo", root);
     video_ = panel->gameObject();
     AddImage(panel, nullptr, kBackdrop); // takes every press the ad's own controls do not
-    Decor(NewStretched("Glow", panel),
-          ShapeSprites::RadialGradient(kGlow, Color(kGlow.r, kGlow.g, kGlow.b, 0)), Color::White());
+    Decor(NewStretched("Glow", panel), GlowPicture(), Color::White());
 
     RectTransform* header = SafeArea(panel);
     TestTag(header, "TEST AD", 220);
@@ -145,10 +162,9 @@ void AdOverlay::BuildVideo(RectTransform* root) {
     for (int i = 0; i < 4; ++i)
         bokeh_[i] = NewRect("Light", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {sizes[i], sizes[i]}, {0, 0});
     for (auto& light : bokeh_)
-        Decor(light.get(), ShapeSprites::RadialGradient(Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0)),
-              Color::White());
+        Decor(light.get(), LightPicture(), Color::White());
     RectTransform* icon = NewRect("Brush", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {250, 250}, {0, 50});
-    Decor(icon, ShapeSprites::Circle(256), Color(1, 1, 1, 0.22f));
+    Decor(icon, IconDisc(), Color(1, 1, 1, 0.22f));
     auto* brush = AddText(NewStretched("Icon", icon), kIconBrush, 130, Color::White());
     brush->SetShadow(Color(0, 0, 0, 0.25f), {0, -6}, 0.4f);
     videoIcon_ = icon;
@@ -209,7 +225,7 @@ void AdOverlay::BuildInterstitial(RectTransform* root) {
         Color::White());
     Pressable(body, picture, actions_.interstitialClick);
     RectTransform* rays = NewRect("Rays", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {1900, 1900}, {0, 140});
-    Decor(rays, ShapeSprites::Rays(14), Color(1, 1, 1, 0.14f));
+    Decor(rays, RaysPicture(), Color(1, 1, 1, 0.14f));
     rays_ = rays;
 
     const Vec2 cardSize{840, 1060};
@@ -269,7 +285,7 @@ void AdOverlay::BuildBanner(RectTransform* root) {
 }
 
 void AdOverlay::ShowRewardedVideo(const std::string& rewardText, const std::string& placementName) {
-    Ensure();
+    EnsureFullScreen();
     interstitial_->SetActive(false);
     rewardText_->SetText(rewardText);
     placement_->SetText("Sandbox ad network - placement " + placementName);
@@ -277,19 +293,19 @@ void AdOverlay::ShowRewardedVideo(const std::string& rewardText, const std::stri
 }
 
 void AdOverlay::ShowInterstitial() {
-    Ensure();
+    EnsureFullScreen();
     video_->SetActive(false);
     interstitial_->SetActive(true);
 }
 
 void AdOverlay::HideFullScreen() {
-    if (!root_) return;
+    if (!root_ || !video_) return;
     video_->SetActive(false);
     interstitial_->SetActive(false);
 }
 
 void AdOverlay::UpdateVideo(float secondsLeft, float totalSeconds, bool rewardEarned) {
-    if (!root_) return;
+    if (!root_ || !video_) return;
     progress_->SetFillAmount(totalSeconds > 0 ? 1.f - secondsLeft / totalSeconds : 1.f);
     // A countdown that has started never reads 0 before the reward: 4.2 s left is "5 s".
     const int whole = std::max(1, static_cast<int>(std::ceil(secondsLeft - 1e-4f)));
@@ -341,6 +357,7 @@ void AdOverlay::FitBanner() {
 void AdOverlay::Animate(float t) {
     if (!root_) return;
     FitBanner();
+    if (!video_) return;
     if (video_->activeSelf()) {
         videoSky_->SetColor(Hue(std::fmod(t * 0.05f, 1.f), 0.5f));
         // Each light drifts on its own slow ellipse across the frame.

@@ -1,7 +1,8 @@
 // The sandbox network's test ads, drawn with the UI toolkit on a canvas of their own: marked to
 // survive scene loads and drawn over everything (draw depth kDrawDepth, above the game's
 // canvases and model cameras). It is built the first time an ad shows, so a game that never
-// shows one has no extra objects.
+// shows one has no extra objects: the banner's part with the first banner, the full-screen ads'
+// with the first of them, their large pictures made ahead a share a frame (WantPictures).
 //
 // Elements that scripts and the game's autoplay press by name (EventSystem::TapByName):
 //   "AdCloseButton"      the close button of the full-screen ad on screen
@@ -42,6 +43,10 @@ public:
     };
     explicit AdOverlay(Actions actions);
 
+    // Asks for the full-screen ads' large pictures ahead of the first of them, made a share a
+    // frame by the UI (ShapeSprites::Want); one not made yet when the ad shows is made then.
+    static void WantPictures();
+
     // rewardText is what the reward moment shows ("Reward earned!").
     void ShowRewardedVideo(const std::string& rewardText, const std::string& placementName);
     void ShowInterstitial();
@@ -54,8 +59,10 @@ public:
     void Animate(float t);
 
 private:
-    // Builds the canvas when it does not exist (first use, or someone destroyed it).
+    // Builds the canvas and the banner when they do not exist (first use, or someone destroyed
+    // it); the full-screen ads too with EnsureFullScreen.
     void Ensure();
+    void EnsureFullScreen();
     void BuildVideo(RectTransform* root);
     void BuildInterstitial(RectTransform* root);
     void BuildBanner(RectTransform* root);

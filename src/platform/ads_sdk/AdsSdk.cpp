@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/ads_sdk/AdOverlay.h"
@@ -61,7 +62,8 @@ struct AdsSdk::State {
     bool initCalled = false;
     std::string initKey;
     bool paused = false;
-    double adTime = 0; // unscaled seconds the SDK has run unpaused (the overlay's animation clock)
+    double adTime = 0;           // unscaled seconds the SDK has run unpaused (the overlay's animation clock)
+    bool picturesWanted = false; // the overlay's large pictures asked for ahead, once a run
 
     struct Queued {
         std::uint64_t frame;
@@ -375,6 +377,7 @@ void AdsSdk::Init(const std::string& appKey) {
     SM_CHECK_SAY_OR_RETURN(!e, "AdsSdk: " + e->description + ", ads never fill", );
     // Rewarded videos load by themselves once the network knows the app.
     s.StartRewardedLoad();
+    if (!std::exchange(s.picturesWanted, true)) AdOverlay::WantPictures();
 }
 
 void AdsSdk::OnApplicationPause(bool paused) { Current().s_->paused = paused; }

@@ -58,6 +58,7 @@ void SilentAudioDevice::Pump(float dt) {
 void AudioService::SetMixer(Mixer* mixer) {
     mixer_ = mixer;
     if (mixer_) mixer_->SetMuted(!enabled_);
+    if (mixer_ && musicHeld_) mixer_->HoldMusicDown(true);
 }
 
 void AudioService::Record(PlayedSound s) {
@@ -100,6 +101,12 @@ void AudioService::StopMusic(float fadeOut) {
     Stop(music_, fadeOut);
     music_ = 0;
     musicClip_ = nullptr;
+}
+
+void AudioService::HoldMusicDown(bool down) {
+    if (down == musicHeld_) return;
+    musicHeld_ = down;
+    if (mixer_) mixer_->HoldMusicDown(down);
 }
 
 void AudioService::SetEnabled(bool on) {

@@ -86,6 +86,9 @@ public:
     void PlayMusic(const AudioClip& clip, float volume, float fadeIn);
     void StopMusic(float fadeOut);
     bool musicPlaying() const { return music_ != 0; }
+    // Holds the music down as a ducking voice would (an ad's video on screen), until let go.
+    void HoldMusicDown(bool down);
+    bool musicHeldDown() const { return musicHeld_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -101,6 +104,7 @@ private:
     bool enabled_ = true;
     VoiceId music_ = 0;
     const AudioClip* musicClip_ = nullptr;
+    bool musicHeld_ = false;
     VoiceId nextLocalId_ = 1; // voices without a mixer, so stops still pair with their plays
     std::vector<PlayedSound> recorded_;
 };

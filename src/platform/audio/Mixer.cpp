@@ -49,6 +49,7 @@ void Mixer::Stop(VoiceId voice, float fadeOut) {
 void Mixer::StopAll() { Push({Op::StopAll, 0, nullptr, {}, false}); }
 void Mixer::SetMuted(bool muted) { Push({Op::Mute, 0, nullptr, {}, muted}); }
 void Mixer::SetPaused(bool paused) { Push({Op::Pause, 0, nullptr, {}, paused}); }
+void Mixer::HoldMusicDown(bool down) { Push({Op::HoldMusic, 0, nullptr, {}, down}); }
 
 void Mixer::Apply(const Command& c) {
     switch (c.op) {
@@ -100,6 +101,9 @@ void Mixer::Apply(const Command& c) {
         break;
     case Op::Pause:
         paused_ = c.flag;
+        break;
+    case Op::HoldMusic:
+        musicHeld_ = c.flag;
         break;
     }
 }
@@ -168,8 +172,9 @@ void Mixer::Render(std::int16_t* out, int frames) {
         float* acc = scratch_.data();
         std::fill(acc, acc + 2 * n, 0.f);
         // The music's gain glides per frame towards where the voices playing now want it.
-        const bool ducked = std::any_of(voices_.begin(), voices_.end(),
-                                        [](const Voice& v) { return v.clip && v.params.ducksMusic; });
+        const bool ducked = musicHeld_ || std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) {
+                                return v.clip && v.params.ducksMusic;
+                            });
         const float target = ducked ? kDuckGain : 1.f;
         const float glide = target < musicGain_ ? duckDown : duckUp;
         if (std::fabs(target - musicGain_) < 1e-5f) {

@@ -9,8 +9,9 @@
 //
 // A voice may fade in from silence as it starts and fade out as it stops, so a sound that
 // begins or ends on a loud sample (a loop cut anywhere) does not click. The music is a voice
-// like the others, marked as music: while any voice that ducks it plays, its gain glides down
-// to kDuckGain (over about kDuckDown seconds) and back (about kDuckUp), never in a step.
+// like the others, marked as music: while any voice that ducks it plays, or while the game holds
+// it down (an ad's video on screen), its gain glides down to kDuckGain (over about kDuckDown
+// seconds) and back (about kDuckUp), never in a step.
 //
 // The limiter: a sum above kCeiling pulls the gain down at once and lets it recover over about
 // 80 ms, so ten sounds starting together duck instead of clipping; a soft knee catches what
@@ -55,8 +56,9 @@ public:
     // Stops at once, or fades out over fadeOut seconds and then stops.
     void Stop(VoiceId voice, float fadeOut = 0.f);
     void StopAll();
-    void SetMuted(bool muted);   // the player's switch
-    void SetPaused(bool paused); // the app in the background
+    void SetMuted(bool muted);     // the player's switch
+    void SetPaused(bool paused);   // the app in the background
+    void HoldMusicDown(bool down); // the music ducked until let go, whatever plays
     // Commands dropped because the ring was full (the audio thread has stalled).
     std::uint32_t droppedCommands() const { return dropped_.load(std::memory_order_relaxed); }
 
@@ -66,7 +68,7 @@ public:
     int activeVoices() const { return active_.load(std::memory_order_relaxed); }
 
 private:
-    enum class Op : std::uint8_t { Play, Set, Stop, StopAll, Mute, Pause };
+    enum class Op : std::uint8_t { Play, Set, Stop, StopAll, Mute, Pause, HoldMusic };
     struct Command {
         Op op = Op::Play;
         VoiceId voice = 0;
@@ -97,7 +99,7 @@ private:
 
     // Audio thread only.
     std::array<Voice, kVoices> voices_{};
-    bool muted_ = false, paused_ = false;
+    bool muted_ = false, paused_ = false, musicHeld_ = false;
     float gain_ = 1.f;
     float musicGain_ = 1.f;
     std::array<float, std::size_t{2} * 1024> scratch_{};

@@ -4,8 +4,13 @@
 //   Synth s(0.4f);
 //   s.Note(880, 0.f, 0.3f, {.shape = Wave::Sine, .attack = 0.005f, .decay = 0.25f});
 //   AudioClipPtr chime = s.ToClip("chime");
+//
+// A long sound can be made over several frames: in a synth made with Later::Steps, the calls
+// are noted and Work does them a share at a time; the same samples as made at once.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -31,6 +36,8 @@ public:
     // A buffer of `seconds` at `rate` samples a second (a soft sound without high partials keeps
     // well at half the mixer's rate, in half the memory).
     explicit Synth(float seconds, int rate = kRate);
+    enum class Later { Steps };
+    Synth(float seconds, int rate, Later);
 
     // From now on what is added past the end carries on from the start, as a loop plays it: a
     // note ringing over the loop point is heard whole and the seam has no edge.
@@ -46,10 +53,23 @@ public:
     // A loop without a click: the end is cross-faded into the start over `seconds`.
     void MakeLoopable(float seconds);
 
+    // In steps: does noted work worth up to `budget` (about one sample of a steady sine each; a
+    // note of changing pitch costs more a sample), at least one sample; true once none is left.
+    bool Work(long budget);
+    bool done() const { return work_.empty(); }
+
+    // The sound once every noted call is done.
     AudioClipPtr ToClip(const std::string& name) const;
     const std::vector<float>& samples() const { return buffer_; }
 
+    // What a sample costs in Work's units: a plain sample of a steady sine is 1.
+    static constexpr long kSineCost = 1, kShapedCost = 4, kNoiseCost = 3, kChangingPitchCost = 8,
+                          kPassCost = 1;
+
 private:
+    // A call's work: does up to `budget` of it and takes what it did off; true once it is done.
+    using Piece = std::function<bool(Synth&, long& budget)>;
+    void Add(Piece piece);
     // The first sample of a sound at `at` seconds, and in count how many of `length` fit.
     std::size_t Span(float at, float length, int& count) const;
     float& At(std::size_t start, int i);
@@ -57,6 +77,8 @@ private:
     std::vector<float> buffer_;
     int rate_ = kRate;
     bool wrap_ = false;
+    bool later_ = false;
+    std::deque<Piece> work_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -43,6 +44,18 @@ struct Pages {
     std::size_t startUp = SIZE_MAX; // how many of made are start-up's (EndStartUp)
     std::size_t ToKeep() const { return std::min(made.size(), startUp); }
     std::uint32_t version = 1;
+
+    // A shape placed on its page and made so far up to row `row`.
+    struct Started {
+        int page = 0;
+        int ox = 0, oy = 0, w = 0, h = 0;
+        Vec4 border;
+        std::function<Color32(float, float)> pixel;
+        int row = 0;
+    };
+    std::map<std::string, Started> started;
+    std::deque<std::function<SpritePtr()>> wanted;
+    long budget = -1; // texels left to make while the wanted shapes are made; < 0: no limit
 
     Page& NewPage() {
         Page p;
@@ -178,21 +191,36 @@ SpritePtr Finish(const std::string& key, int page, int ox, int oy, int w, int h,
     return sprite;
 }
 
-// Draws a w x h shape (pixel centre (x, y) -> colour, y up from the bottom) into the atlas.
+// Draws a w x h shape (pixel centre (x, y) -> colour, y up from the bottom) into the atlas and
+// makes its sprite. Under MakeWanted's budget it draws the rows the budget allows and gives none
+// until the last row is drawn.
 SpritePtr Make(const std::string& key, int w, int h, Vec4 border,
                const std::function<Color32(float, float)>& pixel) {
     Pages& s = Store();
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    int ox = 0, oy = 0;
-    const int page = s.Place(w, h, ox, oy);
-    if (page < 0) return nullptr;
-    return Finish(key, page, ox, oy, w, h, border, [&](auto& at) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                at(x, y) = pixel(F(x) + 0.5f, F(y) + 0.5f);
-    });
+    auto st = s.started.find(key);
+    if (st == s.started.end()) {
+        if (s.budget == 0) return nullptr;
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        int ox = 0, oy = 0;
+        const int page = s.Place(w, h, ox, oy);
+        if (page < 0) return nullptr;
+        st = s.started.emplace(key, Pages::Started{page, ox, oy, w, h, border, pixel}).first;
+    }
+    Pages::Started& d = st->second;
+    Texture2D& tex = *s.pages[static_cast<std::size_t>(d.page)].texture;
+    for (; d.row < d.h && s.budget != 0; ++d.row) {
+        Color32* row = tex.Data() + static_cast<std::size_t>(d.oy + d.row) * tex.width() + d.ox;
+        for (int x = 0; x < d.w; ++x)
+            row[x] = d.pixel(F(x) + 0.5f, F(d.row) + 0.5f);
+        if (s.budget > 0) s.budget = std::max(0L, s.budget - d.w);
+    }
+    if (d.row < d.h) return nullptr;
+    const Pages::Started done = std::move(d);
+    s.started.erase(st);
+    // Every row is drawn: what is left is the gutter and the sprite.
+    return Finish(key, done.page, done.ox, done.oy, done.w, done.h, done.border, [](auto&) {});
 }
 
 // Coverage of a pixel by a shape given as a signed distance (negative inside), for a one
@@ -492,7 +520,21 @@ void ShapeSprites::StartAfresh() {
     s.made.clear();
     s.madeAtLastCacheIo = 0;
     s.startUp = SIZE_MAX;
+    s.started.clear(); // their places were on the pages let go
     ++s.version;
+}
+
+void ShapeSprites::Want(std::function<SpritePtr()> shape) { Store().wanted.push_back(std::move(shape)); }
+
+bool ShapeSprites::MakeWanted(int texels) {
+    Pages& s = Store();
+    s.budget = std::max(texels, 1);
+    while (!s.wanted.empty()) {
+        if (!s.wanted.front()() && s.budget == 0) break; // to be gone on with
+        s.wanted.pop_front();                            // made (or one that cannot be: too big for a page)
+    }
+    s.budget = -1;
+    return s.wanted.empty();
 }
 
 int ShapeSprites::PageCount() { return static_cast<int>(Store().pages.size()); }

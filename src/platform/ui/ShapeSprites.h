@@ -8,8 +8,13 @@
 // sprite. Rounded rectangles and shadows come with nine-slice borders: use Image::Type::Sliced
 // and any size; the corner radius is in canvas units (scaled by the image's
 // pixelsPerUnitMultiplier).
+//
+// A large shape costs milliseconds: one wanted soon (a popup's or an ad's) can be made ahead,
+// a share of its rows a frame (Want, MakeWanted), the same texels as made at once; a call for it
+// while it is half made finishes it at once.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/base/Color.h"
@@ -34,6 +39,13 @@ public:
     static SpritePtr RadialGradient(Color inner, Color outer, int diameter = 256);
     // Light rays fanning out from the centre, fading outwards (the popups' spinning glow).
     static SpritePtr Rays(int count, int diameter = 512);
+
+    // Asks for a shape ahead of need: shape is a call of this class (the one that will show
+    // it), made by MakeWanted a share at a time, in the order wanted.
+    static void Want(std::function<SpritePtr()> shape);
+    // Makes about `texels` texels (whole rows, at least one) of the wanted shapes; true once none
+    // is left to make.
+    static bool MakeWanted(int texels);
 
     // Pages made so far (tests and the benchmark count draw calls against them).
     static int PageCount();

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ShapeSprites.h"
 
 namespace engine {
 
@@ -164,6 +166,11 @@ void UiService::DeliverEvents() {
     }
 }
 
-void UiService::AfterUpdate(float /*dt*/) { RunLayout(); }
+void UiService::AfterUpdate(float /*dt*/) {
+    RunLayout();
+    // The shapes wanted soon, a share a frame (a millisecond or so); not in the first frame, which
+    // the player waits for.
+    if (Time::frameCount() > 1) ShapeSprites::MakeWanted(kWantedTexelsAFrame);
+}
 
 } // namespace engine

@@ -30,6 +30,8 @@ public:
     void DeliverEvents() override;
     void AfterUpdate(float dt) override;
     int Order() const override { return 100; }
+    // A frame's share of the shapes wanted ahead of need (ShapeSprites::Want).
+    static constexpr int kWantedTexelsAFrame = 32 * 1024;
 
     void RegisterCanvas(Canvas* c);
     void UnregisterCanvas(Canvas* c);
