@@ -24,6 +24,7 @@
 #include "autoplay/PrototypeAutoplay.h"
 #include "menus/DailyRewards.h"
 #include "platform/base/Check.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/log/Log.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/time/Time.h"
@@ -178,6 +179,7 @@ std::unique_ptr<engine::Backend> MakeWindowBackend() {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::KeepFewHeaps();
     std::string error;
     std::vector<std::string> sceneNames;
     for (const auto& s : kScenes)

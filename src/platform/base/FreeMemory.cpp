@@ -14,4 +14,10 @@ void GiveBackFreedMemory() {
 #endif
 }
 
+void KeepFewHeaps() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 } // namespace engine

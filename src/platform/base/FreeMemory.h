@@ -10,4 +10,10 @@ namespace engine {
 // every frame.
 void GiveBackFreedMemory();
 
+// Has every thread allocate from at most two heaps. glibc gives each thread that allocates a heap
+// of its own, up to eight a core, and what a thread frees stays in its heap: the shoe workers'
+// heaps held tens of megabytes that the main thread's allocations could not reuse. Call it first
+// thing, before any thread starts; does nothing where the allocator has no such setting.
+void KeepFewHeaps();
+
 } // namespace engine
