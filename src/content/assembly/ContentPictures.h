@@ -35,8 +35,10 @@ int ShownPictureSize(float canvasUnits, int most);
 int TilePictureSize();
 
 // The generated shoe of a kind, made on first use and kept until it is released (ReleaseShoe).
-// When the kind is being prepared, waits for that instead of making it a second time. Main
-// thread only.
+// When the kind is being prepared on a worker, waits for that instead of making it a second time.
+// Made here, it is read from the made-ahead folder or only generated: its hierarchies, texel maps
+// and mask follow in AdvancePreparedShoes's steps, or at once where something needs one sooner.
+// Main thread only.
 const GeneratedShoe& ShoeOf(ShoeKind kind);
 // The folder of shoes made ahead ("<kind name>.shoe", content/shoes/ShoeFile.h): a shoe ShoeOf
 // would generate on the spot is read from there when the folder holds it. Main thread only.
@@ -67,7 +69,7 @@ std::size_t StopPreparingShoes();
 std::set<ShoeKind> TakeAskedShoes();
 // Whether PrepareShoe hands its work to a worker thread; where it cannot (a browser page built
 // without threads) the shoe is made in steps of a few milliseconds, some each frame
-// (AdvancePreparedShoes), and ShoeOf does what is left of it at once.
+// (AdvancePreparedShoes), and ShoeOf finishes only its generation at once.
 bool ShoesPreparedOnWorkers();
 // Goes on with the shoes made in steps on this thread, one step after another, until about
 // budgetMs have passed (at least one step): first the rest of those ShoeOf made on the spot
